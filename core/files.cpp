@@ -1,0 +1,85 @@
+#include "core/files.h"
+
+bool PathExists(const std::wstring& path) {
+  return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool PathExistsAnsi(const std::string& path) {
+  return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool AnyFileMatches(const std::wstring& wildcardPath) {
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW(wildcardPath.c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return false;
+  bool any = false;
+  do {
+    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) { any = true; break; }
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  return any;
+}
+
+std::wstring ParentPath(const std::wstring& path) {
+  const size_t at = path.rfind(L'\\');
+  if (at == std::wstring::npos || at == 0) return {};
+  return path.substr(0, at);
+}
+
+void ExpandEnvironmentInPlace(std::wstring& path) {
+  // Sized to the expansion, so a long result is never cut.
+  std::wstring work(520, L'\0');
+  DWORD needed = ExpandEnvironmentStringsW(path.c_str(), work.data(),
+                                           static_cast<DWORD>(work.size()));
+  if (needed > work.size()) {
+    work.assign(needed, L'\0');
+    needed = ExpandEnvironmentStringsW(path.c_str(), work.data(), needed);
+  }
+  if (needed == 0 || needed > work.size()) return;
+  work.resize(needed - 1);
+  path.swap(work);
+}
+
+std::wstring FolderOfPath(const std::wstring& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) &&
+      PathExists(path + L"\\NUL"))
+    return path;
+  const size_t at = path.rfind(L'\\');
+  return at == std::wstring::npos ? std::wstring() : path.substr(0, at);
+}
+
+namespace {
+DWORD WriteBytes(HANDLE file, const void* bytes, size_t count) {
+  DWORD written = 0;
+  WriteFile(file, bytes, static_cast<DWORD>(count), &written, nullptr);
+  return written;
+}
+}  // namespace
+
+DWORD WriteUtf8Bom(HANDLE file) { return WriteBytes(file, "\xEF\xBB\xBF", 3); }
+
+DWORD WriteText(HANDLE file, const std::string& text) {
+  return WriteBytes(file, text.data(), text.size());
+}
+
+DWORD WriteLine(HANDLE file, const std::string& text) {
+  WriteBytes(file, text.data(), text.size());
+  return WriteBytes(file, "\r\n", 2);
+}
+
+std::wstring TodayText() {
+  wchar_t buffer[64] = {};
+  GetDateFormatW(LOCALE_SYSTEM_DEFAULT, 0, nullptr, L"yyyy-MM-dd", buffer, 64);
+  return buffer;
+}
+
+const char* TodayTextAnsi() {
+  static char buffer[261];
+  GetDateFormatA(LOCALE_SYSTEM_DEFAULT, 0, nullptr, "yyyy-MM-dd", buffer, sizeof buffer);
+  return buffer;
+}
+
+void EnsureTrailingBackslash(std::wstring& path) {
+  if (path.empty() || path.back() != L'\\') path += L'\\';
+}

@@ -1,0 +1,121 @@
+#include "core/startup.h"
+
+#include "core/commandline.h"
+#include "core/files.h"
+#include "core/messages.h"
+#include "core/state.h"
+#include "core/text.h"
+#include "mainwindow/main_dialog.h"
+#include "setup/setup.h"
+
+namespace {
+
+// Header plus three zero words: no menu, standard class, empty title.
+struct alignas(4) MainTemplate {
+  DLGTEMPLATE header;
+  WORD menu, windowClass, title;
+};
+MainTemplate mainTemplate;
+
+}  // namespace
+
+void ChooseUiLanguage() { uiGerman = (GetUserDefaultLangID() & 0x3FF) == 7; }
+
+void ComputeDialogUnit() {
+  dialogUnit = MulDiv(HIWORD(GetDialogBaseUnits()), 5, 16);
+}
+
+const DLGTEMPLATE* FillMainTemplate() {
+  DLGTEMPLATE& t = mainTemplate.header;
+  t.style = 0x10CA0804;  // visible, caption, system menu, minimize box, centred, 3D
+  t.dwExtendedStyle = 0x00040001;  // app window, modal frame
+  t.cdit = 0;                      // controls are made at run time
+  t.x = 0;
+  t.y = 0;
+  t.cx = static_cast<short>(65 * dialogUnit);
+  t.cy = static_cast<short>(40 * dialogUnit);
+  mainTemplate.menu = mainTemplate.windowClass = mainTemplate.title = 0;
+  return &t;
+}
+
+void ExpandProgramFilesFolders() {
+  programFilesDir = L"%ProgramW6432%\\";
+  ExpandEnvironmentInPlace(programFilesDir);
+  programFilesX86Dir = L"%ProgramFiles(x86)%\\";
+  ExpandEnvironmentInPlace(programFilesX86Dir);
+}
+
+std::wstring SyntaxMessageText() {
+  static const wchar_t* const lines[] = {
+      L"BAT for recursive media-HTML updates",
+      L":: -=-=-C-U-T-=-=-=-=-=-=-=-=-=-=-=-=-=-C-U-T-=-=-",
+      L"@echo off",
+      L"set HTML=_video.html",
+      L":: set HTML=_audio.html",
+      L"set StartFolder=%~dp0",
+      L"",
+      L"echo Update recursively all %HTML% pages using tavix",
+      L"echo Start folder^: \"%StartFolder%\"",
+      L"echo.",
+      L"pause",
+      L"echo.",
+      L"",
+      L"set tavix=%ProgramFiles%\\Orvane\\tavix\\tavix.exe",
+      L"for /d /r \"%StartFolder%\" %%i in (%HTML%) do (",
+      L"  if exist \"%%~fxi\" echo Processing %HTML% in \"%%~fxi\"",
+      L"  if exist \"%%~fxi\" \"%tavix%\" \"%%~dpi\"",
+      L")",
+      L"echo DONE.",
+      L"echo.",
+      L"pause",
+      L":: -=-=-C-U-T-=-=-=-=-=-=-=-=-=-=-=-=-=-C-U-T-=-=-",
+  };
+  std::wstring text = L"Syntax (HTML page):\r\r  tavix.exe [SourceFolder]\r\r\r";
+  const size_t count = sizeof lines / sizeof lines[0];
+  for (size_t i = 0; i < count; ++i) {
+    text += lines[i];
+    if (i + 1 < count) text += L'\r';
+  }
+  return text;
+}
+
+bool ReadStartArguments() {
+  const int count = CommandLineArgCount();
+  if (count == 1 && CommandLineArg(1) == L"en") {
+    uiGerman = false;
+    return true;
+  }
+  if (count < 1) return true;  // folders come from the registry
+  const std::wstring first = CommandLineArg(1);
+  sourceFolder = ParentPath(first);
+  EnsureTrailingBackslash(sourceFolder);
+  if (!PathExists(sourceFolder)) {
+    ShowMessage(nullptr, SyntaxMessageText(), kProgramCaption, L"i", MB_USERICON | MB_OK);
+    return false;
+  }
+  // A quoted folder that ends in a backslash arrives with a trailing quote.
+  sourceFolder = first;
+  ReplaceText(sourceFolder, L"\"", L"", true, true);
+  htmlRefreshMode = true;
+  return true;
+}
+
+void CreateMonoFont() {
+  monoFont = CreateFontW(-14, 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                         OUT_TT_PRECIS, CLIP_TT_ALWAYS, PROOF_QUALITY, FIXED_PITCH | FF_ROMAN,
+                         L"Consolas");
+}
+
+int TavixMain() {
+  ChooseUiLanguage();
+  ComputeDialogUnit();
+  RunSetup();
+  const DLGTEMPLATE* dialogTemplate = FillMainTemplate();
+  ExpandProgramFilesFolders();
+  if (!ReadStartArguments()) return 1;
+  CreateMonoFont();
+  DialogBoxIndirectParamW(nullptr, dialogTemplate, nullptr, MainDialogProc, 0);
+  DeleteObject(monoFont);
+  monoFont = nullptr;
+  return 0;
+}

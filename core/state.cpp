@@ -1,0 +1,29 @@
+#include "core/state.h"
+
+bool uiGerman = false;
+int dialogUnit = 0;
+std::wstring programFilesDir = L"C:\\Program Files\\";
+std::wstring programFilesX86Dir = L"c:\\Program Files (x86)\\";
+std::wstring sourceFolder;
+std::wstring targetFolder;
+std::wstring tempFolder;
+std::wstring programFolder;
+std::wstring currentFile;
+bool htmlRefreshMode = false;
+bool captureMode = false;
+bool helpShown = false;
+bool testRun = false;
+bool cropLogoMode = false;
+bool normalizeMode = false;
+bool formatConversionRun = false;
+bool shutdownWhenDone = false;
+bool highQuality = false;
+bool extractSubtitles = false;
+bool fastStart = true;
+bool hevc = false;
+bool audio64k = false;
+int pageKind = 0;
+HANDLE pageHandle = nullptr;
+HFONT monoFont = nullptr;
+std::wstring savedDelegationConsole;
+std::wstring savedDelegationTerminal;

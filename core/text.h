@@ -1,0 +1,35 @@
+// Text helpers shared by every part of the program: copying, searching and
+// replacing in wide (UTF-16) and 8-bit texts, and the English/German pairs.
+#pragma once
+#include <string>
+
+constexpr size_t kNotFound = static_cast<size_t>(-1);
+
+// Working limits of the replace loops (characters / bytes, terminator included).
+constexpr size_t kReplaceCapacity = 8192;
+
+void TextCopy(std::wstring& destination, const std::wstring& source);
+void TextAppend(std::wstring& destination, const std::wstring& source);
+
+const wchar_t* PickText(const wchar_t* english, const wchar_t* german);
+const char* PickTextAnsi(const char* english, const char* german);
+unsigned short UiLanguageId();
+
+size_t FindText(const std::wstring& text, const std::wstring& pattern);
+size_t FindTextNoCase(const std::wstring& text, const std::wstring& pattern);
+size_t FindTextAnsi(const std::string& text, const std::string& pattern);
+size_t FindTextAnsiNoCase(const std::string& text, const std::string& pattern);
+
+void ReplaceText(std::wstring& buffer, const std::wstring& pattern,
+                 const std::wstring& replacement, bool ignoreCase, bool all);
+void ReplaceTextAnsi(std::string& buffer, const std::string& pattern,
+                     const std::string& replacement, bool ignoreCase, bool all);
+// The 8-bit twin also accepts missing texts and then does nothing.
+void ReplaceTextAnsi(char* buffer, size_t capacity, const char* pattern,
+                     const char* replacement, bool ignoreCase, bool all);
+
+bool StripDescription(std::wstring& text);
+std::wstring AnsiToWide(const std::string& text);
+bool EndsWithNoCase(const std::wstring& text, const std::wstring& suffix);
+std::wstring ExtensionOf(const std::wstring& name);
+std::wstring ChangeExtension(const std::wstring& name, const std::wstring& extension);

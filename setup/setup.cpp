@@ -1,0 +1,4 @@
+#include "setup/setup.h"
+
+// Installation and removal come with the setup work; a normal start passes.
+void RunSetup() {}

@@ -1,0 +1,1 @@
+tavix_test(core_text_test core_text_test.cpp)

@@ -1,0 +1,16 @@
+// Where the tests find the programs, FFmpeg.exe and their scratch folders.
+#pragma once
+#include <string>
+
+std::wstring BinFolder();     // folder of the running test program, with backslash
+std::wstring BuildFolder();   // the build tree, with backslash
+std::wstring TavixExe();
+std::wstring FfmpegExe();
+// An empty folder build\testwork\NAME\ (emptied when it exists).
+std::wstring FreshFolder(const std::wstring& name);
+void RemoveTree(const std::wstring& folder);
+
+std::string ReadFileBytes(const std::wstring& path);
+void WriteFileBytes(const std::wstring& path, const std::string& bytes);
+std::string Utf8(const std::wstring& text);
+std::wstring FromUtf8(const std::string& text);

@@ -1,0 +1,109 @@
+#include "support/processes.h"
+
+#include <map>
+#include <vector>
+
+std::wstring Quoted(const std::wstring& path) { return L"\"" + path + L"\""; }
+
+std::wstring GermanLocale() { return L"LANG=de_DE.UTF-8\nLC_ALL=de_DE.UTF-8"; }
+std::wstring EnglishLocale() { return L"LANG=en_US.UTF-8\nLC_ALL=en_US.UTF-8"; }
+
+std::wstring EnvironmentWith(const std::wstring& extraEnvironment) {
+  std::map<std::wstring, std::wstring> entries;  // upper-case name -> line
+  LPWCH block = GetEnvironmentStringsW();
+  for (LPWCH p = block; *p; p += wcslen(p) + 1) {
+    std::wstring line = p;
+    const size_t eq = line.find(L'=', 1);
+    std::wstring key = line.substr(0, eq);
+    CharUpperW(key.data());
+    entries[key] = line;
+  }
+  FreeEnvironmentStringsW(block);
+  size_t start = 0;
+  while (start < extraEnvironment.size()) {
+    size_t end = extraEnvironment.find(L'\n', start);
+    if (end == std::wstring::npos) end = extraEnvironment.size();
+    std::wstring line = extraEnvironment.substr(start, end - start);
+    const size_t eq = line.find(L'=');
+    if (eq != std::wstring::npos) {
+      std::wstring key = line.substr(0, eq);
+      CharUpperW(key.data());
+      entries[key] = line;
+    }
+    start = end + 1;
+  }
+  std::wstring result;
+  for (auto& [key, line] : entries) {
+    result += line;
+    result += L'\0';
+  }
+  result += L'\0';
+  return result;
+}
+
+ProgramResult RunProgram(const std::wstring& commandLine, DWORD timeoutMs,
+                         const std::wstring& currentFolder,
+                         const std::wstring& extraEnvironment) {
+  ProgramResult result;
+  SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+  HANDLE readEnd = nullptr, writeEnd = nullptr;
+  CreatePipe(&readEnd, &writeEnd, &inherit, 0);
+  SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+  HANDLE nul = CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                           OPEN_EXISTING, 0, nullptr);
+
+  STARTUPINFOW si = {};
+  si.cb = sizeof si;
+  si.dwFlags = STARTF_USESTDHANDLES | STARTF_USESHOWWINDOW;
+  si.wShowWindow = SW_HIDE;
+  si.hStdInput = nul;
+  si.hStdOutput = writeEnd;
+  si.hStdError = writeEnd;
+  PROCESS_INFORMATION pi = {};
+  std::wstring line = commandLine;
+  std::wstring environment;
+  if (!extraEnvironment.empty()) environment = EnvironmentWith(extraEnvironment);
+  result.started = CreateProcessW(
+      nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW | CREATE_UNICODE_ENVIRONMENT,
+      environment.empty() ? nullptr : environment.data(),
+      currentFolder.empty() ? nullptr : currentFolder.c_str(), &si, &pi);
+  CloseHandle(writeEnd);
+  CloseHandle(nul);
+  if (!result.started) {
+    CloseHandle(readEnd);
+    return result;
+  }
+  // Read until the pipe closes; the child's exit then follows.
+  const DWORD deadline = GetTickCount() + timeoutMs;
+  char chunk[4096];
+  for (;;) {
+    DWORD available = 0;
+    if (!PeekNamedPipe(readEnd, nullptr, 0, nullptr, &available, nullptr)) break;
+    if (available > 0) {
+      DWORD got = 0;
+      if (!ReadFile(readEnd, chunk, sizeof chunk, &got, nullptr) || got == 0) break;
+      result.output.append(chunk, got);
+      continue;
+    }
+    if (WaitForSingleObject(pi.hProcess, 20) == WAIT_OBJECT_0) {
+      // Drain what is left.
+      while (PeekNamedPipe(readEnd, nullptr, 0, nullptr, &available, nullptr) && available > 0) {
+        DWORD got = 0;
+        if (!ReadFile(readEnd, chunk, sizeof chunk, &got, nullptr) || got == 0) break;
+        result.output.append(chunk, got);
+      }
+      break;
+    }
+    if (static_cast<LONG>(GetTickCount() - deadline) > 0) {
+      result.timedOut = true;
+      TerminateProcess(pi.hProcess, 259);
+      break;
+    }
+  }
+  WaitForSingleObject(pi.hProcess, 10000);
+  GetExitCodeProcess(pi.hProcess, &result.exitCode);
+  CloseHandle(readEnd);
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+  return result;
+}

@@ -1,0 +1,186 @@
+#include "support/window_driver.h"
+
+#include "support/paths.h"
+#include "support/processes.h"
+
+RunningTavix::~RunningTavix() {
+  if (process.hProcess) {
+    if (WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT)
+      TerminateProcess(process.hProcess, 99);
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
+  }
+}
+
+bool StartTavix(RunningTavix& tavix, const std::wstring& arguments,
+                const std::wstring& extraEnvironment, bool waitForWindow,
+                const std::wstring& program) {
+  const std::wstring exe = program.empty() ? TavixExe() : program;
+  std::wstring line = Quoted(exe);
+  if (!arguments.empty()) line += L" " + arguments;
+  std::wstring environment = EnvironmentWith(extraEnvironment);
+  STARTUPINFOW si = {};
+  si.cb = sizeof si;
+  const std::wstring folder = BinFolder();
+  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_UNICODE_ENVIRONMENT,
+                      environment.data(), folder.c_str(), &si, &tavix.process))
+    return false;
+  if (waitForWindow) tavix.window = WaitForMainWindow(tavix.process.dwProcessId);
+  return !waitForWindow || tavix.window != nullptr;
+}
+
+namespace {
+
+struct Search {
+  DWORD processId;
+  bool messageBox;
+  HWND found;
+};
+
+BOOL CALLBACK MatchWindow(HWND window, LPARAM data) {
+  auto* search = reinterpret_cast<Search*>(data);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  if (owner != search->processId || !IsWindowVisible(window)) return TRUE;
+  wchar_t className[64] = {};
+  GetClassNameW(window, className, 64);
+  if (lstrcmpW(className, L"#32770") != 0) return TRUE;
+  // Message boxes carry their text in a static with id 0xFFFF.
+  const bool isBox = GetDlgItem(window, 0xFFFF) != nullptr;
+  if (isBox != search->messageBox) return TRUE;
+  search->found = window;
+  return FALSE;
+}
+
+HWND FindDialog(DWORD processId, bool messageBox) {
+  Search search = {processId, messageBox, nullptr};
+  EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+HWND WaitForDialog(DWORD processId, bool messageBox, DWORD timeoutMs) {
+  const DWORD start = GetTickCount();
+  for (;;) {
+    if (HWND found = FindDialog(processId, messageBox)) return found;
+    if (GetTickCount() - start > timeoutMs) return nullptr;
+    Sleep(50);
+  }
+}
+
+}  // namespace
+
+HWND WaitForMainWindow(DWORD processId, DWORD timeoutMs) {
+  return WaitForDialog(processId, false, timeoutMs);
+}
+
+HWND WaitForMessageBox(DWORD processId, DWORD timeoutMs) {
+  return WaitForDialog(processId, true, timeoutMs);
+}
+
+HWND FindMessageBox(DWORD processId) { return FindDialog(processId, true); }
+
+DWORD WaitForExit(RunningTavix& tavix, DWORD timeoutMs) {
+  if (!tavix.process.hProcess) return STILL_ACTIVE;
+  WaitForSingleObject(tavix.process.hProcess, timeoutMs);
+  DWORD code = STILL_ACTIVE;
+  GetExitCodeProcess(tavix.process.hProcess, &code);
+  return code;
+}
+
+DWORD CloseTavix(RunningTavix& tavix, DWORD timeoutMs) {
+  if (tavix.window) PostMessageW(tavix.window, WM_COMMAND, IDCANCEL, 0);
+  return WaitForExit(tavix, timeoutMs);
+}
+
+std::wstring TextOf(HWND window) {
+  const LRESULT length = SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);
+  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+  SendMessageW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+  text.resize(wcslen(text.c_str()));
+  return text;
+}
+
+std::wstring ItemText(HWND dialog, int id) { return TextOf(GetDlgItem(dialog, id)); }
+
+bool IsChecked(HWND dialog, int id) {
+  return SendDlgItemMessageW(dialog, id, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+bool IsItemEnabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != 0; }
+
+bool IsItemVisible(HWND dialog, int id) {
+  return (GetWindowLongW(GetDlgItem(dialog, id), GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+void ClickItem(HWND dialog, int id) { SendDlgItemMessageW(dialog, id, BM_CLICK, 0, 0); }
+
+void SendCommand(HWND dialog, int id) {
+  SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
+
+namespace {
+std::vector<std::wstring> Items(HWND control, UINT countMessage, UINT lengthMessage,
+                                UINT textMessage) {
+  std::vector<std::wstring> items;
+  const LRESULT count = SendMessageW(control, countMessage, 0, 0);
+  for (LRESULT i = 0; i < count; ++i) {
+    const LRESULT length = SendMessageW(control, lengthMessage, i, 0);
+    std::wstring text(static_cast<size_t>(length < 0 ? 0 : length) + 1, L'\0');
+    SendMessageW(control, textMessage, i, reinterpret_cast<LPARAM>(text.data()));
+    text.resize(wcslen(text.c_str()));
+    items.push_back(text);
+  }
+  return items;
+}
+}  // namespace
+
+std::vector<std::wstring> ListBoxItems(HWND dialog, int id) {
+  return Items(GetDlgItem(dialog, id), LB_GETCOUNT, LB_GETTEXTLEN, LB_GETTEXT);
+}
+
+std::vector<std::wstring> ComboBoxItems(HWND dialog, int id) {
+  return Items(GetDlgItem(dialog, id), CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT);
+}
+
+int ComboSelection(HWND dialog, int id) {
+  return static_cast<int>(SendDlgItemMessageW(dialog, id, CB_GETCURSEL, 0, 0));
+}
+
+std::vector<int> ListSelection(HWND dialog, int id) {
+  std::vector<int> selected;
+  const LRESULT count = SendDlgItemMessageW(dialog, id, LB_GETCOUNT, 0, 0);
+  for (LRESULT i = 0; i < count; ++i)
+    if (SendDlgItemMessageW(dialog, id, LB_GETSEL, i, 0) > 0) selected.push_back(static_cast<int>(i));
+  return selected;
+}
+
+std::wstring MessageBoxText(HWND box) { return ItemText(box, 0xFFFF); }
+
+void AnswerMessageBox(HWND box, int buttonId) {
+  PostMessageW(box, WM_COMMAND, MAKEWPARAM(buttonId, BN_CLICKED), 0);
+}
+
+void PressAltKey(HWND window, WORD virtualKey) {
+  SetForegroundWindow(window);
+  Settle(window);
+  INPUT keys[4] = {};
+  for (INPUT& key : keys) key.type = INPUT_KEYBOARD;
+  keys[0].ki.wVk = VK_MENU;
+  keys[1].ki.wVk = virtualKey;
+  keys[2].ki.wVk = virtualKey;
+  keys[2].ki.dwFlags = KEYEVENTF_KEYUP;
+  keys[3].ki.wVk = VK_MENU;
+  keys[3].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(4, keys, sizeof(INPUT));
+  Settle(window);
+}
+
+void Settle(HWND window) {
+  // A sent message returns only after the target has handled what came before.
+  DWORD_PTR ignored = 0;
+  for (int i = 0; i < 3; ++i) {
+    SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 2000, &ignored);
+    Sleep(30);
+  }
+}

@@ -1,0 +1,44 @@
+#!/bin/bash
+# Everything a fresh Debian machine needs before tavix can be built, run and
+# tested: packages (installed when run as root), FFmpeg.exe, the Wine prefix,
+# and the build itself.  Usage: tools/setup.sh [BUILD_DIR]
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$here/build}
+
+packages="cmake make g++-mingw-w64-x86-64 wine64 wine xvfb xauth imagemagick ffmpeg mkvtoolnix googletest"
+missing=""
+for p in $packages; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+# Node.js may come from elsewhere than Debian; only its commands matter.
+command -v npm >/dev/null 2>&1 || missing="$missing nodejs npm"
+if [ -n "$missing" ]; then
+  if [ "$(id -u)" = 0 ]; then
+    echo "Installing:$missing"
+    apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing >/dev/null
+  else
+    echo "Missing Debian packages (run as root to install them):$missing" >&2
+    exit 1
+  fi
+fi
+
+mkdir -p "$build"
+"$here/tools/fetch-ffmpeg.sh" "$build"
+
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  cmake -S "$here" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$here/cmake/mingw-w64-posix.cmake" >/dev/null
+fi
+echo "Building in $build"
+if ! cmake --build "$build" -j "$(nproc)" >"$build/build.log" 2>&1; then
+  grep -E 'error|Error' "$build/build.log" | head -40 >&2
+  echo "Build failed; see $build/build.log" >&2
+  exit 1
+fi
+
+if [ ! -f "$build/wineprefix/system.reg" ]; then
+  echo "Preparing the Wine prefix"
+  "$build/wine-run" wineboot --init >/dev/null 2>&1 || true
+  WINEPREFIX="$build/wineprefix" wineserver -w
+fi

@@ -1,0 +1,47 @@
+#!/bin/bash
+# Sets everything up (see setup.sh) and starts tavix under Wine: on the
+# current display, or, when there is none, under Xvfb with a screenshot of
+# the window saved in the build tree.  Usage: tools/start.sh [tavix arguments...]
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+build=${TAVIX_BUILD:-$here/build}
+"$here/tools/setup.sh" "$build"
+run="$build/wine-run"
+export WINEPREFIX="$build/wineprefix"
+
+# First start in this prefix: point tavix at a few sample clips of its own.
+if ! grep -q 'Orvane\\\\tavix' "$WINEPREFIX/user.reg" 2>/dev/null; then
+  samples="$build/samples"
+  mkdir -p "$samples"
+  echo "First start: making sample clips in $samples"
+  ff="$build/bin/FFmpeg.exe"
+  pic="-f lavfi -i testsrc2=size=640x360:rate=25:duration=4"
+  tone="-f lavfi -i sine=frequency=330:duration=4"
+  "$run" "$ff" -y -loglevel error $pic $tone -c:v libx264 -preset ultrafast -pix_fmt yuv420p -c:a aac "Z:$samples/Sample clip 1.mp4" || true
+  "$run" "$ff" -y -loglevel error $pic $tone -c:v libx264 -preset ultrafast -pix_fmt yuv420p -c:a aac "Z:$samples/Sample clip 2.mkv" || true
+  "$run" "$ff" -y -loglevel error $tone -c:a libmp3lame "Z:$samples/Sample tone.mp3" || true
+  winpath="Z:$(echo "$samples" | tr / '\\')\\"
+  "$run" reg add 'HKCU\SOFTWARE\Orvane\tavix' /v SourceFolder /t REG_SZ /d "$winpath" /f >/dev/null 2>&1
+  "$run" reg add 'HKCU\SOFTWARE\Orvane\tavix' /v TargetFolder /t REG_SZ /d "$winpath" /f >/dev/null 2>&1
+  wineserver -w
+fi
+
+if [ -n "${DISPLAY:-}" ]; then
+  exec "$run" "$build/bin/tavix.exe" "$@"
+fi
+
+# No display: show the window on a private Xvfb and take a picture of it.
+display=""
+for n in $(seq 90 140); do
+  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=$n; break; fi
+done
+Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+trap 'wineserver -k >/dev/null 2>&1 || true; kill $xvfb_pid 2>/dev/null || true' EXIT
+for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
+export DISPLAY=":$display"
+"$run" "$build/bin/tavix.exe" "$@" &
+sleep "${TAVIX_SHOT_DELAY:-6}"
+shot="$build/screenshot.png"
+import -window root "$shot"
+echo "No display: tavix ran under Xvfb; screenshot of its window: $shot"

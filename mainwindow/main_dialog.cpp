@@ -16,3 +16,7 @@ INT_PTR CALLBACK MainDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
   }
   return FALSE;
 }
+
+void UpdateTitle(HWND, bool) {}
+void SetControlsReady(HWND, bool) {}
+void EnableAllControls(HWND) {}

@@ -1,0 +1,3 @@
+#include "capture/screen_recording.h"
+
+int RecordScreen(HWND) { return -1; }

@@ -1,0 +1,3 @@
+#include "jobs/batch.h"
+
+void RunBatch(HWND, bool) {}

@@ -1,0 +1,3 @@
+#include "jobs/console_runner.h"
+
+int RunConsoleJob(HWND, const std::wstring&, const wchar_t*, WORD, WORD) { return -1; }

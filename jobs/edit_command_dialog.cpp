@@ -1,0 +1,3 @@
+#include "jobs/edit_command_dialog.h"
+
+int EditCommandDialog(HWND, const std::wstring&) { return 1223; }

@@ -1,0 +1,15 @@
+// Probes that run FFmpeg on a file and read its diagnostic output.
+#pragma once
+#include <windows.h>
+#include <string>
+
+extern std::string streamLanguages[8];
+extern std::string streamExtensions[8];
+extern std::string audioLanguageLetters;
+
+int ProbeDuration(HWND owner, const std::wstring& filePath);
+// kindMarker: "Audio: " or "Subtitle: ".
+int ProbeStreams(HWND owner, const char* kindMarker, const std::wstring& filePath);
+std::wstring DetectVolumeGain(HWND window, const std::wstring& filePath);
+// 8-bit path of the written metadata.txt.
+std::string WriteChapterFile();

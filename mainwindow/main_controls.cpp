@@ -1,0 +1,3 @@
+#include "mainwindow/main_controls.h"
+
+void CreateMainControls(HWND) {}

@@ -1,10 +1,12 @@
 #include "mainwindow/main_dialog.h"
 
 #include "core/startup.h"
+#include "mainwindow/main_controls.h"
 
 INT_PTR CALLBACK MainDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   switch (message) {
     case WM_INITDIALOG:
+      CreateMainControls(dialog);
       SetWindowTextW(dialog, kProgramCaption);
       return TRUE;
     case WM_COMMAND:

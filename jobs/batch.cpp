@@ -1,3 +1,137 @@
 #include "jobs/batch.h"
 
-void RunBatch(HWND, bool) {}
+#include <shellapi.h>
+
+#include "capture/screen_recording.h"
+#include "core/files.h"
+#include "core/messages.h"
+#include "core/startup.h"
+#include "core/state.h"
+#include "core/text.h"
+#include "jobs/command_builder.h"
+#include "mainwindow/control_ids.h"
+#include "mainwindow/main_dialog.h"
+#include "mainwindow/source_scan.h"
+
+namespace {
+
+constexpr int kTargetFieldLimit = 4097;
+
+void FocusFileList(HWND window) { SetFocus(GetDlgItem(window, IDC_FILES)); }
+
+void BecomeReady(HWND window) {
+  FocusFileList(window);
+  SetControlsReady(window, true);
+  EnableAllControls(window);
+}
+
+// A failed job or recording: tell the user, leave the rest of the list alone.
+void ReportFailure(HWND window, bool recording) {
+  const DWORD lastError = GetLastError();
+  SendMessageW(window, WM_SYSCOMMAND, SC_RESTORE, 0);
+  std::wstring text;
+  const wchar_t* caption;
+  if (recording) {
+    caption = PickText(L"FFmpeg reports:", L"FFmpeg meldet:");
+    text = PickText(L"Process aborted.\r\n\r\nLast System Error:\r\n",
+                    L"Abbruch.\r\n\r\nLetzter gemeldeter Systemfehler:\r\n");
+  } else {
+    caption = PickText(L"FFmpeg/mkvmerge reports:", L"FFmpeg/mkvmerge meldet:");
+    text = PickText(L"Aborted (wrong argument / missing file).\r\rLast System Error:\r\n",
+                    L"Abbruch (falscher Parameter / fehlende Datei).\r\r"
+                    L"Letzter gemeldeter Systemfehler:\r\n");
+  }
+  text += SystemErrorText(lastError);
+  MessageBoxW(window, text.c_str(), caption, MB_OK | MB_ICONERROR);
+  BecomeReady(window);
+  testRun = false;
+}
+
+void ReadTargetFolder(HWND window) {
+  std::wstring field(kTargetFieldLimit + 1, L'\0');
+  const UINT length = GetDlgItemTextW(window, IDC_TARGET_PATH, field.data(),
+                                      static_cast<int>(field.size()));
+  field.resize(length);
+  targetFolder = field;
+  EnsureTrailingBackslash(targetFolder);
+}
+
+std::wstring ListItemText(HWND list, int index) {
+  const LRESULT length = SendMessageW(list, LB_GETTEXTLEN, index, 0);
+  if (length == LB_ERR) return {};
+  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+  const LRESULT copied = SendMessageW(list, LB_GETTEXT, index, reinterpret_cast<LPARAM>(text.data()));
+  text.resize(copied == LB_ERR ? 0 : static_cast<size_t>(copied));
+  return text;
+}
+
+// The file loop; false when a job failed (the failure has been reported).
+bool RunSelectedFiles(HWND window) {
+  SetCurrentDirectoryW(programFolder.c_str());
+  HWND list = GetDlgItem(window, IDC_FILES);
+  const int count = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
+  const int selectedAtStart = static_cast<int>(SendMessageW(list, LB_GETSELCOUNT, 0, 0));
+  ReadTargetFolder(window);
+  for (int index = 0; index < count; ++index) {
+    if (SendMessageW(list, LB_GETSEL, index, 0) <= 0) continue;
+    currentFile = ListItemText(list, index);
+    if (RunFileJob(window) != 0) {
+      ReportFailure(window, false);
+      return false;
+    }
+    // With several files the shrinking selection shows the progress.
+    if (selectedAtStart >= 2) {
+      SendMessageW(list, LB_SETSEL, FALSE, index);
+      SendMessageW(list, LB_SETTOPINDEX, index, 0);
+    }
+  }
+  return true;
+}
+
+bool RecordInCaptureMode(HWND window) {
+  SendDlgItemMessageW(window, IDC_SIZE, CB_SETCURSEL, 6, 0);
+  CheckDlgButton(window, IDC_AUDIO_COPY, BST_UNCHECKED);
+  CheckDlgButton(window, IDC_VIDEO_COPY, BST_UNCHECKED);
+  SetCurrentDirectoryW(programFolder.c_str());
+  if (RecordScreen(window) != 0) {
+    ReportFailure(window, true);
+    return false;
+  }
+  return true;
+}
+
+void OfferShutdown(HWND window) {
+  const std::wstring question =
+      PickText(L"all jobs have been executed.\r\rShut down computer in 30s?",
+               L"Alle Aufgaben wurden ausgef\u00fchrt.\r\rComputer in 30s herunterfahren?");
+  const int answer = TimedMessageBox(
+      nullptr, question, kProgramCaption,
+      MB_OKCANCEL | MB_ICONQUESTION | MB_TOPMOST | MB_SETFOREGROUND, 15000);
+  // OK and the time-out both mean yes.
+  if (answer == IDCANCEL) return;
+  const std::wstring parameters =
+      std::wstring(L"/s /t 15 /c \"") + kProgramCaption +
+      PickText(L": all jobs have been executed.", L": Alle Aufgaben wurden ausgef\u00fchrt.") + L"\"";
+  ShellExecuteW(window, L"open", L"shutdown", parameters.c_str(), nullptr, SW_HIDE);
+}
+
+void FinishBatch(HWND window) {
+  normalizeMode = false;
+  SendMessageW(window, WM_SYSCOMMAND, SC_RESTORE, 0);
+  if (CompareStringOrdinal(sourceFolder.c_str(), -1, targetFolder.c_str(), -1, TRUE) == CSTR_EQUAL)
+    ScanSourceFolder(window);
+  BecomeReady(window);
+  if (!testRun && shutdownWhenDone) OfferShutdown(window);
+  testRun = false;
+  formatConversionRun = false;
+  FocusFileList(window);
+}
+
+}  // namespace
+
+void RunBatch(HWND window, bool startedByTest) {
+  if (startedByTest) testRun = true;
+  SetControlsReady(window, false);
+  const bool completed = captureMode ? RecordInCaptureMode(window) : RunSelectedFiles(window);
+  if (completed) FinishBatch(window);
+}

@@ -1,3 +1,138 @@
 #include "jobs/file_job_run.h"
 
-int FinishFileJob(HWND) { return 0; }
+#include <vector>
+
+#include "core/files.h"
+#include "core/state.h"
+#include "core/text.h"
+#include "jobs/command_builder.h"
+#include "jobs/console_runner.h"
+#include "jobs/edit_command_dialog.h"
+#include "mainwindow/control_ids.h"
+
+namespace {
+
+struct JobOutput {
+  std::wstring path;
+  bool emptyBefore;  // an empty file that was there before the run is not ours
+};
+
+std::vector<JobOutput> jobOutputs;
+
+bool EditKeysHeld() { return GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_SHIFT) < 0; }
+
+std::wstring Unquoted(const std::wstring& path) {
+  std::wstring bare = path;
+  if (!bare.empty() && bare.front() == L'"') bare.erase(0, 1);
+  if (!bare.empty() && bare.back() == L'"') bare.pop_back();
+  return bare;
+}
+
+// True for an existing plain file of zero bytes.
+bool IsEmptyFile(const std::wstring& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return false;
+  if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return false;
+  return data.nFileSizeLow == 0 && data.nFileSizeHigh == 0;
+}
+
+void SetStatus(HWND window, const std::wstring& text) {
+  SetDlgItemTextW(window, IDC_STATUS, text.c_str());
+}
+
+int RunFfmpeg(HWND window) {
+  return RunConsoleJob(window, commandLine, L"FFmpeg: ", 0x1F, SW_SHOWNOACTIVATE);
+}
+
+// One series of up to three subtitle extractions (streams 0, 1, 2); ends at
+// the first run that fails, as a source with fewer streams does.
+void ExtractSubtitleSeries(HWND window, const std::wstring& codec, const std::wstring& extension) {
+  const std::wstring input = L"FFmpeg.exe -y -i \"" + sourceFolder + currentFile + L"\" -vn -an ";
+  const std::wstring stem = ChangeExtension(currentFile, L"");
+  for (int stream = 0; stream < 3; ++stream) {
+    std::wstring map;
+    std::wstring suffix = L".";
+    if (stream > 0) {
+      map = L"-map 0:s:" + std::to_wstring(stream) + L" ";
+      suffix = L"." + std::to_wstring(stream + 1) + L".";
+    }
+    const std::wstring target = targetFolder + stem + suffix + extension;
+    commandLine = input + L"-c:s " + codec + L" " + map + L"\"" + target + L"\"";
+    RememberJobOutput(target);
+    if (RunFfmpeg(window) != 0) break;
+  }
+}
+
+// Test output: FFplay beside the program, else the first player that starts.
+int PlayTestOutput(HWND window) {
+  if (PathExistsAnsi("FFplay.exe")) {
+    commandLine = L"FFplay.exe " + outputPath;
+    SetStatus(window, commandLine);
+    return RunConsoleJob(window, commandLine, L"FFplay: ", 0x2F, SW_SHOWNORMAL);
+  }
+  struct Player {
+    const std::wstring* folder;
+    const wchar_t* program;
+    const wchar_t* title;
+  };
+  const Player players[] = {
+      {&programFilesDir, L"MPC-HC\\mpc-hc64.exe\" ", L"MPC-HC-x64: "},
+      {&programFilesX86Dir, L"MPC-HC\\mpc-hc.exe\" ", L"MPC-HC: "},
+      {&programFilesDir, L"VideoLAN\\VLC\\vlc.exe\" ", L"VLC: "},
+      {&programFilesX86Dir, L"VideoLAN\\VLC\\vlc.exe\" ", L"VLC: "},
+  };
+  for (const Player& player : players) {
+    commandLine = L"\"" + *player.folder + player.program + outputPath;
+    if (RunConsoleJob(window, commandLine, player.title, 0x2F, SW_SHOWNORMAL) == 0) break;
+  }
+  return 0;
+}
+
+}  // namespace
+
+void ForgetJobOutputs() { jobOutputs.clear(); }
+
+void RememberJobOutput(const std::wstring& path) {
+  const std::wstring bare = Unquoted(path);
+  if (bare.empty()) return;
+  for (const JobOutput& known : jobOutputs)
+    if (CompareStringOrdinal(known.path.c_str(), -1, bare.c_str(), -1, TRUE) == CSTR_EQUAL) return;
+  jobOutputs.push_back({bare, IsEmptyFile(bare)});
+}
+
+void DeleteEmptyJobOutputs() {
+  for (const JobOutput& output : jobOutputs)
+    if (!output.emptyBefore && IsEmptyFile(output.path)) DeleteFileW(output.path.c_str());
+  jobOutputs.clear();
+}
+
+int FinishFileJob(HWND window) {
+  ForgetJobOutputs();
+  int result = 0;
+  if (!testRun) {
+    SetStatus(window, commandLine);
+    if (EditKeysHeld()) {
+      if (EditCommandDialog(window, commandLine) == 1223) return 1223;
+      SetStatus(window, commandLine);
+    }
+    // "-sx" asks for the subtitles only: the main command is not run.
+    if (FindTextNoCase(extraText, L"-sx") == kNotFound) {
+      RememberJobOutput(outputPath);
+      result = RunFfmpeg(window);
+    }
+    if (normalizeMode) SendDlgItemMessageW(window, IDC_EXTRA, CB_SETCURSEL, 6, 0);
+    if (subtitleFollowUp && extractSubtitles && !addSubtitlesMark) {
+      ExtractSubtitleSeries(window, L"srt", L"srt");
+      ExtractSubtitleSeries(window, L"webvtt", L"vtt");
+    }
+  } else {
+    if (EditKeysHeld() && EditCommandDialog(window, commandLine) == 1223) return 1223;
+    SetStatus(window, commandLine);
+    const std::wstring testOutput = outputPath;
+    RunFfmpeg(window);
+    result = PlayTestOutput(window);
+    DeleteFileW(Unquoted(testOutput).c_str());
+  }
+  DeleteEmptyJobOutputs();
+  return result;
+}

@@ -1,5 +1,14 @@
 // The second half of the per-file job: edit, run, follow-ups, clean-up.
 #pragma once
 #include <windows.h>
+#include <string>
 
 int FinishFileJob(HWND window);
+
+// Clean-up: deletes those outputs of the job in work that are empty files
+// (FFmpeg leaves one behind when it fails early). Nothing else in the target
+// folder is touched. RememberJobOutput is called before each run that writes
+// the given path (with or without its enclosing quotes).
+void ForgetJobOutputs();
+void RememberJobOutput(const std::wstring& path);
+void DeleteEmptyJobOutputs();

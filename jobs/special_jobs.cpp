@@ -1,5 +1,82 @@
 #include "jobs/special_jobs.h"
 
-int RunAudioLanguageJob(HWND) { return 0; }
-int RunExtractAllJob(HWND) { return 0; }
-int RunTsRemuxJob(HWND) { return 0; }
+#include <algorithm>
+
+#include "core/state.h"
+#include "core/text.h"
+#include "jobs/command_builder.h"
+#include "jobs/console_runner.h"
+#include "jobs/edit_command_dialog.h"
+#include "jobs/media_probes.h"
+#include "mainwindow/control_ids.h"
+
+namespace {
+
+// The controls show a copy job while these jobs run.
+void ShowCopySetup(HWND window) {
+  CheckDlgButton(window, IDC_MP4, BST_UNCHECKED);
+  CheckDlgButton(window, IDC_MKV, BST_UNCHECKED);
+  SendDlgItemMessageW(window, IDC_SIZE, CB_SETCURSEL, 6, 0);
+  CheckDlgButton(window, IDC_VIDEO_COPY, BST_CHECKED);
+  CheckDlgButton(window, IDC_AUDIO_COPY, BST_CHECKED);
+}
+
+// Quote, target folder, prefix and the name up to and including its dot.
+std::wstring OutputBase() {
+  return L"\"" + targetFolder + PickText(L"_NEW-", L"_NEU-") + ChangeExtension(currentFile, L"") +
+         L".";
+}
+
+bool EditKeysHeld() { return GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_SHIFT) < 0; }
+
+int RunStep(HWND window, const wchar_t* title) {
+  SetDlgItemTextW(window, IDC_STATUS, commandLine.c_str());
+  if (EditKeysHeld()) {
+    if (EditCommandDialog(window, commandLine) == 1223) return 1223;
+    SetDlgItemTextW(window, IDC_STATUS, commandLine.c_str());
+  }
+  return RunConsoleJob(window, commandLine, title, 0x1F, SW_SHOWNOACTIVATE);
+}
+
+}  // namespace
+
+int RunAudioLanguageJob(HWND window) {
+  ShowCopySetup(window);
+  commandLine = L"FFmpeg.exe -y -i \"" + sourceFolder + currentFile +
+                PickText(L"\" -map 0 -c: copy -map_metadata 0 -metadata:s:a:0 language=eng "
+                         L"-ignore_unknown ",
+                         L"\" -map 0 -c: copy -map_metadata 0 -metadata:s:a:0 language=ger "
+                         L"-ignore_unknown ");
+  commandLine += OutputBase() + ExtensionOf(currentFile) + L"\"";
+  return RunStep(window, L"FFmpeg: ");
+}
+
+int RunExtractAllJob(HWND window) {
+  ShowCopySetup(window);
+  const std::wstring base = OutputBase();
+  const std::wstring source = sourceFolder + currentFile;
+  commandLine = L"FFmpeg.exe -y -i \"" + source + L"\" -ignore_unknown -map 0:v? -c copy " + base +
+                L"mp4\"";
+
+  const int audioCount = std::clamp(ProbeStreams(nullptr, "Audio: ", source), 0, 5);
+  for (int k = 0; k < audioCount; ++k)
+    commandLine += L" -map 0:a:" + std::to_wstring(k) + L"? -c copy " + base +
+                   AnsiToWide(streamLanguages[k]) + AnsiToWide(streamExtensions[k]) + L"\"";
+
+  const int subtitleCount = std::clamp(ProbeStreams(nullptr, "Subtitle: ", source), 0, 6);
+  for (int k = 0; k < subtitleCount; ++k) {
+    const std::wstring stream = std::to_wstring(k);
+    const std::wstring language = AnsiToWide(streamLanguages[k]);
+    commandLine += L" -c:s srt -map 0:s:" + stream + L"? " + base + language + L".srt\"";
+    commandLine += L" -c:s webvtt -map 0:s:" + stream + L"? " + base + language + L".vtt\"";
+  }
+
+  commandLine += L" -f ffmetadata " + base + L"chapters.txt\"";
+  return RunStep(window, L"FFmpeg: ");
+}
+
+int RunTsRemuxJob(HWND window) {
+  outputPath = L"\"" + targetFolder + ChangeExtension(currentFile, L"mkv");
+  commandLine = L"mkvmerge.exe -v -o " + outputPath + L"\" \"" + sourceFolder + currentFile + L"\"";
+  return RunStep(window, L"mkvmerge: ");
+}

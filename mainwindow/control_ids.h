@@ -1,5 +1,9 @@
 // Ids of the main window's controls and commands; every part names them so.
 #pragma once
+// winuser.h names two cursors IDC_ICON and IDC_SIZE; the control ids win.
+#include <windows.h>
+#undef IDC_ICON
+#undef IDC_SIZE
 
 enum : int {
   IDC_ICON = 100,

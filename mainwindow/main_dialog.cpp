@@ -1,24 +1,174 @@
 #include "mainwindow/main_dialog.h"
 
-#include "core/startup.h"
-#include "mainwindow/main_controls.h"
+#include <shellapi.h>
 
-INT_PTR CALLBACK MainDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-  switch (message) {
-    case WM_INITDIALOG:
-      CreateMainControls(dialog);
-      SetWindowTextW(dialog, kProgramCaption);
-      return TRUE;
-    case WM_COMMAND:
-      if (LOWORD(wParam) == IDCANCEL) {
-        EndDialog(dialog, 0);
-        return TRUE;
-      }
-      break;
+#include <string>
+
+#include "core/commandline.h"
+#include "core/files.h"
+#include "core/settings.h"
+#include "core/state.h"
+#include "jobs/batch.h"
+#include "mainwindow/busy_state.h"
+#include "mainwindow/console_delegation.h"
+#include "mainwindow/control_ids.h"
+#include "mainwindow/folder_commands.h"
+#include "mainwindow/help_box.h"
+#include "mainwindow/main_controls.h"
+#include "mainwindow/option_commands.h"
+#include "mainwindow/source_scan.h"
+#include "mainwindow/system_menu.h"
+
+namespace {
+
+constexpr DWORD kTempPathLimit = 2050;
+
+bool IsEmptySetting(const std::wstring& value) { return value.empty() || value[0] < L' '; }
+
+void RestoreFolders(HWND window) {
+  if (htmlRefreshMode) {
+    EnsureTrailingBackslash(sourceFolder);
+    targetFolder = sourceFolder;
+    SetDlgItemTextW(window, IDC_FILES_INFO, sourceFolder.c_str());
+    SetDlgItemTextW(window, IDC_TARGET_PATH, targetFolder.c_str());
+  } else {
+    sourceFolder = ReadRegistryText(HKEY_CURRENT_USER, kSettingsKey, kSourceValue);
+    if (IsEmptySetting(sourceFolder)) {
+      sourceFolder = UserShellFolder(L"Personal") + L"\\";
+      SetDlgItemTextW(window, IDC_FILES_INFO, sourceFolder.c_str());
+    }
+    EnsureTrailingBackslash(sourceFolder);
+    targetFolder = ReadRegistryText(HKEY_CURRENT_USER, kSettingsKey, kTargetValue);
+    if (IsEmptySetting(targetFolder)) targetFolder = sourceFolder;
+    EnsureTrailingBackslash(targetFolder);
   }
-  return FALSE;
 }
 
-void UpdateTitle(HWND, bool) {}
-void SetControlsReady(HWND, bool) {}
-void EnableAllControls(HWND) {}
+void InitializeWindow(HWND window) {
+  CreateMainControls(window);
+  HICON icon = LoadIconW(GetModuleHandleW(nullptr), L"I");
+  SetClassLongPtrW(window, GCLP_HICON, reinterpret_cast<LONG_PTR>(icon));
+  UpdateTitle(window, false);
+  RestoreFolders(window);
+  SetDlgItemTextW(window, IDC_TARGET_PATH, targetFolder.c_str());
+  CheckDlgButton(window, IDC_EXTRA_ON, BST_UNCHECKED);
+  EnableWindow(GetDlgItem(window, IDC_EXTRA), FALSE);
+  SetFocus(GetDlgItem(window, IDC_FILES));
+
+  std::wstring temp(kTempPathLimit, L'\0');
+  const DWORD length = GetTempPathW(kTempPathLimit, temp.data());
+  temp.resize(length < kTempPathLimit ? length : 0);
+  tempFolder = temp;
+  EnsureTrailingBackslash(tempFolder);
+  programFolder = ParentPath(CommandLineArg(0)) + L"\\";
+
+  ScanSourceFolder(window);
+  CheckDlgButton(window, IDC_MP4, BST_CHECKED);
+  AddSystemMenuItems(window);
+  SaveAndSetConsoleDelegation();
+  DragAcceptFiles(window, TRUE);
+  // The refresh run is the HTML command, sent once the window stands.
+  if (htmlRefreshMode) PostMessageW(window, WM_COMMAND, IDC_HTML, 0);
+}
+
+void CloseWindow(HWND window, int command) {
+  // A refresh run works on a folder of its own; the user's choice stays.
+  if (!htmlRefreshMode) {
+    WriteRegistryText(HKEY_CURRENT_USER, kSettingsKey, kSourceValue, sourceFolder.c_str());
+    WriteRegistryText(HKEY_CURRENT_USER, kSettingsKey, kTargetValue, targetFolder.c_str());
+  }
+  RestoreConsoleDelegation();
+  EndDialog(window, command);
+}
+
+bool ShiftOrCtrlHeld() { return GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_CONTROL) < 0; }
+
+void OpenRecordingSettings() {
+  ShellExecuteA(nullptr, "open", "rundll32.exe", "shell32.dll,Control_RunDLL mmsys.cpl,,1",
+                nullptr, SW_SHOWNORMAL);
+}
+
+void HandleCommand(HWND window, int id, int notification) {
+  if (HandleFolderCommand(window, id, notification)) return;
+  if (HandleOptionCommand(window, id, notification)) return;
+  if (notification != BN_CLICKED) return;
+  switch (id) {
+    case IDOK:
+    case IDC_TEST:
+      RunBatch(window, id == IDC_TEST);
+      break;
+    case IDC_MONITOR:
+      if (ShiftOrCtrlHeld())
+        OpenRecordingSettings();
+      else
+        SwitchCaptureMode(window);
+      break;
+    case IDC_PLAY:       // the play command lives with the page commands
+    case IDC_HTML:       // the page command
+    case IDM_WEBM_OPUS:  // the WebM/Opus script writer
+    case IDM_YOUTUBE:    // the YouTube script writer
+      break;
+    case IDCANCEL:
+      CloseWindow(window, id);
+      break;
+  }
+}
+
+INT_PTR ColourEdit(HDC dc) {
+  SetTextColor(dc, RGB(0x00, 0x00, 0x80));
+  return reinterpret_cast<INT_PTR>(GetStockObject(WHITE_BRUSH));
+}
+
+INT_PTR ColourFileList(HDC dc, HWND control) {
+  if (GetDlgCtrlID(control) != IDC_FILES) return 0;
+  SetTextColor(dc, RGB(0xFF, 0xFF, 0x00));
+  SetBkColor(dc, RGB(0x40, 0x40, 0x40));
+  return reinterpret_cast<INT_PTR>(GetStockObject(DKGRAY_BRUSH));
+}
+
+INT_PTR ColourStatic(HDC dc, HWND control) {
+  COLORREF text;
+  switch (GetDlgCtrlID(control)) {
+    case IDC_MP4:
+    case IDC_MKV: text = RGB(0x00, 0x60, 0x00); break;
+    case IDC_MP3:
+    case IDC_M4A: text = RGB(0x00, 0x00, 0x60); break;
+    default: return 0;
+  }
+  SetTextColor(dc, text);
+  SetBkColor(dc, RGB(0xEE, 0xEE, 0xEE));
+  return reinterpret_cast<INT_PTR>(GetStockObject(NULL_BRUSH));
+}
+
+}  // namespace
+
+INT_PTR CALLBACK MainDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message < WM_HELP) return 0;
+  switch (message) {
+    case WM_INITDIALOG:
+      InitializeWindow(dialog);
+      return 0;  // the focus is set
+    case WM_HELP:
+      HandleHelpKey(dialog);
+      return 0;
+    case WM_COMMAND:
+      HandleCommand(dialog, LOWORD(wParam), HIWORD(wParam));
+      return 0;
+    case WM_SYSCOMMAND:
+      ForwardSystemCommand(dialog, wParam);
+      return 0;
+    case WM_INITMENU:
+      CheckSystemMenuItems(reinterpret_cast<HMENU>(wParam));
+      return 0;
+    case WM_DROPFILES:
+      HandleDroppedFiles(dialog, reinterpret_cast<HDROP>(wParam));
+      return 0;
+    case WM_CTLCOLOREDIT:
+      return ColourEdit(reinterpret_cast<HDC>(wParam));
+    case WM_CTLCOLORLISTBOX:
+      return ColourFileList(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_CTLCOLORSTATIC:
+      return ColourStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+  }
+  return 0;
+}

@@ -1,0 +1,15 @@
+// The window title and the busy/ready switch (UpdateTitle, SetControlsReady
+// and EnableAllControls are declared in main_dialog.h).
+#pragma once
+#include <windows.h>
+#include <string>
+
+// The title text for the current flags, as UpdateTitle sets it (8-bit).
+std::string TitleText(bool working);
+// Whether the title shows the working state now, so that a toggle pressed
+// during a job keeps "Working..." in front of its flags.
+bool TitleShowsWorking();
+// Enables or disables one control of the main window by id.
+void EnableItem(HWND window, int id, bool enable);
+void CheckItem(HWND window, int id, bool check);
+bool ItemChecked(HWND window, int id);

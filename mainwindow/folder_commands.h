@@ -1,0 +1,15 @@
+// Source and target folders: picker, Explorer, list selection, dropped files.
+#pragma once
+#include <windows.h>
+#include <shellapi.h>
+#include <string>
+
+// WM_COMMAND for a folder or selection control; false for other ids.
+bool HandleFolderCommand(HWND window, int id, int notification);
+void HandleDroppedFiles(HWND window, HDROP drop);
+void OpenFolderInExplorer(HWND window, const std::wstring& folder);
+void SelectAllFiles(HWND window);
+
+constexpr const wchar_t* kSettingsKey = L"SOFTWARE\\Orvane\\tavix";
+constexpr const wchar_t* kSourceValue = L"SourceFolder";
+constexpr const wchar_t* kTargetValue = L"TargetFolder";

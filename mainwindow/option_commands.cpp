@@ -1,0 +1,293 @@
+#include "mainwindow/option_commands.h"
+
+#include <string>
+
+#include "capture/capture_devices.h"
+#include "core/state.h"
+#include "core/text.h"
+#include "mainwindow/busy_state.h"
+#include "mainwindow/control_ids.h"
+#include "mainwindow/main_dialog.h"
+
+namespace {
+
+constexpr int kSizeOriginal = 6;
+constexpr int kPresetMedium = 4;
+constexpr int kPresetLossless = 0;
+// Lines of the Cut/Extra list that the shortcuts pick.
+constexpr int kLineFormat = 1;
+constexpr int kLineVolume = 6;
+constexpr int kLineChapters = 22;
+constexpr int kLineAudioLanguage = 27;
+constexpr int kLineExtractAll = 28;
+constexpr size_t kExtraTextLimit = 101378;
+
+int Selection(HWND window, int id) {
+  return static_cast<int>(SendDlgItemMessageW(window, id, CB_GETCURSEL, 0, 0));
+}
+
+void Select(HWND window, int id, int index) {
+  SendDlgItemMessageW(window, id, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
+
+void ShowItem(HWND window, int id, bool show) {
+  ShowWindow(GetDlgItem(window, id), show ? SW_SHOW : SW_HIDE);
+}
+
+void ClearModeNote(HWND window) {
+  SetDlgItemTextW(window, IDC_MODE_NOTE, L"");
+  cropLogoMode = false;
+}
+
+// The title follows every flag it shows.
+void RefreshTitle(HWND window) { UpdateTitle(window, TitleShowsWorking()); }
+
+void ContainerClicked(HWND window) {
+  ClearModeNote(window);
+  if (ItemChecked(window, IDC_MP4) || ItemChecked(window, IDC_MKV)) {
+    EnableItem(window, IDC_AUTO_16_9, true);
+    EnableItem(window, IDC_PRESET, true);
+    EnableItem(window, IDC_SIZE, true);
+    EnableItem(window, IDC_AUTO_16_9, Selection(window, IDC_SIZE) != kSizeOriginal);
+  }
+}
+
+void AudioOrCopyClicked(HWND window) {
+  ClearModeNote(window);
+  if (ItemChecked(window, IDC_M4A) || ItemChecked(window, IDC_MP3) ||
+      ItemChecked(window, IDC_VIDEO_COPY)) {
+    EnableItem(window, IDC_AUTO_16_9, false);
+    EnableItem(window, IDC_PRESET, false);
+    EnableItem(window, IDC_SIZE, false);
+  }
+  if (ItemChecked(window, IDC_VIDEO_COPY)) CheckItem(window, IDC_AUDIO_COPY, true);
+  if (ItemChecked(window, IDC_MP3)) CheckItem(window, IDC_AUDIO_COPY, false);
+}
+
+void ExtraOnClicked(HWND window) {
+  ClearModeNote(window);
+  if (ItemChecked(window, IDC_EXTRA_ON)) {
+    EnableItem(window, IDC_EXTRA, true);
+    SetFocus(GetDlgItem(window, IDC_EXTRA));
+  } else {
+    EnableItem(window, IDC_EXTRA, false);
+    SetFocus(GetDlgItem(window, IDC_FILES));
+    Select(window, IDC_EXTRA, 0);
+  }
+}
+
+// A picked preset line carries its description behind a no-break space;
+// as soon as the user edits the line, only the arguments stay.
+void ExtraEdited(HWND window) {
+  HWND box = GetDlgItem(window, IDC_EXTRA);
+  std::wstring text(kExtraTextLimit, L'\0');
+  const int length = GetWindowTextW(box, text.data(), static_cast<int>(kExtraTextLimit));
+  text.resize(length > 0 ? static_cast<size_t>(length) : 0);
+  if (!StripDescription(text)) return;
+  SetWindowTextW(box, text.c_str());
+  SendMessageW(box, EM_SCROLLCARET, 0, 0);
+  keybd_event(VK_END, 0, 0, 0);
+  keybd_event(VK_END, 0, KEYEVENTF_KEYUP, 0);
+}
+
+void ToggleAudio64k(HWND window) {
+  audio64k = !audio64k;
+  SetDlgItemTextW(window, IDC_M4A, audio64k ? L"M4&A: 64kb" : L"M4&A-Audio");
+  RefreshTitle(window);
+}
+
+void ToggleCropLogo(HWND window) {
+  cropLogoMode = !cropLogoMode;
+  const wchar_t* note = L"";
+  if (cropLogoMode)
+    note = ItemChecked(window, IDC_VIDEO_COPY) && ItemChecked(window, IDC_AUDIO_COPY)
+               ? L"E&xtra: MKV \u2194 MP4"
+               : L"4:3 Bo&x (Crop TV-Logo)";
+  SetDlgItemTextW(window, IDC_MODE_NOTE, note);
+}
+
+void ToggleNormalize(HWND window) {
+  normalizeMode = !normalizeMode;
+  if (normalizeMode) {
+    CheckItem(window, IDC_EXTRA_ON, true);
+    CheckItem(window, IDC_VIDEO_COPY, true);
+    CheckItem(window, IDC_AUDIO_COPY, false);
+    CheckItem(window, IDC_MP4, false);
+    CheckItem(window, IDC_MKV, false);
+    Select(window, IDC_EXTRA, kLineVolume);
+    EnableItem(window, IDC_EXTRA, true);
+  } else {
+    CheckItem(window, IDC_EXTRA_ON, false);
+    CheckItem(window, IDC_VIDEO_COPY, false);
+    SetDlgItemTextW(window, IDC_EXTRA, kDefaultCutText);
+    EnableItem(window, IDC_EXTRA, false);
+  }
+}
+
+// Chapters, format conversion, extract all, audio language: stream copy
+// with one Cut/Extra line.
+void CopyWithExtraLine(HWND window, int line) {
+  CheckItem(window, IDC_MP4, false);
+  CheckItem(window, IDC_MKV, false);
+  CheckItem(window, IDC_EXTRA_ON, true);
+  CheckItem(window, IDC_VIDEO_COPY, true);
+  CheckItem(window, IDC_AUDIO_COPY, true);
+  Select(window, IDC_SIZE, kSizeOriginal);
+  EnableItem(window, IDC_EXTRA, true);
+  Select(window, IDC_EXTRA, line);
+}
+
+void HevcMkvPreset(HWND window) {
+  CheckItem(window, IDC_MP4, false);
+  CheckItem(window, IDC_MKV, true);
+  CheckItem(window, IDC_EXTRA_ON, false);
+  CheckItem(window, IDC_VIDEO_COPY, false);
+  CheckItem(window, IDC_AUDIO_COPY, true);
+  Select(window, IDC_SIZE, kSizeOriginal);
+  Select(window, IDC_PRESET, kPresetMedium);
+  highQuality = true;
+  hevc = true;
+  RefreshTitle(window);
+}
+
+bool IsButtonClick(int notification) { return notification == BN_CLICKED; }
+
+}  // namespace
+
+bool HandleOptionCommand(HWND window, int id, int notification) {
+  // Combo boxes react to any notification, except the typing in Cut/Extra.
+  switch (id) {
+    case IDC_SIZE:
+      EnableItem(window, IDC_AUTO_16_9, Selection(window, IDC_SIZE) != kSizeOriginal);
+      return true;
+    case IDC_PRESET:
+      if (Selection(window, IDC_PRESET) == kPresetLossless) {
+        CheckItem(window, IDC_MP4, false);
+        CheckItem(window, IDC_MKV, true);
+      }
+      return true;
+    case IDC_EXTRA:
+      if (notification == CBN_EDITUPDATE) ExtraEdited(window);
+      return true;
+  }
+  if (!IsButtonClick(notification)) return false;
+  switch (id) {
+    case IDC_MP4:
+    case IDC_MKV: ContainerClicked(window); return true;
+    case IDC_M4A:
+    case IDC_MP3:
+    case IDC_VIDEO_COPY: AudioOrCopyClicked(window); return true;
+    case IDC_AUDIO_COPY: return true;  // the box toggles itself
+    case IDC_EXTRA_ON: ExtraOnClicked(window); return true;
+    case IDM_HQ: highQuality = !highQuality; RefreshTitle(window); return true;
+    case IDM_HEVC: hevc = !hevc; RefreshTitle(window); return true;
+    case IDM_SUBTITLES: extractSubtitles = !extractSubtitles; RefreshTitle(window); return true;
+    case IDM_FASTSTART: fastStart = !fastStart; RefreshTitle(window); return true;
+    case IDM_AUDIO64K: ToggleAudio64k(window); return true;
+    case IDM_SHUTDOWN: shutdownWhenDone = !shutdownWhenDone; RefreshTitle(window); return true;
+    case IDC_CROP_LOGO: ToggleCropLogo(window); return true;
+    case IDM_NORMALIZE: ToggleNormalize(window); return true;
+    case IDM_CHAPTERS: CopyWithExtraLine(window, kLineChapters); return true;
+    case IDM_FORMAT: CopyWithExtraLine(window, kLineFormat); return true;
+    case IDM_EXTRACT_ALL: CopyWithExtraLine(window, kLineExtractAll); return true;
+    case IDM_AUDIO_LANG: CopyWithExtraLine(window, kLineAudioLanguage); return true;
+    case IDM_HEVC_MKV: HevcMkvPreset(window); return true;
+  }
+  return false;
+}
+
+void ApplyHelpPreset(HWND window, bool ctrl, bool shift) {
+  if (ctrl && shift) {
+    CheckItem(window, IDC_MP4, false);
+    CheckItem(window, IDC_MKV, true);
+    CheckItem(window, IDC_MP3, false);
+    CheckItem(window, IDC_M4A, true);
+    Select(window, IDC_PRESET, kPresetMedium);
+    CheckItem(window, IDC_AUTO_16_9, false);
+    CheckItem(window, IDC_EXTRA_ON, false);
+    EnableItem(window, IDC_EXTRA, false);
+    EnableItem(window, IDC_SIZE, true);
+    EnableItem(window, IDC_AUTO_16_9, true);
+    EnableItem(window, IDC_PRESET, true);
+    CheckItem(window, IDC_VIDEO_COPY, false);
+    CheckItem(window, IDC_AUDIO_COPY, false);
+    Select(window, IDC_SIZE, kSizeOriginal);
+  } else if (ctrl) {
+    CheckItem(window, IDC_EXTRA_ON, true);
+    EnableItem(window, IDC_EXTRA, true);
+    CheckItem(window, IDC_VIDEO_COPY, true);
+    CheckItem(window, IDC_AUDIO_COPY, true);
+    CheckItem(window, IDC_MP4, false);
+    CheckItem(window, IDC_MKV, false);
+    CheckItem(window, IDC_MP3, false);
+    CheckItem(window, IDC_M4A, false);
+    Select(window, IDC_PRESET, kPresetMedium);
+    highQuality = false;
+    CheckItem(window, IDC_AUTO_16_9, false);
+    EnableItem(window, IDC_SIZE, false);
+    EnableItem(window, IDC_AUTO_16_9, false);
+    EnableItem(window, IDC_PRESET, false);
+    Select(window, IDC_SIZE, kSizeOriginal);
+    RefreshTitle(window);
+  } else if (shift) {
+    CheckItem(window, IDC_MP4, false);
+    CheckItem(window, IDC_MKV, true);
+    CheckItem(window, IDC_MP3, false);
+    CheckItem(window, IDC_M4A, false);
+    highQuality = false;
+    Select(window, IDC_PRESET, kPresetMedium);
+    CheckItem(window, IDC_EXTRA_ON, false);
+    EnableItem(window, IDC_EXTRA, false);
+    EnableItem(window, IDC_SIZE, true);
+    EnableItem(window, IDC_AUTO_16_9, true);
+    CheckItem(window, IDC_AUTO_16_9, true);
+    EnableItem(window, IDC_PRESET, true);
+    CheckItem(window, IDC_VIDEO_COPY, false);
+    CheckItem(window, IDC_AUDIO_COPY, true);
+    Select(window, IDC_SIZE, kSizeOriginal);
+    RefreshTitle(window);
+  }
+}
+
+void SwitchCaptureMode(HWND window) {
+  captureMode = !captureMode;
+  const bool on = captureMode;
+  if (on) {
+    SetDlgItemTextW(window, IDC_EXTRA, L"-r 24");
+    ShowItem(window, IDC_DEVICE, true);
+    EnableItem(window, IDC_DEVICE, true);
+    SetDlgItemTextW(window, IDOK, PickText(L"&OK: Record...", L"&OK: Aufnahme..."));
+  } else {
+    ShowItem(window, IDC_DEVICE, false);
+    EnableItem(window, IDC_DEVICE, false);
+    SetDlgItemTextW(window, IDOK, PickText(L"&OK: Encode...", L"&OK: Kodieren..."));
+  }
+  // The file side of the window gives way to the device list.
+  static const int kFileSide[] = {IDC_FILES_INFO, IDC_SOURCE, IDC_FIRST_FILE, IDC_ALL_FILES};
+  for (int id : kFileSide) {
+    ShowItem(window, id, !on);
+    EnableItem(window, id, !on);
+  }
+  static const int kNotForCapture[] = {IDC_MKV,        IDC_MP3,        IDC_PRESET, IDC_AUTO_16_9,
+                                       IDC_EXTRA,      IDC_HTML,       IDC_VIDEO_COPY,
+                                       IDC_AUDIO_COPY, IDC_TEST,       IDC_CROP_LOGO,
+                                       IDC_MODE_NOTE};
+  for (int id : kNotForCapture) EnableItem(window, id, !on);
+  EnableItem(window, IDC_EXTRA_ON, on);
+  if (on) {
+    Select(window, IDC_SIZE, kSizeOriginal);
+    CheckItem(window, IDC_MP4, true);
+    CheckItem(window, IDC_MKV, false);
+    CheckItem(window, IDC_MP3, false);
+    CheckItem(window, IDC_M4A, true);
+    highQuality = false;
+    RefreshTitle(window);
+    CheckItem(window, IDC_AUTO_16_9, false);
+    ListCaptureDevices(window);
+  } else {
+    SetDlgItemTextW(window, IDC_EXTRA, kDefaultCutText);
+    EnableItem(window, IDC_EXTRA_ON, true);
+    EnableItem(window, IDC_EXTRA, false);
+    CheckItem(window, IDC_EXTRA_ON, false);
+  }
+}

@@ -1,0 +1,47 @@
+#include "mainwindow/system_menu.h"
+
+#include "core/state.h"
+#include "core/text.h"
+#include "mainwindow/control_ids.h"
+
+void AddSystemMenuItems(HWND window) {
+  HMENU menu = GetSystemMenu(window, FALSE);
+  AppendMenuA(menu, MF_STRING, IDM_HQ,
+              PickTextAnsi("H&Q (increased bitrate)\tAlt+Q", "H&Q (h\xF6here Bitrate)\tAlt+Q"));
+  AppendMenuA(menu, MF_STRING, IDM_HEVC, "x26&5/HEVC Video Codec\tAlt+5");
+  AppendMenuA(menu, MF_STRING, IDM_AUDIO64K, "&Audio &64kbs\tAlt+6");
+  AppendMenuA(menu, MF_STRING, IDM_SUBTITLES,
+              PickTextAnsi("Extract S&ubtitles\tAlt+B", "&Untertitel autom. extrahieren\tAlt+B"));
+  AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+  AppendMenuA(menu, MF_STRING, IDM_WEBM_OPUS, "WebM/&Opus Converter\tAlt+$");
+  AppendMenuA(menu, MF_STRING, IDM_YOUTUBE, "&YouTube Download . . .");
+  AppendMenuA(menu, MF_STRING, IDM_SHUTDOWN,
+              PickTextAnsi("Shutdown &PC autom.\tAlt+W", "&PC autom. herunterfahren\tAlt+W"));
+}
+
+void CheckSystemMenuItems(HMENU menu) {
+  const struct {
+    int id;
+    bool on;
+  } items[] = {{IDM_SHUTDOWN, shutdownWhenDone}, {IDM_HQ, highQuality},
+               {IDM_AUDIO64K, audio64k},         {IDM_SUBTITLES, extractSubtitles},
+               {IDM_HEVC, hevc}};
+  for (const auto& item : items)
+    CheckMenuItem(menu, static_cast<UINT>(item.id),
+                  MF_BYCOMMAND | (item.on ? MF_CHECKED : MF_UNCHECKED));
+}
+
+bool ForwardSystemCommand(HWND window, WPARAM command) {
+  switch (command) {
+    case IDM_HQ:
+    case IDM_HEVC:
+    case IDM_SUBTITLES:
+    case IDM_AUDIO64K:
+    case IDM_WEBM_OPUS:
+    case IDM_YOUTUBE:
+    case IDM_SHUTDOWN:
+      PostMessageA(window, WM_COMMAND, command, 0);
+      return true;
+  }
+  return false;
+}

@@ -1,11 +1,118 @@
 #include "jobs/command_builder.h"
 
+#include "core/state.h"
+#include "core/text.h"
+#include "jobs/command_steps.h"
+#include "jobs/file_job_run.h"
+#include "jobs/special_jobs.h"
+#include "mainwindow/control_ids.h"
+
 std::wstring commandLine;
 std::wstring outputPath;
 std::wstring extraText;
 bool addSubtitlesMark = false;
 bool subtitleFollowUp = false;
 
-int RunFileJob(HWND) { return 0; }
-bool IsPlainPath(const std::wstring&) { return true; }
-void AppendLetterboxFilter(int) {}
+HWND builderWindow = nullptr;
+
+namespace {
+
+// Capacity of the Cut/Extra read, terminator included.
+constexpr int kExtraReadCapacity = 4097;
+
+std::wstring ExtraBoxText(HWND window) {
+  std::wstring text(kExtraReadCapacity, L'\0');
+  const UINT got = GetDlgItemTextW(window, IDC_EXTRA, text.data(), kExtraReadCapacity);
+  text.resize(got);
+  return text;
+}
+
+}  // namespace
+
+bool Contains(const std::wstring& text, const wchar_t* pattern) {
+  return FindTextNoCase(text, pattern) != kNotFound;
+}
+
+bool ContainsExact(const std::wstring& text, const wchar_t* pattern) {
+  return FindText(text, pattern) != kNotFound;
+}
+
+void ReplaceAll(std::wstring& text, const wchar_t* pattern, const wchar_t* replacement) {
+  ReplaceText(text, pattern, replacement, false, true);
+}
+
+void ReplaceAllNoCase(std::wstring& text, const wchar_t* pattern, const wchar_t* replacement) {
+  ReplaceText(text, pattern, replacement, true, true);
+}
+
+void RemoveAll(std::wstring& text, const wchar_t* pattern) {
+  ReplaceText(text, pattern, L"", false, true);
+}
+
+bool IsOn(HWND window, int id) { return IsDlgButtonChecked(window, id) == BST_CHECKED; }
+
+void SetOn(HWND window, int id, bool on) {
+  CheckDlgButton(window, id, on ? BST_CHECKED : BST_UNCHECKED);
+}
+
+int SelectionOf(HWND window, int id) {
+  return static_cast<int>(SendDlgItemMessageW(window, id, CB_GETCURSEL, 0, 0));
+}
+
+void SelectSize(HWND window, int index) {
+  SendDlgItemMessageW(window, IDC_SIZE, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
+
+bool IsPlainPath(const std::wstring& text) {
+  for (wchar_t c : text)
+    if (c < 33 || c > 126) return false;
+  return true;
+}
+
+BuildStatus BuildFileCommand(HWND window) {
+  builderWindow = window;
+  addSubtitlesMark = false;
+  subtitleFollowUp = false;
+
+  formatConversionRun = false;
+  commandLine = L"FFmpeg.exe -y -i \"" + sourceFolder + currentFile + L"\" ";
+  extraText = ExtraBoxText(window);
+  StripDescription(extraText);
+
+  // These follow the text even when Cut/Extra is off.
+  if (Contains(extraText, L"-af ") || Contains(extraText, L"-b:a ")) {
+    SetOn(window, IDC_AUDIO_COPY, false);
+    SelectSize(window, kSizeOriginal);
+  }
+  if (Contains(extraText, L"-crf ") || Contains(extraText, L"-c:v libx")) SetOn(window, IDC_MP4, true);
+
+  const BuildStatus macros = ApplyFirstMacros(window);
+  if (macros != kCommandBuilt) return macros;
+  if (!ApplySecondMacros(window)) return kBuildStopped;
+
+  const int savedSizeIndex = SelectionOf(window, IDC_SIZE);
+  if (EndsWithNoCase(currentFile, L".webm")) commandLine += L"-r 24 ";
+
+  const BuildStatus kind = AppendJobKind(window, savedSizeIndex);
+  if (kind != kCommandBuilt) return kind;
+
+  ApplyCommandRules(window);
+  if (!testRun) ApplyNormalRunRules(window);
+  return kCommandBuilt;
+}
+
+int RunFileJob(HWND window) {
+  switch (BuildFileCommand(window)) {
+    case kCommandBuilt:
+      return FinishFileJob(window);
+    case kAudioLanguageJob:
+      return RunAudioLanguageJob(window);
+    case kExtractAllJob:
+      return RunExtractAllJob(window);
+    case kTsRemuxJob:
+      return RunTsRemuxJob(window);
+    case kBuildStopped:
+      break;
+  }
+  return 0;
+}

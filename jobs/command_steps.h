@@ -1,0 +1,39 @@
+// Pieces of the command build shared by the builder's files.
+#pragma once
+#include <windows.h>
+#include <string>
+
+#include "jobs/command_builder.h"
+
+// Main window of the job being built (AppendLetterboxFilter reads it).
+extern HWND builderWindow;
+
+// Text tests: case ignored for ASCII letters unless Exact.
+bool Contains(const std::wstring& text, const wchar_t* pattern);
+bool ContainsExact(const std::wstring& text, const wchar_t* pattern);
+void ReplaceAll(std::wstring& text, const wchar_t* pattern, const wchar_t* replacement);
+void ReplaceAllNoCase(std::wstring& text, const wchar_t* pattern, const wchar_t* replacement);
+void RemoveAll(std::wstring& text, const wchar_t* pattern);
+
+// Control state; the builder sets single check marks as CheckDlgButton does.
+bool IsOn(HWND window, int id);
+void SetOn(HWND window, int id, bool on);
+int SelectionOf(HWND window, int id);
+void SelectSize(HWND window, int index);
+
+constexpr int kSizeOriginal = 6;
+
+// The Cut/Extra macros. The first group may hand the file to a special job.
+BuildStatus ApplyFirstMacros(HWND window);
+// False when the burn-in warning ended the job.
+bool ApplySecondMacros(HWND window);
+
+// Size argument for an IDC_SIZE index (" " for "Original").
+std::wstring SizeArgument(int sizeIndex);
+
+// Stream arguments, Cut/Extra text and output of the job kind.
+BuildStatus AppendJobKind(HWND window, int savedSizeIndex);
+
+// Rewrites of the finished command: for every job, then for normal runs only.
+void ApplyCommandRules(HWND window);
+void ApplyNormalRunRules(HWND window);

@@ -1,3 +1,128 @@
 #include "jobs/console_runner.h"
 
-int RunConsoleJob(HWND, const std::wstring&, const wchar_t*, WORD, WORD) { return -1; }
+#include <vector>
+
+#include "core/text.h"
+
+namespace {
+
+// Keeps the thread's windows alive until the child ends. Blocks on the
+// process and the message queue together, so a long job costs no CPU here;
+// MWMO_INPUTAVAILABLE also wakes for messages that were already seen but
+// not yet removed (e.g. by a PeekMessage with PM_NOREMOVE of a caller).
+void DispatchUntilEnded(HANDLE process) {
+  for (;;) {
+    const DWORD woke =
+        MsgWaitForMultipleObjectsEx(1, &process, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    if (woke == WAIT_OBJECT_0) return;
+    if (woke == WAIT_FAILED) {
+      // Not expected; still never spin a core.
+      if (WaitForSingleObject(process, 20) == WAIT_OBJECT_0) return;
+    }
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+  }
+}
+
+std::wstring CurrentFolder() {
+  const DWORD needed = GetCurrentDirectoryW(0, nullptr);
+  if (needed == 0) return {};
+  std::wstring folder(needed, L'\0');
+  const DWORD length = GetCurrentDirectoryW(needed, folder.data());
+  if (length == 0 || length >= needed) return {};
+  folder.resize(length);
+  return folder;
+}
+
+// errorOutput: an inheritable handle for the child's standard error, or none.
+int StartAndWait(const std::wstring& commandLine, const wchar_t* title, WORD fillAttribute,
+                 WORD showState, HANDLE errorOutput) {
+  std::wstring fullTitle = title ? title : L"";
+  fullTitle += PickText(L"CLI is working (Press [Q] to abort operation)",
+                        L"Konsole arbeitet ([Q] f\u00FCr Abbruch)");
+  const std::wstring folder = CurrentFolder();
+  std::wstring line = commandLine;  // CreateProcessW may write into it
+
+  STARTUPINFOEXW start = {};
+  STARTUPINFOW& si = start.StartupInfo;
+  si.cb = sizeof(STARTUPINFOW);
+  si.dwFlags = STARTF_USESHOWWINDOW | STARTF_USEPOSITION | STARTF_USECOUNTCHARS |
+               STARTF_USEFILLATTRIBUTE;
+  si.dwX = 0;
+  si.dwY = 0;
+  si.dwXCountChars = 136;
+  si.dwYCountChars = 64;
+  si.dwFillAttribute = fillAttribute;
+  si.wShowWindow = showState;
+  si.lpTitle = fullTitle.data();
+
+  DWORD flags = CREATE_NEW_CONSOLE | HIGH_PRIORITY_CLASS;
+  BOOL inherit = FALSE;
+  std::vector<unsigned char> attributeSpace;
+  HANDLE inherited[1] = {errorOutput};
+  if (errorOutput) {
+    // Standard input and output stay empty: the new console fills them in.
+    si.dwFlags |= STARTF_USESTDHANDLES;
+    si.hStdInput = nullptr;
+    si.hStdOutput = nullptr;
+    si.hStdError = errorOutput;
+    inherit = TRUE;
+    // Only this one handle goes to the child.
+    SIZE_T size = 0;
+    InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
+    attributeSpace.resize(size);
+    auto list = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(attributeSpace.data());
+    if (size && InitializeProcThreadAttributeList(list, 1, 0, &size)) {
+      if (UpdateProcThreadAttribute(list, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, inherited,
+                                    sizeof inherited, nullptr, nullptr)) {
+        start.lpAttributeList = list;
+        si.cb = sizeof start;
+        flags |= EXTENDED_STARTUPINFO_PRESENT;
+      } else {
+        DeleteProcThreadAttributeList(list);
+      }
+    }
+  }
+
+  PROCESS_INFORMATION pi = {};
+  const BOOL started = CreateProcessW(nullptr, line.data(), nullptr, nullptr, inherit, flags,
+                                      nullptr, folder.empty() ? nullptr : folder.c_str(), &si,
+                                      &pi);
+  const DWORD startError = GetLastError();
+  if (start.lpAttributeList) DeleteProcThreadAttributeList(start.lpAttributeList);
+  if (!started) {
+    SetLastError(startError);  // callers report it
+    return -1;
+  }
+  DispatchUntilEnded(pi.hProcess);
+  WaitForSingleObject(pi.hProcess, INFINITE);
+  DWORD exitCode = 0;
+  GetExitCodeProcess(pi.hProcess, &exitCode);
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+  return static_cast<int>(exitCode);
+}
+
+}  // namespace
+
+int RunConsoleJob(HWND, const std::wstring& commandLine, const wchar_t* title,
+                  WORD fillAttribute, WORD showState) {
+  return StartAndWait(commandLine, title, fillAttribute, showState, nullptr);
+}
+
+int RunConsoleJobToFile(HWND, const std::wstring& commandLine, const wchar_t* title,
+                        WORD fillAttribute, WORD showState, const std::wstring& errorFile) {
+  SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, nullptr, TRUE};
+  HANDLE file = CreateFileW(errorFile.c_str(), GENERIC_WRITE,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, &inheritable,
+                            CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return -1;
+  const int result = StartAndWait(commandLine, title, fillAttribute, showState, file);
+  const DWORD error = GetLastError();
+  CloseHandle(file);
+  SetLastError(error);
+  return result;
+}

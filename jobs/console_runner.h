@@ -7,3 +7,10 @@
 // The child's exit code, or -1 when it could not be started.
 int RunConsoleJob(HWND owner, const std::wstring& commandLine, const wchar_t* title,
                   WORD fillAttribute, WORD showState);
+
+// The same, with the child's standard error written into errorFile (created
+// afresh, like cmd.exe's "2>file"). The program is started directly, so no
+// text of the command line passes through the command interpreter. -1 also
+// when errorFile cannot be created; the child is then not started.
+int RunConsoleJobToFile(HWND owner, const std::wstring& commandLine, const wchar_t* title,
+                        WORD fillAttribute, WORD showState, const std::wstring& errorFile);

@@ -1,0 +1,194 @@
+#include "jobs/probe_reports.h"
+
+#include <windows.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/text.h"
+#include "jobs/number_text.h"
+
+namespace {
+
+struct LanguageTag {
+  const char* tag;
+  const char* code;
+};
+
+// The duration probe's letters, in the order they are tried.
+const LanguageTag kLetters[] = {
+    {"(gsw)", "D"}, {"(ger)", "D"}, {"(eng)", "E"}, {"(fre)", "F"},  {"(ita)", "I"},
+    {"(spa)", "S"}, {"(por)", "P"}, {"(pol)", "Pl"}, {"(ukr)", "U"}, {"(rus)", "R"},
+};
+
+// The stream probe's codes; its order differs from the letters' order.
+const LanguageTag kCodes[] = {
+    {"(gsw)", "gsw"}, {"(ger)", "de"}, {"(fre)", "fr"}, {"(ita)", "it"}, {"(spa)", "es"},
+    {"(eng)", "en"},  {"(por)", "pt"}, {"(pol)", "pl"}, {"(ukr)", "uk"}, {"(rus)", "ru"},
+};
+
+const char* FirstTag(const std::string& line, const LanguageTag* table, size_t count) {
+  for (size_t i = 0; i < count; ++i)
+    if (FindTextAnsiNoCase(line, table[i].tag) != kNotFound) return table[i].code;
+  return nullptr;
+}
+
+bool Contains(const std::string& line, const char* marker) {
+  return FindTextAnsiNoCase(line, marker) != kNotFound;
+}
+
+// hh:mm:ss of a "Duration: " or "DURATION-eng" line, read as six digits once
+// the markers, blanks, colons and dots are gone. A value that is no time
+// (FFmpeg's "N/A") gives 0.
+int SecondsOfDurationLine(std::string line) {
+  ReplaceTextAnsi(line, "DURATION-eng", "", true, true);
+  ReplaceTextAnsi(line, "Duration:", "", true, true);
+  ReplaceTextAnsi(line, " ", "", true, true);
+  ReplaceTextAnsi(line, ":", "", true, true);
+  ReplaceTextAnsi(line, ".", "", true, true);
+  size_t start = 0;
+  while (start < line.size() && (line[start] == ' ' || line[start] == '\t')) ++start;
+  if (line.size() - start < 6) return 0;
+  int c[6];
+  for (int i = 0; i < 6; ++i) {
+    const char digit = line[start + i];
+    if (digit < '0' || digit > '9') return 0;
+    c[i] = digit - '0';
+  }
+  return (10 * c[0] + c[1]) * 3600 + (10 * c[2] + c[3]) * 60 + 10 * c[4] + c[5];
+}
+
+}  // namespace
+
+std::vector<std::string> ReadReportLines(const std::wstring& path, size_t capacity) {
+  std::vector<std::string> lines;
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return lines;
+  std::string bytes;
+  char chunk[65536];
+  DWORD got = 0;
+  while (ReadFile(file, chunk, sizeof chunk, &got, nullptr) && got > 0) bytes.append(chunk, got);
+  CloseHandle(file);
+
+  // Like fgets: a piece holds at most capacity - 1 bytes, its line end included.
+  const size_t most = capacity > 1 ? capacity - 1 : 1;
+  std::string piece;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    char c = bytes[i];
+    if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;  // text mode
+    if (c == '\n') {
+      lines.push_back(piece);
+      piece.clear();
+      continue;
+    }
+    piece += c;
+    if (piece.size() == most) {  // a full buffer ends the piece
+      lines.push_back(piece);
+      piece.clear();
+    }
+  }
+  if (!piece.empty()) lines.push_back(piece);
+  return lines;
+}
+
+int DurationFromReport(const std::vector<std::string>& lines, std::string& letters) {
+  int seconds = 0;
+  for (const std::string& line : lines) {
+    if (Contains(line, "Stream #") && Contains(line, "Audio:")) {
+      if (const char* letter = FirstTag(line, kLetters, std::size(kLetters))) {
+        letters += letter;
+        letters += "\xE2\x80\x89";  // thin space
+      }
+    }
+    if (Contains(line, "DURATION-eng") || Contains(line, "Duration: "))
+      seconds = SecondsOfDurationLine(line);
+  }
+  return seconds;
+}
+
+int StreamsFromReport(const std::vector<std::string>& lines, const std::string& kindMarker,
+                      std::string languages[8], std::string extensions[8]) {
+  int n = 0;
+  for (const std::string& line : lines) {
+    if (!Contains(line, "Stream #") || FindTextAnsiNoCase(line, kindMarker) == kNotFound)
+      continue;
+    if (n < 8) {
+      if (Contains(line, "Audio: mp2")) extensions[n] = ".mp2";
+      else if (Contains(line, "Audio: mp3")) extensions[n] = ".mp3";
+      else if (Contains(line, "Audio: vorbis")) extensions[n] = ".ogg";
+      else if (Contains(line, "Audio: opus")) extensions[n] = ".opus";
+      else extensions[n] = ".m4a";
+      const char* code = FirstTag(line, kCodes, std::size(kCodes));
+      languages[n] = code ? code : DecimalText(n);
+    }
+    ++n;
+  }
+  return n;
+}
+
+std::string VolumeFilterFromReport(const std::vector<std::string>& lines) {
+  std::string result;
+  for (const std::string& line : lines) {
+    if (!Contains(line, "max_volume")) continue;
+    // The line ends like "max_volume: -5.3 dB": keep the level without its sign.
+    std::string level = line.size() > 9 ? line.substr(line.size() - 9) : line;
+    ReplaceTextAnsi(level, ":", "", false, true);
+    ReplaceTextAnsi(level, "-", "", false, true);
+    ReplaceTextAnsi(level, " ", "", false, true);
+    ReplaceTextAnsi(level, "dB", "", true, true);
+    char* end = nullptr;
+    double gain = std::strtod(level.c_str(), &end);
+    if (end == level.c_str() || !std::isfinite(gain)) gain = 0;
+    gain -= 0.3;
+    if (gain < 0) gain = 0;
+    char number[64];
+    std::snprintf(number, sizeof number, "%.1f", gain);
+    result = std::string("-af \"volume=") + number + "dB\"";
+  }
+  return result;
+}
+
+std::string ChapterFileText(const std::string& ansiName, int seconds) {
+  if (seconds < 0) seconds = 0;
+  std::string text = ";FFMETADATA1\r\n";
+  text += "title=" + ansiName + "\r\n\r\n";
+  int chapter = 1;
+  for (long long t = 0; t <= seconds; t += 600, ++chapter) {
+    const long long e = t + 599 < seconds ? t + 599 : seconds;
+    text += "[CHAPTER]\r\n";
+    text += "TIMEBASE=1/1000\r\n";
+    text += "START=" + std::to_string(t) + "000\r\n";
+    text += "END=" + std::to_string(e) + (e == seconds ? "000" : "999") + "\r\n";
+    text += "TITLE=Chapter " + DecimalText(chapter) + "\r\n\r\n";
+  }
+  text += "[STREAM]\r\n";
+  text += "title=" + ansiName + "\r\n";
+  return text;
+}
+
+std::wstring ProbeTempFolder() {
+  wchar_t buffer[MAX_PATH + 2] = {};
+  DWORD length = GetTempPathW(MAX_PATH + 2, buffer);
+  std::wstring folder;
+  if (length > MAX_PATH + 1) {
+    folder.assign(length, L'\0');
+    length = GetTempPathW(length, folder.data());
+    folder.resize(length < folder.size() ? length : 0);
+  } else {
+    folder.assign(buffer, length);
+  }
+  if (!folder.empty() && folder.back() != L'\\') folder += L'\\';
+  return folder;
+}
+
+std::string ProbeTempFolderAnsi() {
+  char buffer[1026] = {};
+  const DWORD length = GetTempPathA(sizeof buffer, buffer);
+  if (length == 0 || length >= sizeof buffer) return {};
+  std::string folder(buffer, length);
+  if (folder.back() != '\\') folder += '\\';
+  return folder;
+}

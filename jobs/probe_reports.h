@@ -1,0 +1,30 @@
+// Reading what FFmpeg wrote to its redirected standard error during a probe,
+// and the texts the probes make from it. Kept apart from the FFmpeg runs so
+// the rules can be checked on saved output.
+#pragma once
+#include <string>
+#include <vector>
+
+// The file's lines as a text-mode read with a buffer of `capacity` bytes
+// gives them (CR LF read as LF; a longer line comes in pieces), each without
+// its line end. A missing file gives no lines.
+std::vector<std::string> ReadReportLines(const std::wstring& path, size_t capacity);
+
+// Seconds of the last "Duration: " or "DURATION-eng" line (0 when none);
+// appends a letter code and a thin space per recognised audio stream.
+int DurationFromReport(const std::vector<std::string>& lines, std::string& letters);
+
+// Counts the stream lines of the kind ("Audio: " or "Subtitle: ") and fills
+// the first eight entries of both tables.
+int StreamsFromReport(const std::vector<std::string>& lines, const std::string& kindMarker,
+                      std::string languages[8], std::string extensions[8]);
+
+// "-af \"volume=G.GdB\"" for the last "max_volume" line; empty when none.
+std::string VolumeFilterFromReport(const std::vector<std::string>& lines);
+
+// The FFmpeg metadata file with a chapter every ten minutes up to `seconds`.
+std::string ChapterFileText(const std::string& ansiName, int seconds);
+
+// The user's temporary folder, with a backslash.
+std::wstring ProbeTempFolder();
+std::string ProbeTempFolderAnsi();

@@ -32,8 +32,15 @@ const DLGTEMPLATE* FillMainTemplate() {
   t.cdit = 0;                      // controls are made at run time
   t.x = 0;
   t.y = 0;
-  t.cx = static_cast<short>(65 * dialogUnit);
-  t.cy = static_cast<short>(40 * dialogUnit);
+  // The layout fills 130 x 80 grid steps of dialogUnit pixels. With the
+  // standard 8 x 16 base units that is 65u x 40u dialog units; other system
+  // fonts (Wine's is 7 wide) would cut the right column off, so the size is
+  // taken from the base units, rounded up.
+  const LONG base = GetDialogBaseUnits();
+  const int baseX = LOWORD(base) ? LOWORD(base) : 8;
+  const int baseY = HIWORD(base) ? HIWORD(base) : 16;
+  t.cx = static_cast<short>((130 * dialogUnit * 4 + baseX - 1) / baseX);
+  t.cy = static_cast<short>((80 * dialogUnit * 8 + baseY - 1) / baseY);
   mainTemplate.menu = mainTemplate.windowClass = mainTemplate.title = 0;
   return &t;
 }

@@ -5,8 +5,7 @@
 
 std::wstring Quoted(const std::wstring& path) { return L"\"" + path + L"\""; }
 
-std::wstring GermanLocale() { return L"LANG=de_DE.UTF-8\nLC_ALL=de_DE.UTF-8"; }
-std::wstring EnglishLocale() { return L"LANG=en_US.UTF-8\nLC_ALL=en_US.UTF-8"; }
+bool TestRunsGerman() { return (GetUserDefaultLangID() & 0x3FF) == 7; }
 
 std::wstring EnvironmentWith(const std::wstring& extraEnvironment) {
   std::map<std::wstring, std::wstring> entries;  // upper-case name -> line

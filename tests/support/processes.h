@@ -21,9 +21,10 @@ ProgramResult RunProgram(const std::wstring& commandLine, DWORD timeoutMs = 1200
 // CREATE_UNICODE_ENVIRONMENT.
 std::wstring EnvironmentWith(const std::wstring& extraEnvironment);
 
-// Environment lines that make a child program start with a German or English
-// user default language.
-std::wstring GermanLocale();
-std::wstring EnglishLocale();
+// Whether this test program runs under a German user default language.
+// Children started from a Wine process keep the Wine tree's locale whatever
+// LANG their environment block holds, so a German child needs the test
+// program itself to run German (the GERMAN variant of tavix_test).
+bool TestRunsGerman();
 
 std::wstring Quoted(const std::wstring& path);

@@ -19,6 +19,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   report += "htmlRefreshMode=" + std::to_string(htmlRefreshMode) + "\n";
   report += "sourceFolder=" + Utf8(sourceFolder) + "\n";
   report += "dialogUnit=" + std::to_string(dialogUnit) + "\n";
+  const LONG base = GetDialogBaseUnits();
+  report += "baseUnits=" + std::to_string(LOWORD(base)) + "x" + std::to_string(HIWORD(base)) + "\n";
   report += "programFilesDir=" + Utf8(programFilesDir) + "\n";
   report += "programFilesX86Dir=" + Utf8(programFilesX86Dir) + "\n";
   DWORD written = 0;

@@ -1,0 +1,97 @@
+// Path pieces, file existence, the 8-bit writers and today's date.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include "core/files.h"
+#include "support/paths.h"
+
+namespace {
+
+TEST(ParentPath, CutsAtTheLastBackslash) {
+  struct { const wchar_t* path; const wchar_t* parent; } cases[] = {
+      {L"C:\\", L"C:"},
+      {L"C:\\Media\\Holiday\\", L"C:\\Media\\Holiday"},
+      {L"C:\\Media\\Holiday\"", L"C:\\Media"},
+      {L"C:\\Media\\clip.mp4", L"C:\\Media"},
+      {L"clip.mp4", L""},
+      {L"\\clip.mp4", L""},
+      {L"", L""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ParentPath(c.path), c.parent) << testing::PrintToString(std::wstring(c.path));
+}
+
+TEST(Paths, ExistenceFolderOfPathAndWildcards) {
+  const std::wstring folder = FreshFolder(L"core_files");
+  const std::wstring file = folder + L"clip.mp4";
+  WriteFileBytes(file, "x");
+  CreateDirectoryW((folder + L"sub.mp4").c_str(), nullptr);
+
+  EXPECT_TRUE(PathExists(file));
+  EXPECT_TRUE(PathExists(folder));
+  EXPECT_FALSE(PathExists(folder + L"missing.mp4"));
+  EXPECT_TRUE(PathExistsAnsi(Utf8(file)));
+
+  const std::wstring bare = folder.substr(0, folder.size() - 1);
+  EXPECT_EQ(FolderOfPath(bare), bare);             // an existing folder is itself
+  EXPECT_EQ(FolderOfPath(file), bare);             // a file gives its folder
+  EXPECT_EQ(FolderOfPath(bare + L"\\nothing\\here"), bare + L"\\nothing");
+  EXPECT_EQ(FolderOfPath(L"plain"), L"");
+
+  EXPECT_TRUE(AnyFileMatches(folder + L"*.mp4"));
+  EXPECT_FALSE(AnyFileMatches(folder + L"sub*"));  // only a folder matches
+  EXPECT_FALSE(AnyFileMatches(folder + L"*.mkv"));
+}
+
+TEST(ExpandEnvironmentInPlace, ExpandsKnownAndKeepsUnknownVariables) {
+  SetEnvironmentVariableW(L"TAVIX_TEST_DIR", L"D:\\Videos");
+  std::wstring path = L"%TAVIX_TEST_DIR%\\";
+  ExpandEnvironmentInPlace(path);
+  EXPECT_EQ(path, L"D:\\Videos\\");
+
+  std::wstring unknown = L"%TAVIX_NO_SUCH_VARIABLE%\\";
+  ExpandEnvironmentInPlace(unknown);
+  EXPECT_EQ(unknown, L"%TAVIX_NO_SUCH_VARIABLE%\\");
+
+  // A long expansion is not cut.
+  const std::wstring longValue(700, L'x');
+  SetEnvironmentVariableW(L"TAVIX_TEST_LONG", longValue.c_str());
+  std::wstring longPath = L"%TAVIX_TEST_LONG%\\";
+  ExpandEnvironmentInPlace(longPath);
+  EXPECT_EQ(longPath, longValue + L"\\");
+}
+
+TEST(Writers, WriteExactlyTheBytesGiven) {
+  const std::wstring path = FreshFolder(L"core_writers") + L"out.txt";
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(WriteUtf8Bom(file), 3u);
+  EXPECT_EQ(WriteText(file, "Gr\xC3\xBC\xC3\x9F" "e"), 7u);
+  EXPECT_EQ(WriteLine(file, " Welt"), 2u);  // the count of the last write: CR LF
+  WriteLine(file, "");
+  CloseHandle(file);
+  EXPECT_EQ(ReadFileBytes(path), "\xEF\xBB\xBFGr\xC3\xBC\xC3\x9F" "e Welt\r\n\r\n");
+}
+
+TEST(Today, IsoDateAndOneSharedAnsiBuffer) {
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  wchar_t expected[16];
+  swprintf(expected, 16, L"%04u-%02u-%02u", now.wYear, now.wMonth, now.wDay);
+  EXPECT_EQ(TodayText(), expected);
+  const char* first = TodayTextAnsi();
+  const char* second = TodayTextAnsi();
+  EXPECT_EQ(first, second);
+  EXPECT_EQ(std::string(second), Utf8(expected));
+}
+
+TEST(EnsureTrailingBackslash, AddsOnlyWhenMissing) {
+  std::wstring a = L"C:\\Media", b = L"C:\\Media\\";
+  EnsureTrailingBackslash(a);
+  EnsureTrailingBackslash(b);
+  EXPECT_EQ(a, L"C:\\Media\\");
+  EXPECT_EQ(b, L"C:\\Media\\");
+}
+
+}  // namespace

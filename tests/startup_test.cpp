@@ -1,0 +1,164 @@
+// Start-up: UI language, the "en" switch, the folder form and its syntax
+// message, the template size, and the main window of the real tavix.exe.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <map>
+
+#include "core/startup.h"
+#include "mainwindow/control_ids.h"
+#include "support/paths.h"
+#include "support/processes.h"
+#include "support/window_driver.h"
+
+namespace {
+
+// Runs the start-up probe (tavix's own start-up steps, up to the dialog)
+// and returns what it decided.
+std::map<std::string, std::string> Probe(const std::wstring& arguments) {
+  ProgramResult run = RunProgram(Quoted(BinFolder() + L"startup_probe.exe") + L" " + arguments,
+                                 30000);
+  std::map<std::string, std::string> values;
+  EXPECT_TRUE(run.started);
+  size_t start = 0;
+  while (start < run.output.size()) {
+    size_t end = run.output.find('\n', start);
+    if (end == std::string::npos) end = run.output.size();
+    const std::string line = run.output.substr(start, end - start);
+    const size_t eq = line.find('=');
+    if (eq != std::string::npos) values[line.substr(0, eq)] = line.substr(eq + 1);
+    start = end + 1;
+  }
+  values["exit"] = std::to_string(run.exitCode);
+  return values;
+}
+
+TEST(StartArguments, LanguageSwitchAndFolderForm) {
+  const std::wstring media = FreshFolder(L"startup_media");
+  CreateDirectoryW((media + L"Holiday").c_str(), nullptr);
+  const std::string mediaUtf8 = Utf8(media);
+
+  // This program runs once under an English and once under a German locale.
+  const char* system = TestRunsGerman() ? "1" : "0";
+  struct Case {
+    const char* name;
+    std::wstring arguments;
+    const char* uiGerman;
+    const char* htmlRefreshMode;
+    std::string sourceFolder;
+  } cases[] = {
+      {"no argument", L"", system, "0", ""},
+      {"en", L"en", "0", "0", ""},
+      // Upper-case EN is a folder; its parent is the root of the drive.
+      {"EN is a folder", L"EN", system, "1", "EN"},
+      // The switch needs exactly one argument.
+      {"en with a second argument", L"en second", system, "1", "en"},
+      // "...\Holiday\" in quotes arrives as ...\Holiday" (trailing quote).
+      {"quoted folder with trailing backslash", L"\"" + media + L"Holiday\\\"", system, "1",
+       mediaUtf8 + "Holiday"},
+      {"folder without quotes", media + L"Holiday", system, "1", mediaUtf8 + "Holiday"},
+  };
+  for (const Case& c : cases) {
+    auto values = Probe(c.arguments);
+    EXPECT_EQ(values["go"], "1") << c.name;
+    EXPECT_EQ(values["uiGerman"], c.uiGerman) << c.name;
+    EXPECT_EQ(values["htmlRefreshMode"], c.htmlRefreshMode) << c.name;
+    EXPECT_EQ(values["sourceFolder"], c.sourceFolder) << c.name;
+  }
+}
+
+TEST(StartArguments, GridUnitAndProgramFilesFolders) {
+  auto values = Probe(L"");
+  const int expectedUnit = MulDiv(HIWORD(GetDialogBaseUnits()), 5, 16);
+  EXPECT_EQ(values["dialogUnit"], std::to_string(expectedUnit));
+  wchar_t programFiles[MAX_PATH] = {}, programFilesX86[MAX_PATH] = {};
+  ExpandEnvironmentStringsW(L"%ProgramW6432%\\", programFiles, MAX_PATH);
+  ExpandEnvironmentStringsW(L"%ProgramFiles(x86)%\\", programFilesX86, MAX_PATH);
+  EXPECT_EQ(values["programFilesDir"], Utf8(programFiles));
+  EXPECT_EQ(values["programFilesX86Dir"], Utf8(programFilesX86));
+  EXPECT_NE(values["programFilesDir"].find('\\'), std::string::npos);
+  EXPECT_EQ(values["programFilesDir"].find('%'), std::string::npos);
+}
+
+std::wstring ExpectedSyntaxMessage() {
+  return L"Syntax (HTML page):\r\r"
+         L"  tavix.exe [SourceFolder]\r\r\r"
+         L"BAT for recursive media-HTML updates\r"
+         L":: -=-=-C-U-T-=-=-=-=-=-=-=-=-=-=-=-=-=-C-U-T-=-=-\r"
+         L"@echo off\r"
+         L"set HTML=_video.html\r"
+         L":: set HTML=_audio.html\r"
+         L"set StartFolder=%~dp0\r"
+         L"\r"
+         L"echo Update recursively all %HTML% pages using tavix\r"
+         L"echo Start folder^: \"%StartFolder%\"\r"
+         L"echo.\r"
+         L"pause\r"
+         L"echo.\r"
+         L"\r"
+         L"set tavix=%ProgramFiles%\\Orvane\\tavix\\tavix.exe\r"
+         L"for /d /r \"%StartFolder%\" %%i in (%HTML%) do (\r"
+         L"  if exist \"%%~fxi\" echo Processing %HTML% in \"%%~fxi\"\r"
+         L"  if exist \"%%~fxi\" \"%tavix%\" \"%%~dpi\"\r"
+         L")\r"
+         L"echo DONE.\r"
+         L"echo.\r"
+         L"pause\r"
+         L":: -=-=-C-U-T-=-=-=-=-=-=-=-=-=-=-=-=-=-C-U-T-=-=-";
+}
+
+TEST(Tavix, MissingFolderShowsTheSyntaxMessageAndExitsWithOne) {
+  EXPECT_EQ(SyntaxMessageText(), ExpectedSyntaxMessage());
+  {
+    RunningTavix tavix;
+    ASSERT_TRUE(StartTavix(tavix, L"\"Z:\\no such place\\really not\\Holiday\"", L"", false));
+    HWND box = WaitForMessageBox(tavix.process.dwProcessId);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(TextOf(box), L"tavix - FFmpeg GUI");
+    EXPECT_EQ(MessageBoxText(box), ExpectedSyntaxMessage());  // English in both languages
+    EXPECT_EQ(WaitForMainWindow(tavix.process.dwProcessId, 300), nullptr);
+    AnswerMessageBox(box, IDOK);
+    EXPECT_EQ(WaitForExit(tavix), 1u);
+  }
+}
+
+TEST(Tavix, ShowsItsWindowInTheUserLanguage) {
+  const bool german = TestRunsGerman();
+  struct Case {
+    const char* name;
+    std::wstring arguments;
+    const wchar_t* okText;
+    const wchar_t* cancelText;
+  } cases[] = {
+      {"no argument", L"", german ? L"&OK: Kodieren..." : L"&OK: Encode...",
+       german ? L"Abbrechen" : L"Cancel"},
+      {"en", L"en", L"&OK: Encode...", L"Cancel"},
+  };
+  for (const Case& c : cases) {
+    RunningTavix tavix;
+    ASSERT_TRUE(StartTavix(tavix, c.arguments)) << c.name;
+    EXPECT_EQ(ItemText(tavix.window, IDOK), c.okText) << c.name;
+    EXPECT_EQ(ItemText(tavix.window, IDCANCEL), c.cancelText) << c.name;
+
+    // The client area holds the 130 x 80 grid steps of the layout (650 x 400
+    // at 100 %), whatever the width of the system font (Wine's is 7, not 8).
+    const LONG base = GetDialogBaseUnits();
+    const int unit = MulDiv(HIWORD(base), 5, 16);
+    RECT client;
+    GetClientRect(tavix.window, &client);
+    EXPECT_GE(client.right, 130 * unit) << c.name;
+    EXPECT_LT(client.right, 130 * unit + LOWORD(base) / 4 + 2) << c.name;
+    EXPECT_GE(client.bottom, 80 * unit) << c.name;
+    EXPECT_LT(client.bottom, 80 * unit + HIWORD(base) / 8 + 2) << c.name;
+    const LONG style = GetWindowLongW(tavix.window, GWL_STYLE);
+    EXPECT_TRUE(style & WS_CAPTION);
+    EXPECT_TRUE(style & WS_MINIMIZEBOX);
+    EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+    EXPECT_TRUE(GetWindowLongW(tavix.window, GWL_EXSTYLE) & WS_EX_APPWINDOW);
+
+    EXPECT_EQ(CloseTavix(tavix), 0u) << c.name;
+  }
+}
+
+}  // namespace

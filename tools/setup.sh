@@ -42,3 +42,8 @@ if [ ! -f "$build/wineprefix/system.reg" ]; then
   "$build/wine-run" wineboot --init >/dev/null 2>&1 || true
   WINEPREFIX="$build/wineprefix" wineserver -w
 fi
+# There is no window manager on Xvfb: let Wine draw the window frames itself.
+if ! grep -q '"Managed"="N"' "$build/wineprefix/user.reg" 2>/dev/null; then
+  "$build/wine-run" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1 || true
+  WINEPREFIX="$build/wineprefix" wineserver -w
+fi

@@ -31,19 +31,23 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S "$here" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$here/cmake/mingw-w64-posix.cmake" >/dev/null
 fi
 echo "Building in $build"
-if ! cmake --build "$build" -j "$(nproc)" >"$build/build.log" 2>&1; then
+# tools/start.sh needs only the program; the tests build everything.
+if ! cmake --build "$build" -j "$(nproc)" --target "${TAVIX_BUILD_TARGET:-all}" >"$build/build.log" 2>&1; then
   grep -E 'error|Error' "$build/build.log" | head -40 >&2
   echo "Build failed; see $build/build.log" >&2
   exit 1
 fi
 
-if [ ! -f "$build/wineprefix/system.reg" ]; then
-  echo "Preparing the Wine prefix"
-  "$build/wine-run" wineboot --init >/dev/null 2>&1 || true
-  WINEPREFIX="$build/wineprefix" wineserver -w
+# The Wine prefix: the tests' own (build/wineprefix), or the one named by
+# TAVIX_WINEPREFIX (tools/start.sh keeps the user's runs apart from the tests).
+prefix=${TAVIX_WINEPREFIX:-$build/wineprefix}
+if [ ! -f "$prefix/system.reg" ]; then
+  echo "Preparing the Wine prefix $prefix"
+  TAVIX_WINEPREFIX="$prefix" "$build/wine-run" wineboot --init >/dev/null 2>&1 || true
+  WINEPREFIX="$prefix" wineserver -w
 fi
 # There is no window manager on Xvfb: let Wine draw the window frames itself.
-if ! grep -q '"Managed"="N"' "$build/wineprefix/user.reg" 2>/dev/null; then
-  "$build/wine-run" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1 || true
-  WINEPREFIX="$build/wineprefix" wineserver -w
+if ! grep -q '"Managed"="N"' "$prefix/user.reg" 2>/dev/null; then
+  TAVIX_WINEPREFIX="$prefix" "$build/wine-run" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1 || true
+  WINEPREFIX="$prefix" wineserver -w
 fi

@@ -5,9 +5,11 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${TAVIX_BUILD:-$here/build}
-"$here/tools/setup.sh" "$build"
+# A prefix of its own, so what the tests store never meets the user's runs.
+export TAVIX_WINEPREFIX=${TAVIX_WINEPREFIX:-$build/wineprefix-user}
+TAVIX_BUILD_TARGET=tavix "$here/tools/setup.sh" "$build"
 run="$build/wine-run"
-export WINEPREFIX="$build/wineprefix"
+export WINEPREFIX="$TAVIX_WINEPREFIX"
 
 # First start in this prefix: point tavix at a few sample clips of its own.
 if ! grep -q 'Orvane\\\\tavix' "$WINEPREFIX/user.reg" 2>/dev/null; then

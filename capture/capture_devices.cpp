@@ -3,6 +3,7 @@
 #include "core/files.h"
 #include "core/state.h"
 #include "core/text.h"
+#include "jobs/console_runner.h"
 #include "mainwindow/control_ids.h"
 
 namespace {
@@ -27,8 +28,9 @@ std::wstring Utf8ToWide(const std::string& text) {
 
 std::string ReadListing(const std::wstring& path) {
   std::string bytes;
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  // Shared like fopen's, since another handle may still be open on it.
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return bytes;
   char chunk[65536];
   DWORD got = 0;
@@ -48,62 +50,16 @@ std::wstring ListingPath() {
   return folder + L"DsDevs.txt";
 }
 
-// Starts FFmpeg itself (no command interpreter, so nothing in the temporary
-// folder's path can be expanded or run) in a hidden console of its own, with
-// its standard error written to the listing file, and waits for it while the
-// window's messages keep flowing. The exit code, or -1 when it did not start.
-int RunListing(const std::wstring& listingPath) {
-  SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
-  HANDLE listing = CreateFileW(listingPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
-                               CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (listing == INVALID_HANDLE_VALUE) return -1;
-  HANDLE nul = CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE,
-                           FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING, 0,
-                           nullptr);
-
-  std::wstring title = L"ffmpeg - list_devices";
-  title += PickText(L"CLI is working (Press [Q] to abort operation)",
-                    L"Konsole arbeitet ([Q] f\u00FCr Abbruch)");
-  STARTUPINFOW startup = {};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESHOWWINDOW | STARTF_USEPOSITION | STARTF_USECOUNTCHARS |
-                    STARTF_USEFILLATTRIBUTE | STARTF_USESTDHANDLES;
-  startup.dwXCountChars = 136;
-  startup.dwYCountChars = 64;
-  startup.dwFillAttribute = 0x2F;
-  startup.wShowWindow = SW_HIDE;
-  startup.lpTitle = title.data();
-  startup.hStdInput = nul;
-  startup.hStdOutput = nul;
-  startup.hStdError = listing;
-
-  std::wstring command = L"FFmpeg.exe -list_devices true -f dshow -i dummy";
-  PROCESS_INFORMATION process = {};
-  const BOOL started =
-      CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE,
-                     CREATE_NEW_CONSOLE | HIGH_PRIORITY_CLASS, nullptr, nullptr, &startup, &process);
-  const DWORD startError = GetLastError();
-  // The child has its own copies; ours must not keep the file open.
-  CloseHandle(listing);
-  if (nul != INVALID_HANDLE_VALUE) CloseHandle(nul);
-  if (!started) {
-    SetLastError(startError);
-    return -1;
+// A closing bracket, one or more blanks and a double quote: FFmpeg's log
+// prefix ("[dshow @ 000000000041c000] ", ending in a blank) and a quoted
+// name, which FFmpeg writes with a blank of its own in front.
+bool HasQuotedNameAfterPrefix(const std::string& line) {
+  for (size_t at = line.find("] "); at != std::string::npos; at = line.find("] ", at + 1)) {
+    size_t next = at + 1;
+    while (next < line.size() && line[next] == ' ') ++next;
+    if (next < line.size() && line[next] == '"') return true;
   }
-  while (MsgWaitForMultipleObjects(1, &process.hProcess, FALSE, INFINITE, QS_ALLINPUT) ==
-         WAIT_OBJECT_0 + 1) {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
-    }
-  }
-  WaitForSingleObject(process.hProcess, INFINITE);
-  DWORD exitCode = 0;
-  GetExitCodeProcess(process.hProcess, &exitCode);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
-  return static_cast<int>(exitCode);
+  return false;
 }
 
 }  // namespace
@@ -149,7 +105,7 @@ void FillCaptureDevices(HWND window, const std::wstring& listingPath) {
       end = start + kLineCapacity - 1;
     }
     start = end;
-    if (FindTextAnsi(line, "] \"") == kNotFound) continue;
+    if (!HasQuotedNameAfterPrefix(line)) continue;
     if (FindTextAnsi(line, "\"@device") != kNotFound) continue;  // alternative name
     const std::wstring name = DeviceNameFromLine(line);
     SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
@@ -167,7 +123,12 @@ void FillCaptureDevices(HWND window, const std::wstring& listingPath) {
 void ListCaptureDevices(HWND window) {
   SetCurrentDirectoryW(programFolder.c_str());
   const std::wstring path = ListingPath();
-  const int result = RunListing(path);
+  // FFmpeg is started directly with its standard error in the listing file,
+  // not through cmd.exe and "2>", so nothing in the temporary folder's path
+  // can be expanded or run.
+  const std::wstring command = L"FFmpeg.exe -list_devices true -f dshow -i dummy";
+  const int result = RunConsoleJobToFile(window, command, L"ffmpeg - list_devices", 0x2F,
+                                         SW_HIDE, path);
   if (result == -1) return;
   // FFmpeg ends every listing run with "Immediate exit requested" and a
   // non-zero code, so the listing itself tells whether it worked.

@@ -1,0 +1,2 @@
+tavix_test(jobs_extras_test subtitle_language_test.cpp edit_command_dialog_test.cpp)
+tavix_test(capture_test capture_test.cpp TIMEOUT 180)

@@ -1,0 +1,270 @@
+// The real tavix.exe window: texts and states after start, the registry
+// round trip of the folders and console values, Alt keys, typing into the
+// Cut/Extra box, F1. Runs alone on the display (real key presses) and alone
+// in the prefix's registry among the main window's tests.
+#include <gtest/gtest.h>
+#include <shlobj.h>
+
+#include <thread>
+
+#include "core/startup.h"
+#include "main_dialog_test_common.h"
+#include "mainwindow/control_ids.h"
+#include "support/paths.h"
+#include "support/processes.h"
+#include "support/window_driver.h"
+
+namespace {
+
+std::wstring Documents() {
+  wchar_t path[MAX_PATH] = {};
+  SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, path);
+  return std::wstring(path) + L"\\";
+}
+
+// Ends a tavix process whatever it shows: message boxes are cancelled, the
+// window gets IDCANCEL.
+DWORD CloseAnswering(RunningTavix& tavix) {
+  for (int round = 0; round < 100; ++round) {
+    if (WaitForSingleObject(tavix.process.hProcess, 0) == WAIT_OBJECT_0) break;
+    if (HWND box = FindMessageBox(tavix.process.dwProcessId)) AnswerMessageBox(box, IDCANCEL);
+    else if (tavix.window && IsWindow(tavix.window))
+      PostMessageW(tavix.window, WM_COMMAND, IDCANCEL, 0);
+    WaitForSingleObject(tavix.process.hProcess, 200);
+  }
+  return WaitForExit(tavix, 5000);
+}
+
+// Saves the prefix's values that the program touches and puts them back.
+class RealWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (Saved& value : saved) value.text = ReadValue(HKEY_CURRENT_USER, value.key, value.name);
+  }
+  void TearDown() override {
+    for (const Saved& value : saved) {
+      if (value.text == kMissing)
+        DeleteValue(HKEY_CURRENT_USER, value.key, value.name);
+      else
+        WriteValue(HKEY_CURRENT_USER, value.key, value.name, value.text);
+    }
+  }
+  void Start(const std::wstring& arguments = L"") {
+    ASSERT_TRUE(StartTavix(tavix, arguments));
+    Settle(tavix.window);
+  }
+  std::wstring Title() { return TextOf(tavix.window); }
+  std::wstring Stored(const wchar_t* name) { return ReadValue(HKEY_CURRENT_USER, kTavixKey, name); }
+
+  struct Saved {
+    const wchar_t* key;
+    const wchar_t* name;
+    std::wstring text;
+  } saved[4] = {{kTavixKey, L"SourceFolder", L""},
+                {kTavixKey, L"TargetFolder", L""},
+                {kConsoleKey, L"DelegationConsole", L""},
+                {kConsoleKey, L"DelegationTerminal", L""}};
+  RunningTavix tavix;
+};
+
+TEST_F(RealWindowTest, FirstStartShowsDocumentsAndClosingStoresIt) {
+  DeleteValue(HKEY_CURRENT_USER, kTavixKey, L"SourceFolder");
+  DeleteValue(HKEY_CURRENT_USER, kTavixKey, L"TargetFolder");
+  const std::wstring console = L"{2EACA947-7F5F-4CFA-BA87-8F7FBEEFBE69}";
+  WriteValue(HKEY_CURRENT_USER, kConsoleKey, L"DelegationConsole", console);
+  DeleteValue(HKEY_CURRENT_USER, kConsoleKey, L"DelegationTerminal");
+  Start();
+  EXPECT_EQ(Title(), IdleTitle());
+  EXPECT_EQ(ItemText(tavix.window, IDC_TARGET_PATH), Documents());
+  EXPECT_TRUE(IsChecked(tavix.window, IDC_MP4));
+  EXPECT_FALSE(IsChecked(tavix.window, IDC_EXTRA_ON));
+  EXPECT_FALSE(IsItemEnabled(tavix.window, IDC_EXTRA));
+  EXPECT_FALSE(IsItemVisible(tavix.window, IDC_DEVICE));
+  EXPECT_EQ(ItemText(tavix.window, IDOK), Expect(L"&OK: Encode...", L"&OK: Kodieren..."));
+  EXPECT_EQ(ItemText(tavix.window, IDC_M4A), L"M4&A-Audio");
+  EXPECT_EQ(ItemText(tavix.window, IDC_MODE_NOTE), L"");
+  // New consoles open in the classic host while the window is open.
+  EXPECT_EQ(ReadValue(HKEY_CURRENT_USER, kConsoleKey, L"DelegationConsole"), kClassicHost);
+  EXPECT_EQ(ReadValue(HKEY_CURRENT_USER, kConsoleKey, L"DelegationTerminal"), kClassicHost);
+  EXPECT_EQ(Stored(L"SourceFolder"), kMissing);
+  EXPECT_EQ(CloseTavix(tavix), 0u);
+  EXPECT_EQ(Stored(L"SourceFolder"), Documents());
+  EXPECT_EQ(Stored(L"TargetFolder"), Documents());
+  EXPECT_EQ(ReadValue(HKEY_CURRENT_USER, kConsoleKey, L"DelegationConsole"), console);
+  EXPECT_EQ(ReadValue(HKEY_CURRENT_USER, kConsoleKey, L"DelegationTerminal"), kClassicHost);
+}
+
+TEST_F(RealWindowTest, StoredFoldersRoundTrip) {
+  const std::wstring source = OwnFolder(L"mdw_source");
+  TouchFile(source + L"holiday.mp4");
+  TouchFile(source + L"song.mp3");
+  std::wstring bare = source;
+  bare.pop_back();
+  WriteValue(HKEY_CURRENT_USER, kTavixKey, L"SourceFolder", bare);
+  DeleteValue(HKEY_CURRENT_USER, kTavixKey, L"TargetFolder");
+  Start();
+  EXPECT_EQ(ItemText(tavix.window, IDC_TARGET_PATH), source);
+  EXPECT_EQ(ListBoxItems(tavix.window, IDC_FILES),
+            (std::vector<std::wstring>{L"holiday.mp4", L"song.mp3"}));
+  EXPECT_EQ(CloseTavix(tavix), 0u);
+  EXPECT_EQ(Stored(L"SourceFolder"), source);
+  EXPECT_EQ(Stored(L"TargetFolder"), source);
+}
+
+TEST_F(RealWindowTest, HtmlRefreshModeLeavesTheStoredFolders) {
+  const std::wstring stored = OwnFolder(L"mdw_refresh_stored");
+  const std::wstring page = OwnFolder(L"mdw_refresh_page");
+  WriteValue(HKEY_CURRENT_USER, kTavixKey, L"SourceFolder", stored);
+  WriteValue(HKEY_CURRENT_USER, kTavixKey, L"TargetFolder", stored);
+  const std::wstring console = L"{11111111-2222-3333-4444-555555555555}";
+  WriteValue(HKEY_CURRENT_USER, kConsoleKey, L"DelegationConsole", console);
+  std::wstring bare = page;
+  bare.pop_back();
+  // The page command may close the window by itself once it exists.
+  ASSERT_TRUE(StartTavix(tavix, Quoted(bare), L"", false));
+  tavix.window = WaitForMainWindow(tavix.process.dwProcessId, 20000);
+  ASSERT_NE(tavix.window, nullptr);
+  Settle(tavix.window);
+  if (IsWindow(tavix.window)) {
+    EXPECT_EQ(ItemText(tavix.window, IDC_TARGET_PATH), page);
+  }
+  EXPECT_EQ(CloseAnswering(tavix), 0u);
+  EXPECT_EQ(Stored(L"SourceFolder"), stored);
+  EXPECT_EQ(Stored(L"TargetFolder"), stored);
+  EXPECT_EQ(ReadValue(HKEY_CURRENT_USER, kConsoleKey, L"DelegationConsole"), console);
+}
+
+TEST_F(RealWindowTest, AltKeysReachVisibleAndHiddenButtons) {
+  Start();
+  // A visible mnemonic: Alt+M picks MKV.
+  PressAltKey(tavix.window, 'M');
+  EXPECT_TRUE(IsChecked(tavix.window, IDC_MKV));
+  EXPECT_FALSE(IsChecked(tavix.window, IDC_MP4));
+
+  // The hidden command buttons: Windows' dialog manager clicks a hidden but
+  // enabled button for its mnemonic; Wine's skips controls without
+  // WS_VISIBLE. Under Wine the key therefore does nothing and the command is
+  // sent as the click would send it.
+  const struct {
+    WORD key;
+    int id;
+    const wchar_t* mark;
+  } hidden[] = {{'7', IDM_FASTSTART, L" *"}, {'W', IDM_SHUTDOWN, L" \u00D8 "},
+                {'Q', IDM_HQ, L" HQ"},       {'5', IDM_HEVC, L" HEVC"},
+                {'6', IDM_AUDIO64K, L" a64k"}, {'B', IDM_SUBTITLES, L" Subs"}};
+  for (const auto& button : hidden) {
+    SCOPED_TRACE(testing::Message() << "Alt+" << static_cast<char>(button.key));
+    PressAltKey(tavix.window, button.key);
+    if (RunningOnWine()) {
+      EXPECT_EQ(Title(), IdleTitle());
+      SendCommand(tavix.window, button.id);
+    }
+    EXPECT_EQ(Title(), IdleTitle() + button.mark);
+    SendCommand(tavix.window, button.id);
+    EXPECT_EQ(Title(), IdleTitle());
+  }
+  // Alt+7 twice gives back the title without the mark; all marks in order.
+  for (int id : std::initializer_list<int>{IDM_SHUTDOWN, IDM_FASTSTART, IDM_SUBTITLES, IDM_AUDIO64K, IDM_HQ, IDM_HEVC})
+    SendCommand(tavix.window, id);
+  EXPECT_EQ(Title(), IdleTitle() + L" HEVC HQ a64k Subs * \u00D8 ");
+  EXPECT_EQ(ItemText(tavix.window, IDC_M4A), L"M4&A: 64kb");
+  // The crop-logo button is visible, only placed below the client area, so
+  // its Alt+X works under Wine too.
+  PressAltKey(tavix.window, 'X');
+  EXPECT_EQ(ItemText(tavix.window, IDC_MODE_NOTE), L"4:3 Bo&x (Crop TV-Logo)");
+  // Never leave the shutdown flag on, even though no batch runs here.
+  SendCommand(tavix.window, IDM_SHUTDOWN);
+  EXPECT_EQ(CloseTavix(tavix), 0u);
+}
+
+TEST_F(RealWindowTest, TypingIntoAPresetLineCutsItsDescription) {
+  Start();
+  ClickItem(tavix.window, IDC_EXTRA_ON);
+  ASSERT_TRUE(IsItemEnabled(tavix.window, IDC_EXTRA));
+  HWND combo = GetDlgItem(tavix.window, IDC_EXTRA);
+  HWND edit = FindWindowExW(combo, nullptr, L"Edit", nullptr);
+  ASSERT_NE(edit, nullptr);
+  SendMessageW(combo, CB_SETCURSEL, 2, 0);
+  ASSERT_EQ(TextOf(combo).substr(0, 6), L"-r 16\u00A0");
+  SetForegroundWindow(tavix.window);
+  Settle(tavix.window);
+  // Caret to the start, then type "x": the description goes at once.
+  PressKey(VK_HOME);
+  Settle(tavix.window);
+  PressKey('X');
+  Settle(tavix.window);
+  EXPECT_EQ(TextOf(combo), L"x-r 16");
+  DWORD start = 0, end = 0;
+  SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 6u);
+  EXPECT_EQ(end, 6u);
+  // Without a description typing only types.
+  PressKey('Y');
+  Settle(tavix.window);
+  EXPECT_EQ(TextOf(combo), L"x-r 16y");
+  EXPECT_EQ(CloseTavix(tavix), 0u);
+}
+
+// F1 as the dialog manager delivers it: WM_HELP sent to the main window.
+// (WM_HELP carries a pointer and cannot be posted.) Runs on a thread of its
+// own, since the call returns only when the help box is closed.
+std::thread SendHelp(HWND window) {
+  return std::thread([window] {
+    HELPINFO info = {sizeof info};
+    info.iContextType = HELPINFO_WINDOW;
+    SendMessageW(window, WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+  });
+}
+
+TEST_F(RealWindowTest, F1OpensOneHelpBox) {
+  Start();
+  SetForegroundWindow(tavix.window);
+  Settle(tavix.window);
+  PressKey(VK_F1);
+  HWND box = WaitForMessageBox(tavix.process.dwProcessId, 10000);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(TextOf(box), kProgramCaption);
+  const std::wstring text = MessageBoxText(box);
+  const std::wstring ending = Expect(L"[OK] = Instructions (PDF)", L"[OK] = Anleitung (PDF)");
+  ASSERT_GE(text.size(), ending.size());
+  EXPECT_EQ(text.substr(text.size() - ending.size()), ending);
+  // F1 again while the box is open (the key goes to the box, which hands
+  // WM_HELP to its owner; and WM_HELP sent straight to the window) opens no
+  // second box.
+  PressKey(VK_F1);
+  std::thread again = SendHelp(tavix.window);
+  Settle(tavix.window);
+  Sleep(300);
+  EXPECT_EQ(FindMessageBox(tavix.process.dwProcessId), box);
+  AnswerMessageBox(box, IDCANCEL);
+  again.join();
+  Settle(tavix.window);
+  EXPECT_EQ(FindMessageBox(tavix.process.dwProcessId), nullptr);
+  // Once it is closed, F1 opens it again.
+  std::thread third = SendHelp(tavix.window);
+  box = WaitForMessageBox(tavix.process.dwProcessId, 10000);
+  EXPECT_NE(box, nullptr);
+  if (box) AnswerMessageBox(box, IDCANCEL);
+  third.join();
+  EXPECT_EQ(CloseTavix(tavix), 0u);
+}
+
+TEST_F(RealWindowTest, MonitorButtonSwitchesToCaptureAndBack) {
+  Start();
+  ClickItem(tavix.window, IDC_MONITOR);
+  Settle(tavix.window);
+  EXPECT_EQ(ItemText(tavix.window, IDOK), Expect(L"&OK: Record...", L"&OK: Aufnahme..."));
+  EXPECT_TRUE(IsItemVisible(tavix.window, IDC_DEVICE));
+  EXPECT_FALSE(IsItemVisible(tavix.window, IDC_SOURCE));
+  EXPECT_FALSE(IsItemEnabled(tavix.window, IDC_TEST));
+  EXPECT_EQ(ItemText(tavix.window, IDC_EXTRA), L"-r 24");
+  ClickItem(tavix.window, IDC_MONITOR);
+  Settle(tavix.window);
+  EXPECT_EQ(ItemText(tavix.window, IDOK), Expect(L"&OK: Encode...", L"&OK: Kodieren..."));
+  EXPECT_FALSE(IsItemVisible(tavix.window, IDC_DEVICE));
+  EXPECT_TRUE(IsItemVisible(tavix.window, IDC_SOURCE));
+  EXPECT_TRUE(IsItemEnabled(tavix.window, IDC_TEST));
+  EXPECT_EQ(CloseTavix(tavix), 0u);
+}
+
+}  // namespace

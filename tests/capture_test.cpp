@@ -224,6 +224,21 @@ TEST_F(CaptureTest, RefillReplacesTheListAndSpeaksGerman) {
   EXPECT_EQ(DeviceItems(), (std::vector<std::wstring>{L"<no audio recording>"}));
 }
 
+TEST_F(CaptureTest, ADeviceLineIsAQuotedNameAfterTheLogPrefix) {
+  // FFmpeg writes a blank of its own after the prefix's blank; one blank counts too.
+  FillFrom("[dshow @ 000000000041c000] DirectShow audio devices\r\n"
+           "[dshow @ 000000000041c000] \"One blank\"\r\n"
+           "[dshow @ 000000000041c000]  \"Two blanks\"\r\n"
+           "[dshow @ 000000000041c000]     Alternative name \"@device_cm_{33D9A762}\\wave_{1}\"\r\n"
+           "[dshow @ 000000000041c000] Could not enumerate audio only devices (or none found).\r\n"
+           "Guessed Channel Layout for Input Stream #0.0 : \"stereo\"\r\n"
+           "[dshow @ 000000000041c000]x\"no blank\"\r\n"
+           "[dshow @ 000000000041c000]  \"Last line without end\"");
+  EXPECT_EQ(DeviceItems(), (std::vector<std::wstring>{L"One blank", L"Two blanks",
+                                                      L"Last line without end",
+                                                      L"<no audio recording>"}));
+}
+
 TEST_F(CaptureTest, RecognisesADeviceListing) {
   EXPECT_TRUE(HoldsDeviceListing(Listing({}, {})));
   EXPECT_TRUE(HoldsDeviceListing(Listing({}, {{"Mikrofon (USB Audio)", kWaveAlt}})));
@@ -357,6 +372,7 @@ TEST_F(CaptureTest, RecordsTheDesktopWithoutAudio) {
   FillFrom(Listing({}, {}));
   CheckDlgButton(Host(), IDC_EXTRA_ON, BST_CHECKED);
   SetDlgItemTextW(Host(), IDC_EXTRA, L"-r 24 -t 3");
+  ASSERT_EQ(SelectedDevice(), L"<no audio recording>");
 
   const std::wstring before = Now();
   const int result = RecordScreen(Host());
@@ -428,6 +444,8 @@ TEST_F(CaptureTest, ShiftShowsTheCommandBeforeRecording) {
   // Wine has no such device: FFmpeg starts and fails to open it.
   FillFrom(Listing({}, {{"Mikrofon (USB Audio)", kWaveAlt}}));
   CheckDlgButton(Host(), IDC_EXTRA_ON, BST_UNCHECKED);
+  // (The no-audio form would record without end here.)
+  ASSERT_EQ(SelectedDevice(), L"Mikrofon (USB Audio)");
 
   const DWORD self = GetCurrentThreadId();
   std::wstring boxText;

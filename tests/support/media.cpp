@@ -38,12 +38,48 @@ std::wstring RecipeFor(const std::wstring& name, const std::wstring& folder) {
            L"-map 0:v -map 1:a -map 2:a -map 3:a " + x264 +
            L"-c:a aac -b:a 64k -metadata:s:a:0 language=ger -metadata:s:a:1 language=eng "
            L"-metadata:s:a:2 language=und ";
+  if (name == L"two_srt.mkv") {
+    const std::wstring srt = folder + L"two_srt.srt";
+    WriteFileBytes(srt, kSubtitles);
+    return av + L"-i \"" + srt + L"\" -i \"" + srt + L"\" -map 0:v -map 1:a -map 2:s -map 3:s " +
+           x264 + L"-c:a aac -b:a 96k -c:s srt -metadata:s:s:0 language=ger "
+           L"-metadata:s:s:1 language=eng ";
+  }
+  if (name == L"clip2s.mp4")
+    return L"-f lavfi -i testsrc=size=320x240:rate=25:duration=2 "
+           L"-f lavfi -i sine=frequency=440:sample_rate=44100:duration=2 " + x264 +
+           L"-c:a aac -b:a 96k ";
+  if (name == L"long.mp4")
+    return L"-f lavfi -i testsrc=size=160x120:rate=10:duration=20 "
+           L"-f lavfi -i sine=frequency=440:sample_rate=22050:duration=20 " + x264 +
+           L"-c:a aac -b:a 48k ";
   if (name == L"with_srt.mkv") {
     const std::wstring srt = folder + L"with_srt.srt";
     WriteFileBytes(srt, kSubtitles);
     return av + L"-i \"" + srt + L"\" -map 0:v -map 1:a -map 2:s " + x264 +
            L"-c:a aac -b:a 96k -c:s srt ";
   }
+  if (name == L"ten_audio.mkv") {
+    // One audio stream per codec family of the stream probe, tagged with
+    // the languages it knows; the last two lie beyond its eight entries.
+    const wchar_t* const codecs[] = {L"mp2", L"libmp3lame", L"libvorbis", L"libopus", L"flac",
+                                     L"ac3", L"aac", L"aac", L"aac", L"aac"};
+    const wchar_t* const languages[] = {L"gsw", L"fre", L"ita", L"spa", L"por",
+                                        L"pol", L"ukr", L"rus", L"eng", L"und"};
+    std::wstring args = L"-f lavfi -i sine=frequency=440:sample_rate=48000:duration=1 ";
+    for (int i = 0; i < 10; ++i) args += L"-map 0:a ";
+    for (int i = 0; i < 10; ++i) {
+      const std::wstring k = std::to_wstring(i);
+      args += L"-c:a:" + k + L" " + codecs[i] + L" -metadata:s:a:" + k + L" language=" +
+              languages[i] + L" ";
+    }
+    return args;
+  }
+  if (name == L"duration_tag.mkv")
+    // A Matroska stream tag DURATION in English, shown as "DURATION-eng",
+    // that claims 25 minutes for a 1-second tone.
+    return L"-f lavfi -i sine=frequency=440:sample_rate=44100:duration=1 -c:a aac -b:a 64k "
+           L"-metadata:s:a:0 language=eng -metadata:s:a:0 DURATION-eng=00:25:00.000000000 ";
   return {};
 }
 

@@ -5,7 +5,14 @@
 //   tone.mp3 tone.m4a                             3 s tone
 //   three_audio.mkv three_audio.mp4               picture + audio streams tagged ger, eng, none
 //   with_srt.mkv                                  picture + tone + an SRT subtitle stream
+//   two_srt.mkv                                   picture + tone + SRT streams tagged ger, eng
+//   clip2s.mp4                                    2 s, like clip.mp4
+//   long.mp4                                      20 s, 160x120 at 10 fps, and tone
 //   quiet.m4a loud.m4a                            3 s tone at -30 dB and at full scale
+//   ten_audio.mkv                                 1 s, ten audio streams: mp2 mp3 vorbis opus
+//                                                 flac ac3 aac..., tagged gsw fre ita spa por
+//                                                 pol ukr rus eng und
+//   duration_tag.mkv                              1 s tone whose DURATION-eng tag says 00:25:00
 #pragma once
 #include <string>
 

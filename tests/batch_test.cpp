@@ -1,0 +1,627 @@
+// The batch and the per-file job end to end: the real main dialog in this
+// process, the real FFmpeg.exe on generated clips, outputs checked by probing
+// them with FFmpeg.exe again.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "core/messages.h"
+#include "core/state.h"
+#include "core/text.h"
+#include "jobs/batch.h"
+#include "jobs/command_builder.h"
+#include "jobs/console_runner.h"
+#include "jobs/file_job_run.h"
+#include "jobs/media_probes.h"
+#include "jobs/special_jobs.h"
+#include "mainwindow/control_ids.h"
+#include "support/main_dialog_host.h"
+#include "support/media.h"
+#include "support/paths.h"
+#include "support/processes.h"
+#include "support/window_driver.h"
+
+namespace {
+
+std::wstring Prefix() { return uiGerman ? L"_NEU-" : L"_NEW-"; }
+
+// A scratch folder per test and language (both variants may run at once).
+std::wstring Scratch(const std::wstring& name) {
+  return FreshFolder(L"batch_" + name + (uiGerman ? L"_de" : L""));
+}
+
+void CopyMedia(const std::wstring& clip, const std::wstring& folder, const std::wstring& as = L"") {
+  const std::wstring from = TestMedia(clip);
+  ASSERT_FALSE(from.empty()) << "FFmpeg.exe could not make " << Utf8(clip);
+  ASSERT_TRUE(CopyFileW(from.c_str(), (folder + (as.empty() ? clip : as)).c_str(), FALSE));
+}
+
+bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+long long SizeOf(const std::wstring& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return -1;
+  return (static_cast<long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+std::vector<std::wstring> FilesIn(const std::wstring& folder) {
+  std::vector<std::wstring> names;
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW((folder + L"*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(found.cFileName);
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+struct Stream {
+  std::string kind;      // Video, Audio, Subtitle, Data
+  std::string codec;
+  std::string language;  // the tag in parentheses, empty when none
+  std::string size;      // WxH for video
+};
+
+struct Probe {
+  bool ok = false;
+  std::string container;
+  double seconds = 0;
+  std::vector<Stream> streams;
+  std::string raw;
+  std::vector<Stream> Of(const std::string& kind) const {
+    std::vector<Stream> found;
+    for (const Stream& s : streams)
+      if (s.kind == kind) found.push_back(s);
+    return found;
+  }
+};
+
+Probe ProbeFile(const std::wstring& path) {
+  Probe probe;
+  ProgramResult run = RunProgram(Quoted(FfmpegExe()) + L" -hide_banner -i " + Quoted(path));
+  probe.raw = run.output;
+  std::smatch m;
+  if (std::regex_search(run.output, m, std::regex("Input #0, (.+), from"))) probe.container = m[1];
+  if (std::regex_search(run.output, m, std::regex("Duration: (\\d+):(\\d+):(\\d+\\.\\d+)")))
+    probe.seconds = std::stoi(m[1]) * 3600 + std::stoi(m[2]) * 60 + std::stod(m[3]);
+  const std::regex line("Stream #0:\\d+(\\((\\w+)\\))?(\\[\\w+\\])?: (\\w+): (\\w+)([^\\r\\n]*)");
+  for (auto it = std::sregex_iterator(run.output.begin(), run.output.end(), line);
+       it != std::sregex_iterator(); ++it) {
+    Stream s;
+    s.language = (*it)[2];
+    s.kind = (*it)[4];
+    s.codec = (*it)[5];
+    std::smatch size;
+    const std::string rest = (*it)[6];
+    if (s.kind == "Video" && std::regex_search(rest, size, std::regex(", (\\d{2,5}x\\d{2,5})")))
+      s.size = size[1];
+    probe.streams.push_back(s);
+  }
+  probe.ok = !probe.container.empty();
+  return probe;
+}
+
+bool RunnerWorks() {
+  static int works = -1;
+  if (works < 0) {
+    SetCurrentDirectoryW(BinFolder().c_str());
+    works = RunConsoleJob(nullptr, L"FFmpeg.exe -hide_banner -version", L"FFmpeg: ", 0x1F, SW_HIDE) == 0;
+  }
+  return works == 1;
+}
+
+class BatchTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    testRun = captureMode = normalizeMode = formatConversionRun = shutdownWhenDone = false;
+    highQuality = extractSubtitles = hevc = audio64k = cropLogoMode = false;
+    fastStart = true;
+    dialog = OpenMainDialog();
+    ASSERT_NE(dialog, nullptr);
+    if (!GetDlgItem(dialog, IDC_FILES) || !GetDlgItem(dialog, IDC_TARGET_PATH))
+      GTEST_SKIP() << "the main dialog has no controls yet";
+    if (!RunnerWorks()) GTEST_SKIP() << "the console runner does not start programs yet";
+    programFolder = BinFolder();
+  }
+  void TearDown() override {
+    CloseMainDialog(dialog);
+    SetCurrentDirectoryW(BinFolder().c_str());
+  }
+
+  // Folders: source with the given clips, a separate target.
+  void Prepare(const std::wstring& name, const std::vector<std::wstring>& clips) {
+    source = Scratch(name + L"_src");
+    target = Scratch(name + L"_out");
+    temp = Scratch(name + L"_tmp");
+    for (const std::wstring& clip : clips) {
+      CopyMedia(clip, source);
+      if (HasFatalFailure()) return;
+    }
+    UseFolders(dialog, source, target);
+    tempFolder = temp;
+  }
+
+  void Kind(int id) {
+    for (int kind : {IDC_VIDEO_COPY, IDC_MKV, IDC_MP4, IDC_MP3, IDC_M4A})
+      CheckDlgButton(dialog, kind, BST_UNCHECKED);
+    CheckDlgButton(dialog, id, BST_CHECKED);
+    SendCommand(dialog, id);
+  }
+  void Choose(int comboId, int index) {
+    SendDlgItemMessageW(dialog, comboId, CB_SETCURSEL, index, 0);
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(comboId, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, comboId)));
+  }
+  void Extra(const std::wstring& text) {
+    CheckDlgButton(dialog, IDC_EXTRA_ON, text.empty() ? BST_UNCHECKED : BST_CHECKED);
+    EnableWindow(GetDlgItem(dialog, IDC_EXTRA), !text.empty());
+    SetDlgItemTextW(dialog, IDC_EXTRA, text.c_str());
+  }
+  void AudioCopy(bool on) { CheckDlgButton(dialog, IDC_AUDIO_COPY, on ? BST_CHECKED : BST_UNCHECKED); }
+
+  // Runs the batch with every message box answered by OK; gives the boxes.
+  std::vector<SeenWindow> Batch(bool test = false) {
+    WindowAnswerer answerer(IDOK);
+    RunBatch(dialog, test);
+    return answerer.Seen();
+  }
+
+  std::wstring FailurePrefix() {
+    return PickText(L"Aborted (wrong argument / missing file).\r\rLast System Error:\r\n",
+                    L"Abbruch (falscher Parameter / fehlende Datei).\r\r"
+                    L"Letzter gemeldeter Systemfehler:\r\n");
+  }
+  std::wstring FailureText(DWORD error) { return FailurePrefix() + SystemErrorText(error); }
+  std::wstring FailureCaption() { return PickText(L"FFmpeg/mkvmerge reports:", L"FFmpeg/mkvmerge meldet:"); }
+
+  HWND dialog = nullptr;
+  std::wstring source, target, temp;
+};
+
+// ---------------------------------------------------------------- conversions
+
+struct Conversion {
+  const char* name;
+  const wchar_t* clip;
+  int kind;
+  bool x265;
+  bool audioCopy;
+  const wchar_t* output;  // name after the prefix
+  const char* container;  // start of FFmpeg's input format list
+  const char* video;      // expected video codec, "" for none
+  const char* audio;
+  const char* size;
+};
+
+const Conversion kConversions[] = {
+    {"mp4_x264", L"clip.mkv", IDC_MP4, false, false, L"clip.mp4", "mov,mp4", "h264", "aac", "320x200"},
+    {"mkv_x264", L"clip.mp4", IDC_MKV, false, false, L"clip.mkv", "matroska", "h264", "aac", "320x200"},
+    {"mp4_x265", L"clip.avi", IDC_MP4, true, false, L"clip.mp4", "mov,mp4", "hevc", "aac", "320x200"},
+    {"mkv_x265", L"clip.webm", IDC_MKV, true, true, L"clip.mkv", "matroska", "hevc", "opus", "320x200"},
+    {"video_copy", L"clip.mkv", IDC_VIDEO_COPY, false, true, L"clip.mkv", "matroska", "h264", "aac", "320x240"},
+    {"mp3", L"clip.mp4", IDC_MP3, false, false, L"clip.mp3", "mp3", "", "mp3", ""},
+    {"m4a", L"tone.mp3", IDC_M4A, false, false, L"tone.m4a", "mov,mp4", "", "aac", ""},
+};
+
+class ConversionTest : public BatchTest, public testing::WithParamInterface<Conversion> {};
+
+TEST_P(ConversionTest, WritesTheConvertedFile) {
+  const Conversion& c = GetParam();
+  if (uiGerman && c.kind != IDC_MP4) GTEST_SKIP() << "the English run covers the other kinds";
+  Prepare(L"conv_" + FromUtf8(c.name), {c.clip});
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(SelectFiles(dialog, {c.clip}));
+  Kind(c.kind);
+  if (c.kind == IDC_MP4 || c.kind == IDC_MKV) {
+    Choose(IDC_SIZE, 0);    // CGA keeps it quick
+    Choose(IDC_PRESET, 1);  // veryfast
+  }
+  AudioCopy(c.audioCopy);
+  hevc = c.x265;
+  const auto boxes = Batch();
+  EXPECT_TRUE(boxes.empty()) << Utf8(boxes.empty() ? L"" : boxes[0].text) << "\n" << Utf8(commandLine);
+  const std::wstring out = target + Prefix() + c.output;
+  const Probe probe = ProbeFile(out);
+  ASSERT_TRUE(probe.ok) << Utf8(commandLine) << "\n" << probe.raw;
+  EXPECT_EQ(probe.container.rfind(c.container, 0), 0u) << probe.container;
+  const auto video = probe.Of("Video");
+  if (*c.video) {
+    ASSERT_EQ(video.size(), 1u) << probe.raw;
+    EXPECT_EQ(video[0].codec, c.video);
+    EXPECT_EQ(video[0].size, c.size);
+  } else {
+    EXPECT_TRUE(video.empty()) << probe.raw;
+  }
+  const auto audio = probe.Of("Audio");
+  ASSERT_GE(audio.size(), 1u) << probe.raw;
+  EXPECT_EQ(audio[0].codec, c.audio);
+  EXPECT_NEAR(probe.seconds, 3.0, 0.3);
+  // One file: it stays selected; the status shows the command that ran.
+  EXPECT_EQ(ListSelection(dialog, IDC_FILES), std::vector<int>{0});
+  EXPECT_NE(FindText(ItemText(dialog, IDC_STATUS), PickText(L"FFmpeg ready.", L"FFmpeg bereit.")), kNotFound);
+  EXPECT_FALSE(testRun);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ConversionTest, testing::ValuesIn(kConversions),
+                         [](const testing::TestParamInfo<Conversion>& info) { return info.param.name; });
+
+TEST_F(BatchTest, MkvToMp4AndBackKeepsTheSubtitles) {
+  Prepare(L"format", {L"with_srt.mkv"});
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(SelectFiles(dialog, {L"with_srt.mkv"}));
+  Extra(L"MKV\u2194MP4");
+  EXPECT_TRUE(Batch().empty()) << Utf8(commandLine);
+  const std::wstring mp4 = target + Prefix() + L"with_srt.mp4";
+  Probe probe = ProbeFile(mp4);
+  ASSERT_TRUE(probe.ok) << Utf8(commandLine);
+  EXPECT_EQ(probe.container.rfind("mov,mp4", 0), 0u);
+  ASSERT_EQ(probe.Of("Subtitle").size(), 1u) << probe.raw;
+  EXPECT_EQ(probe.Of("Subtitle")[0].codec, "mov_text");
+  EXPECT_EQ(probe.Of("Video")[0].codec, "h264");
+  EXPECT_FALSE(formatConversionRun);
+
+  // And back: the MP4 as a source of its own.
+  ASSERT_TRUE(CopyFileW(mp4.c_str(), (source + L"back.mp4").c_str(), FALSE));
+  UseFolders(dialog, source, target);
+  ASSERT_TRUE(SelectFiles(dialog, {L"back.mp4"}));
+  Extra(L"MKV\u2194MP4");
+  EXPECT_TRUE(Batch().empty()) << Utf8(commandLine);
+  probe = ProbeFile(target + Prefix() + L"back.mkv");
+  ASSERT_TRUE(probe.ok) << Utf8(commandLine);
+  EXPECT_EQ(probe.container.rfind("matroska", 0), 0u);
+  ASSERT_EQ(probe.Of("Subtitle").size(), 1u) << probe.raw;
+  EXPECT_EQ(probe.Of("Subtitle")[0].codec, "subrip");
+}
+
+// ---------------------------------------------------------- several and failing
+
+TEST_F(BatchTest, SeveralFilesLoseTheirSelectionOneByOne) {
+  Prepare(L"several", {L"clip.mp4", L"clip.mkv"});
+  if (HasFatalFailure()) return;
+  CopyMedia(L"clip.mp4", source, L"other.mp4");
+  UseFolders(dialog, source, target);
+  ASSERT_TRUE(SelectFiles(dialog, {L"clip.mkv", L"other.mp4"}));
+  Kind(IDC_VIDEO_COPY);
+  AudioCopy(true);
+  EXPECT_TRUE(Batch().empty());
+  EXPECT_EQ(FilesIn(target), (std::vector<std::wstring>{Prefix() + L"clip.mkv", Prefix() + L"other.mp4"}));
+  EXPECT_TRUE(ListSelection(dialog, IDC_FILES).empty());
+}
+
+TEST_F(BatchTest, AFailingFileStopsTheBatchWithTheMessage) {
+  Prepare(L"failing", {L"clip.mp4"});
+  if (HasFatalFailure()) return;
+  WriteFileBytes(source + L"b_broken.mp4", "this is not a video at all");
+  CopyMedia(L"clip.mp4", source, L"c_after.mp4");
+  CopyMedia(L"clip.mp4", source, L"a_first.mp4");
+  WriteFileBytes(target + L"dummy.mp3", "");        // a 0-byte dummy audio
+  WriteFileBytes(target + L"placeholder.txt", "");  // a user's placeholder
+  UseFolders(dialog, source, target);
+  ASSERT_TRUE(SelectFiles(dialog, {L"a_first.mp4", L"b_broken.mp4", L"c_after.mp4"}));
+  Kind(IDC_VIDEO_COPY);
+  AudioCopy(true);
+  const auto boxes = Batch();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].caption, FailureCaption());
+  EXPECT_EQ(boxes[0].text.rfind(FailurePrefix(), 0), 0u) << Utf8(boxes[0].text);
+  // The converted file stays, the rest of the list is not processed, and the
+  // clean-up left the user's empty files alone.
+  EXPECT_TRUE(ProbeFile(target + Prefix() + L"a_first.mp4").ok);
+  EXPECT_FALSE(Exists(target + Prefix() + L"c_after.mp4"));
+  EXPECT_EQ(SizeOf(target + L"dummy.mp3"), 0);
+  EXPECT_EQ(SizeOf(target + L"placeholder.txt"), 0);
+  EXPECT_EQ(ListSelection(dialog, IDC_FILES), (std::vector<int>{1, 2}));
+  EXPECT_TRUE(IsItemEnabled(dialog, IDOK));
+  EXPECT_FALSE(testRun);
+}
+
+TEST_F(BatchTest, CleanUpDeletesTheJobsOwnEmptyOutputOnly) {
+  Prepare(L"cleanup", {L"clip.mp4"});
+  if (HasFatalFailure()) return;
+  WriteFileBytes(target + L"dummy.m4a", "");
+  ASSERT_TRUE(SelectFiles(dialog, {L"clip.mp4"}));
+  Kind(IDC_MP4);
+  Choose(IDC_SIZE, 0);
+  // An unknown preset: FFmpeg opens the output, then fails at the encoder
+  // and leaves the empty file behind.
+  Extra(L"-preset nonsense");
+  const auto boxes = Batch();
+  ASSERT_EQ(boxes.size(), 1u) << Utf8(commandLine);
+  EXPECT_FALSE(Exists(target + Prefix() + L"clip.mp4")) << "the empty output must go";
+  EXPECT_EQ(SizeOf(target + L"dummy.m4a"), 0);
+}
+
+// ------------------------------------------------------------ subtitles
+
+TEST_F(BatchTest, SubtitleFollowUpsWriteSrtAndVttPerStream) {
+  Prepare(L"subs", {L"two_srt.mkv"});
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(SelectFiles(dialog, {L"two_srt.mkv"}));
+  Kind(IDC_VIDEO_COPY);
+  AudioCopy(true);
+  extractSubtitles = true;
+  EXPECT_TRUE(Batch().empty());
+  EXPECT_EQ(FilesIn(target), (std::vector<std::wstring>{Prefix() + L"two_srt.mkv", L"two_srt.2.srt", L"two_srt.2.vtt",
+                                                         L"two_srt.srt", L"two_srt.vtt"}));
+  const std::string srt = ReadFileBytes(target + L"two_srt.2.srt");
+  EXPECT_NE(srt.find("Second line"), std::string::npos);
+  EXPECT_EQ(ReadFileBytes(target + L"two_srt.vtt").rfind("WEBVTT", 0), 0u);
+}
+
+TEST_F(BatchTest, SxWritesOnlyTheSubtitles) {
+  Prepare(L"sx", {L"with_srt.mkv"});
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(SelectFiles(dialog, {L"with_srt.mkv"}));
+  Extra(L"-sx");
+  EXPECT_TRUE(Batch().empty()) << Utf8(commandLine);
+  EXPECT_EQ(FilesIn(target), (std::vector<std::wstring>{L"with_srt.srt", L"with_srt.vtt"}));
+  EXPECT_TRUE(extractSubtitles);  // the macro switched it on, and it stays
+}
+
+// ------------------------------------------------------------ special jobs
+
+TEST_F(BatchTest, ExtractAllWritesTheNamedFiles) {
+  Prepare(L"extract", {L"three_audio.mkv"});
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(SelectFiles(dialog, {L"three_audio.mkv"}));
+  Extra(L"-x");
+  EXPECT_TRUE(Batch().empty()) << Utf8(commandLine);
+  const std::wstring p = Prefix() + L"three_audio.";
+  EXPECT_EQ(FilesIn(target), (std::vector<std::wstring>{p + L"2.m4a", p + L"chapters.txt", p + L"de.m4a",
+                                                         p + L"en.m4a", p + L"mp4"}))
+      << Utf8(commandLine);
+  EXPECT_EQ(ReadFileBytes(target + p + L"chapters.txt").rfind(";FFMETADATA1", 0), 0u);
+  const Probe video = ProbeFile(target + p + L"mp4");
+  EXPECT_EQ(video.Of("Video").size(), 1u);
+  EXPECT_TRUE(video.Of("Audio").empty());
+  EXPECT_TRUE(IsChecked(dialog, IDC_VIDEO_COPY));
+  EXPECT_FALSE(IsChecked(dialog, IDC_MP4));
+}
+
+TEST_F(BatchTest, AudioLanguageTagsTheFirstAudioStreamByUiLanguage) {
+  Prepare(L"lang", {L"with_srt.mkv"});
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(SelectFiles(dialog, {L"with_srt.mkv"}));
+  Extra(L"-al");
+  EXPECT_TRUE(Batch().empty()) << Utf8(commandLine);
+  const Probe probe = ProbeFile(target + Prefix() + L"with_srt.mkv");
+  ASSERT_TRUE(probe.ok) << Utf8(commandLine);
+  ASSERT_EQ(probe.Of("Audio").size(), 1u);
+  EXPECT_EQ(probe.Of("Audio")[0].language, uiGerman ? "ger" : "eng");
+  EXPECT_EQ(probe.Of("Subtitle").size(), 1u);  // the rest is copied
+}
+
+TEST_F(BatchTest, MissingMkvmergeStopsTheRemuxWithTheMessage) {
+  Prepare(L"remux", {L"clip.ts"});
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(SelectFiles(dialog, {L"clip.ts"}));
+  Extra(L"MKV\u2194MP4");
+  const auto boxes = Batch();
+  const std::wstring expected =
+      L"mkvmerge.exe -v -o \"" + target + L"clip.mkv\" \"" + source + L"clip.ts\"";
+  EXPECT_EQ(commandLine, expected);
+  EXPECT_EQ(ItemText(dialog, IDC_STATUS).find(L"mkvmerge.exe"), std::wstring::npos)
+      << "ready again after the report";
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].caption, FailureCaption());
+  EXPECT_EQ(boxes[0].text, FailureText(ERROR_FILE_NOT_FOUND));
+  EXPECT_FALSE(Exists(target + L"clip.mkv"));
+}
+
+// ------------------------------------------------------------ test runs
+
+TEST_F(BatchTest, TestRunPlaysWithFfplayAndDeletesTheOutput) {
+  Prepare(L"testrun", {L"long.mp4"});
+  if (HasFatalFailure()) return;
+  // A program folder with FFplay.exe; FFmpeg.exe is still found beside the test.
+  const std::wstring programs = Scratch(L"testrun_programs");
+  ASSERT_TRUE(CopyFileW((BinFolder() + L"fake_player.exe").c_str(), (programs + L"FFplay.exe").c_str(), FALSE));
+  programFolder = programs;
+  ASSERT_TRUE(SelectFiles(dialog, {L"long.mp4"}));
+  Kind(IDC_MP4);
+  Choose(IDC_SIZE, 0);
+  Choose(IDC_PRESET, 1);
+  EXPECT_TRUE(Batch(true).empty()) << Utf8(commandLine);
+  const std::wstring out = temp + Prefix() + L"long.mp4";
+  EXPECT_FALSE(Exists(out)) << "the test output is deleted";
+  EXPECT_TRUE(FilesIn(target).empty());
+  EXPECT_EQ(ReadFileBytes(out + L".played.txt"), Utf8(L"FFplay.exe \"" + out + L"\""));
+  const Probe played = ProbeFile(out + L".played");
+  ASSERT_TRUE(played.ok);
+  EXPECT_LE(played.seconds, 15.1);
+  EXPECT_GE(played.seconds, 14.0);
+  EXPECT_EQ(played.Of("Video")[0].codec, "h264");
+  EXPECT_FALSE(testRun);
+}
+
+TEST_F(BatchTest, TestRunWithoutPlayersStillDeletesTheOutput) {
+  Prepare(L"noplayer", {L"tone.m4a"});
+  if (HasFatalFailure()) return;
+  programFolder = Scratch(L"noplayer_programs");  // no FFplay.exe there
+  const std::wstring savedX64 = programFilesDir, savedX86 = programFilesX86Dir;
+  programFilesDir = programFilesX86Dir = Scratch(L"noplayer_pf");
+  ASSERT_TRUE(SelectFiles(dialog, {L"tone.m4a"}));
+  Kind(IDC_MP3);
+  EXPECT_TRUE(Batch(true).empty()) << Utf8(commandLine);
+  programFilesDir = savedX64;
+  programFilesX86Dir = savedX86;
+  EXPECT_TRUE(FilesIn(temp).empty());
+  EXPECT_EQ(commandLine, L"\"" + Scratch(L"noplayer_pf") + L"VideoLAN\\VLC\\vlc.exe\" \"" + temp + Prefix() +
+                             L"tone.mp3\"")
+      << "the last player tried";
+}
+
+// ------------------------------------------------------------ editing
+
+TEST_F(BatchTest, ShiftOpensTheEditorForEveryFileAndCancelStops) {
+  Prepare(L"edit", {L"clip.mp4", L"clip.mkv"});
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(SelectFiles(dialog, {L"clip.mkv", L"clip.mp4"}));
+  Kind(IDC_VIDEO_COPY);
+  AudioCopy(true);
+  const std::wstring editor = PickText(L"FFmpeg: Edit arguments", L"FFmpeg: Parameter bearbeiten");
+  {
+    ShiftHeld shift;
+    WindowAnswerer answerer(IDOK, editor, IDOK);
+    RunBatch(dialog, false);
+    const auto seen = answerer.Seen();
+    ASSERT_EQ(seen.size(), 2u) << "one editor per file, no message";
+    EXPECT_EQ(seen[0].caption, editor);
+  }
+  EXPECT_EQ(FilesIn(target).size(), 2u);
+  EXPECT_TRUE(ListSelection(dialog, IDC_FILES).empty());
+  ASSERT_TRUE(SelectFiles(dialog, {L"clip.mkv", L"clip.mp4"}));
+  DeleteFileW((target + Prefix() + L"clip.mkv").c_str());
+  {
+    ShiftHeld shift;
+    WindowAnswerer answerer(IDOK, editor, IDCANCEL);
+    RunBatch(dialog, false);
+    const auto seen = answerer.Seen();
+    ASSERT_EQ(seen.size(), 2u) << "the editor, then the message";
+    EXPECT_EQ(seen[0].caption, editor);
+    EXPECT_EQ(seen[1].caption, FailureCaption());
+    EXPECT_EQ(seen[1].text.rfind(FailurePrefix(), 0), 0u);
+  }
+  // Nothing ran: the first file is not written again, both stay selected.
+  EXPECT_FALSE(Exists(target + Prefix() + L"clip.mkv"));
+  EXPECT_EQ(ListSelection(dialog, IDC_FILES), (std::vector<int>{0, 1}));
+}
+
+// ------------------------------------------------------------ end actions
+
+TEST_F(BatchTest, NothingSelectedStillRescansAndAsksAboutShutdown) {
+  Prepare(L"empty", {L"clip.mp4"});
+  if (HasFatalFailure()) return;
+  UseFolders(dialog, source, source);  // same folder: the list is rescanned
+  CopyMedia(L"tone.mp3", source);
+  ASSERT_TRUE(SelectFiles(dialog, {}));
+  shutdownWhenDone = true;
+  std::vector<SeenWindow> seen;
+  {
+    WindowAnswerer answerer(IDCANCEL);  // never shut anything down
+    RunBatch(dialog, false);
+    seen = answerer.Seen();
+  }
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].caption, L"tavix - FFmpeg GUI");
+  EXPECT_EQ(seen[0].text, PickText(L"all jobs have been executed.\r\rShut down computer in 30s?",
+                                   L"Alle Aufgaben wurden ausgef\u00fchrt.\r\rComputer in 30s herunterfahren?"));
+  EXPECT_EQ(ListBoxItems(dialog, IDC_FILES), (std::vector<std::wstring>{L"clip.mp4", L"tone.mp3"}));
+  EXPECT_EQ(FilesIn(source).size(), 2u);
+  EXPECT_TRUE(IsItemEnabled(dialog, IDC_TEST));
+}
+
+TEST_F(BatchTest, TestRunNeverAsksAboutShutdown) {
+  Prepare(L"noshutdown", {L"clip.mp4"});
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(SelectFiles(dialog, {}));
+  shutdownWhenDone = true;
+  WindowAnswerer answerer(IDCANCEL);
+  RunBatch(dialog, true);
+  EXPECT_TRUE(answerer.Seen().empty());
+  EXPECT_FALSE(testRun);
+}
+
+}  // namespace
+
+// ------------------------------------------------- job parts without a window
+
+namespace {
+
+class JobPartsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder = FreshFolder(std::wstring(L"batch_parts") + (uiGerman ? L"_de" : L""));
+    sourceFolder = L"C:\\v\\";
+    targetFolder = L"D:\\out\\";
+    currentFile = L"film.mkv";
+  }
+  std::wstring folder;
+};
+
+TEST_F(JobPartsTest, CleanUpDeletesOnlyRememberedEmptyOutputs) {
+  const std::wstring mine = folder + L"_NEW-a.mp4", full = folder + L"_NEW-b.mp4";
+  const std::wstring user = folder + L"dummy.mp3", before = folder + L"was_empty.srt";
+  WriteFileBytes(user, "");
+  WriteFileBytes(before, "");
+  ForgetJobOutputs();
+  RememberJobOutput(L"\"" + mine + L"\"");
+  RememberJobOutput(full);
+  RememberJobOutput(before);  // empty before the run: not this job's doing
+  RememberJobOutput(folder + L"never_written.vtt");
+  WriteFileBytes(mine, "");
+  WriteFileBytes(full, "data");
+  DeleteEmptyJobOutputs();
+  EXPECT_FALSE(Exists(mine));
+  EXPECT_EQ(SizeOf(full), 4);
+  EXPECT_EQ(SizeOf(user), 0);
+  EXPECT_EQ(SizeOf(before), 0);
+  // A folder that carries an output's name is no file to delete.
+  CreateDirectoryW((folder + L"_NEW-c.mp4").c_str(), nullptr);
+  RememberJobOutput(folder + L"_NEW-c.mp4");
+  DeleteEmptyJobOutputs();
+  EXPECT_TRUE(Exists(folder + L"_NEW-c.mp4"));
+}
+
+TEST_F(JobPartsTest, AudioLanguageCommand) {
+  RunAudioLanguageJob(nullptr);
+  EXPECT_EQ(commandLine, std::wstring(L"FFmpeg.exe -y -i \"C:\\v\\film.mkv\" -map 0 -c: copy -map_metadata 0 "
+                                      L"-metadata:s:a:0 language=") +
+                             (uiGerman ? L"ger" : L"eng") + L" -ignore_unknown \"D:\\out\\" + Prefix() +
+                             L"film.mkv\"");
+}
+
+TEST_F(JobPartsTest, RemuxCommandHasNoPrefixAlsoInATestRun) {
+  currentFile = L"rec.ts";
+  testRun = true;
+  RunTsRemuxJob(nullptr);
+  testRun = false;
+  EXPECT_EQ(commandLine, L"mkvmerge.exe -v -o \"D:\\out\\rec.mkv\" \"C:\\v\\rec.ts\"");
+  EXPECT_EQ(outputPath, L"\"D:\\out\\rec.mkv");
+}
+
+TEST_F(JobPartsTest, ExtractAllCommandWithoutStreams) {
+  // A file FFmpeg cannot read has no streams: only the video and chapters.
+  sourceFolder = folder;
+  currentFile = L"nothing.mkv";
+  WriteFileBytes(folder + currentFile, "no media");
+  SetCurrentDirectoryW(BinFolder().c_str());
+  RunExtractAllJob(nullptr);
+  const std::wstring base = L"\"D:\\out\\" + Prefix() + L"nothing.";
+  EXPECT_EQ(commandLine, L"FFmpeg.exe -y -i \"" + folder + L"nothing.mkv\" -ignore_unknown -map 0:v? -c copy " +
+                             base + L"mp4\" -f ffmetadata " + base + L"chapters.txt\"");
+  EXPECT_EQ(FindText(commandLine, L"-c:s"), kNotFound);
+}
+
+TEST_F(JobPartsTest, ExtractAllCommandLimitsAudioToFiveAndSubtitlesToSix) {
+  // Seven audio and seven subtitle streams, made once by FFmpeg.exe.
+  const std::wstring many = folder + L"many.mkv";
+  const std::wstring srt = folder + L"s.srt";
+  WriteFileBytes(srt, "1\r\n00:00:00,100 --> 00:00:00,900\r\nx\r\n\r\n");
+  std::wstring line = Quoted(FfmpegExe()) + L" -y -hide_banner -loglevel error -f lavfi -i sine=duration=1 ";
+  for (int i = 0; i < 7; ++i) line += L"-i " + Quoted(srt) + L" ";
+  for (int i = 0; i < 7; ++i) line += L"-map 0:a ";
+  for (int i = 1; i <= 7; ++i) line += L"-map " + std::to_wstring(i) + L":s ";
+  line += L"-c:a aac -c:s srt -metadata:s:a:0 language=ger -metadata:s:s:0 language=eng " + Quoted(many);
+  ASSERT_EQ(RunProgram(line).exitCode, 0u);
+  SetCurrentDirectoryW(BinFolder().c_str());
+  if (ProbeStreams(nullptr, "Audio: ", many) == 0) GTEST_SKIP() << "the stream probe is not there yet";
+  sourceFolder = folder;
+  currentFile = L"many.mkv";
+  RunExtractAllJob(nullptr);
+  const std::wstring base = L"\"D:\\out\\" + Prefix() + L"many.";
+  EXPECT_NE(FindText(commandLine, L" -map 0:a:0? -c copy " + base + L"de.m4a\""), kNotFound) << Utf8(commandLine);
+  EXPECT_NE(FindText(commandLine, L" -map 0:a:4? -c copy " + base + L"4.m4a\""), kNotFound);
+  EXPECT_EQ(FindText(commandLine, L"0:a:5?"), kNotFound);
+  EXPECT_NE(FindText(commandLine, L" -c:s srt -map 0:s:0? " + base + L"en.srt\" -c:s webvtt -map 0:s:0? " + base +
+                                      L"en.vtt\""),
+            kNotFound);
+  EXPECT_NE(FindText(commandLine, L" -c:s webvtt -map 0:s:5? " + base + L"5.vtt\" -f ffmetadata " + base +
+                                      L"chapters.txt\""),
+            kNotFound);
+  EXPECT_EQ(FindText(commandLine, L"0:s:6?"), kNotFound);
+}
+
+}  // namespace

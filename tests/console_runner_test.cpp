@@ -1,0 +1,247 @@
+// The console runner with real children: console_probe.exe reports how it
+// was started, FFmpeg.exe stands for a real job.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <map>
+#include <string>
+
+#include "core/files.h"
+#include "core/state.h"
+#include "jobs/console_runner.h"
+#include "support/paths.h"
+#include "support/processes.h"
+
+namespace {
+
+const wchar_t kEnglishNote[] = L"CLI is working (Press [Q] to abort operation)";
+const wchar_t kGermanNote[] = L"Konsole arbeitet ([Q] f\u00FCr Abbruch)";
+
+std::map<std::string, std::string> ReadReport(const std::wstring& path) {
+  std::map<std::string, std::string> values;
+  const std::string text = ReadFileBytes(path);
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(start, end - start);
+    const size_t eq = line.find('=');
+    if (eq != std::string::npos) values[line.substr(0, eq)] = line.substr(eq + 1);
+    start = end + 1;
+  }
+  return values;
+}
+
+std::wstring ProbeCommand(const std::wstring& report, int exitCode, int sleepMs = 0) {
+  return L"console_probe.exe \"" + report + L"\" " + std::to_wstring(exitCode) + L" " +
+         std::to_wstring(sleepMs);
+}
+
+bool RunningUnderWine() {
+  return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+}
+
+struct TitleSearch {
+  std::wstring prefix;
+  bool found = false;
+};
+
+BOOL CALLBACK LookForTitle(HWND window, LPARAM parameter) {
+  auto* search = reinterpret_cast<TitleSearch*>(parameter);
+  wchar_t text[512] = {};
+  GetWindowTextW(window, text, 512);
+  if (std::wstring(text).rfind(search->prefix, 0) == 0) search->found = true;
+  return TRUE;
+}
+
+bool WindowTitledExists(const std::wstring& prefix) {
+  TitleSearch search{prefix};
+  EnumWindows(LookForTitle, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+class ConsoleRunner : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    uiGerman = false;
+    folder = FreshFolder(L"console_runner");
+    SetCurrentDirectoryW(BinFolder().c_str());
+  }
+  void TearDown() override {
+    uiGerman = false;
+    SetCurrentDirectoryW(BinFolder().c_str());
+  }
+  std::wstring folder;
+};
+
+struct StartCase {
+  const wchar_t* title;
+  WORD fill;
+  WORD show;
+  int exitCode;
+  bool german;
+};
+
+TEST_F(ConsoleRunner, StartsWithTheCallersTitleColoursAndWindowState) {
+  const StartCase cases[] = {
+      {L"FFmpeg: ", 0x1F, SW_SHOWNOACTIVATE, 0, false},
+      {L"FFmpeg - Detecting Duration", 0x2F, SW_HIDE, 1, false},
+      {L"FFplay: ", 0x2F, SW_SHOWNORMAL, 42, true},
+      {L"DELETE ALL EMPTY FILES", 0x1F, SW_HIDE, 3, true},
+  };
+  for (const StartCase& c : cases) {
+    SCOPED_TRACE(Utf8(c.title));
+    uiGerman = c.german;
+    const std::wstring report = folder + L"report.txt";
+    DeleteFileW(report.c_str());
+    EXPECT_EQ(c.exitCode,
+              RunConsoleJob(nullptr, ProbeCommand(report, c.exitCode), c.title, c.fill, c.show));
+    auto values = ReadReport(report);
+    const std::wstring title = std::wstring(c.title) + (c.german ? kGermanNote : kEnglishNote);
+    // What the child was given.
+    EXPECT_EQ("1D", values["flags"]);  // show window, position, count chars, fill attribute
+    EXPECT_EQ("0,0", values["position"]);
+    EXPECT_EQ("136x64", values["countChars"]);
+    char fill[8];
+    snprintf(fill, sizeof fill, "%X", c.fill);
+    EXPECT_EQ(fill, values["fill"]);
+    EXPECT_EQ(std::to_string(c.show), values["show"]);
+    EXPECT_EQ(Utf8(title), values["startTitle"]);
+    // What its new console looks like.
+    EXPECT_EQ(Utf8(title), values["consoleTitle"]);
+    EXPECT_EQ("136x64", values["buffer"]);
+    EXPECT_EQ(fill, values["attributes"]);
+    EXPECT_EQ(c.show == SW_HIDE ? "0" : "1", values["consoleVisible"]);
+    EXPECT_EQ("console", values["stdin"]);
+    EXPECT_EQ("console", values["stderr"]);
+    // HIGH_PRIORITY_CLASS; Wine 8 starts every child at normal priority.
+    if (!RunningUnderWine()) {
+      EXPECT_EQ("80", values["priority"]);
+    }
+  }
+}
+
+TEST_F(ConsoleRunner, ReturnsTheChildsExitCode) {
+  // 259 is STILL_ACTIVE: the end is taken from the handle, not the code.
+  const int codes[] = {0, 1, 2, 42, 255, 259, 65535, static_cast<int>(0xC0000005)};
+  for (int code : codes) {
+    const std::wstring report = folder + L"codes.txt";
+    EXPECT_EQ(code, RunConsoleJob(nullptr, ProbeCommand(report, code), L"Code: ", 0x2F, SW_HIDE))
+        << code;
+  }
+}
+
+TEST_F(ConsoleRunner, MissingProgramGivesMinusOneAndNoConsole) {
+  const wchar_t* const commands[] = {
+      L"no_such_program_tavix.exe -y",
+      L"\"Z:\\no\\such\\folder\\FFmpeg.exe\" -i x",
+      L"",
+  };
+  for (const wchar_t* command : commands) {
+    SCOPED_TRACE(Utf8(command));
+    SetLastError(0);
+    EXPECT_EQ(-1, RunConsoleJob(nullptr, command, L"Missing job: ", 0x1F, SW_SHOWNORMAL));
+    EXPECT_NE(0u, GetLastError());
+    EXPECT_FALSE(WindowTitledExists(L"Missing job: "));
+  }
+  SetLastError(0);
+  EXPECT_EQ(-1, RunConsoleJob(nullptr, L"no_such_program_tavix.exe", L"", 0x1F, SW_HIDE));
+  EXPECT_EQ(static_cast<DWORD>(ERROR_FILE_NOT_FOUND), GetLastError());
+}
+
+TEST_F(ConsoleRunner, ChildStartsInTheCurrentFolder) {
+  // Any name a user may give a folder, the console_probe.exe is found beside us.
+  const std::wstring odd = FreshFolder(L"console_runner_cwd %OS% & ^!x! (1) ;,= "
+                                       L"\u0416\u4E2D\U0001F600");
+  ASSERT_TRUE(SetCurrentDirectoryW(odd.c_str())) << GetLastError() << " " << Utf8(odd);
+  const std::wstring report = folder + L"cwd.txt";
+  EXPECT_EQ(5, RunConsoleJob(nullptr, ProbeCommand(report, 5), L"Folder: ", 0x2F, SW_HIDE));
+  std::wstring expected = odd;
+  expected.pop_back();  // GetCurrentDirectory gives no trailing backslash
+  EXPECT_EQ(Utf8(expected), ReadReport(report)["cwd"]);
+}
+
+int timerTicks = 0;
+bool postedMessageSeen = false;
+
+void CALLBACK CountTick(HWND, UINT, UINT_PTR, DWORD) { ++timerTicks; }
+
+LRESULT CALLBACK RecordingProc(HWND window, UINT message, WPARAM w, LPARAM l) {
+  if (message == WM_APP + 7) {
+    postedMessageSeen = true;
+    return 0;
+  }
+  return DefWindowProcW(window, message, w, l);
+}
+
+double ProcessCpuSeconds() {
+  FILETIME created, ended, kernel, user;
+  GetProcessTimes(GetCurrentProcess(), &created, &ended, &kernel, &user);
+  auto seconds = [](const FILETIME& t) {
+    return (static_cast<unsigned long long>(t.dwHighDateTime) << 32 | t.dwLowDateTime) / 1e7;
+  };
+  return seconds(kernel) + seconds(user);
+}
+
+TEST_F(ConsoleRunner, DispatchesMessagesWhileWaitingWithoutSpinning) {
+  WNDCLASSW windowClass = {};
+  windowClass.lpfnWndProc = RecordingProc;
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.lpszClassName = L"RunnerTestWindow";
+  RegisterClassW(&windowClass);
+  HWND window = CreateWindowExW(0, L"RunnerTestWindow", L"runner test", WS_OVERLAPPEDWINDOW, 0, 0,
+                                100, 100, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  ASSERT_NE(nullptr, window);
+  timerTicks = 0;
+  postedMessageSeen = false;
+  PostMessageW(window, WM_APP + 7, 0, 0);
+  const UINT_PTR timer = SetTimer(nullptr, 0, 50, CountTick);
+  LARGE_INTEGER frequency, begin, end;
+  QueryPerformanceFrequency(&frequency);
+  const double cpuBefore = ProcessCpuSeconds();
+  QueryPerformanceCounter(&begin);
+  const std::wstring report = folder + L"wait.txt";
+  EXPECT_EQ(9, RunConsoleJob(window, ProbeCommand(report, 9, 2000), L"Wait: ", 0x2F, SW_HIDE));
+  QueryPerformanceCounter(&end);
+  const double cpu = ProcessCpuSeconds() - cpuBefore;
+  KillTimer(nullptr, timer);
+  DestroyWindow(window);
+  const double wall = static_cast<double>(end.QuadPart - begin.QuadPart) / frequency.QuadPart;
+  EXPECT_TRUE(postedMessageSeen);
+  // A 50 ms timer over a 2-second child: most of its ticks came through.
+  EXPECT_GE(timerTicks, 10);
+  // Busy polling would keep this process on a core for the whole wait.
+  EXPECT_LT(cpu, 0.25 * wall) << "cpu " << cpu << " s of " << wall << " s";
+}
+
+TEST_F(ConsoleRunner, StandardErrorGoesIntoTheFile) {
+  const std::wstring errors = folder + L"errors %OS% & (\u0416).txt";
+  WriteFileBytes(errors, std::string(5000, 'x'));  // an older, longer report
+  const std::wstring report = folder + L"redirect.txt";
+  EXPECT_EQ(4, RunConsoleJobToFile(nullptr, ProbeCommand(report, 4), L"Redirect: ", 0x2F,
+                                   SW_HIDE, errors));
+  EXPECT_EQ("console_probe: standard error line\r\n", ReadFileBytes(errors));
+  auto values = ReadReport(report);
+  EXPECT_EQ("disk", values["stderr"]);
+  EXPECT_EQ("console", values["stdin"]);  // FFmpeg still hears its Q key
+  EXPECT_EQ("console", values["stdout"]);
+  EXPECT_EQ("136x64", values["countChars"]);
+  EXPECT_EQ(Utf8(std::wstring(L"Redirect: ") + kEnglishNote), values["startTitle"]);
+}
+
+TEST_F(ConsoleRunner, RedirectedJobThatCannotStart) {
+  // Missing program: -1, and the file is there but empty.
+  const std::wstring errors = folder + L"missing.txt";
+  WriteFileBytes(errors, "stale");
+  EXPECT_EQ(-1, RunConsoleJobToFile(nullptr, L"no_such_program_tavix.exe", L"x", 0x2F, SW_HIDE,
+                                    errors));
+  EXPECT_EQ(static_cast<DWORD>(ERROR_FILE_NOT_FOUND), GetLastError());
+  EXPECT_TRUE(ReadFileBytes(errors).empty());
+  // A report file that cannot be made: the child does not run.
+  const std::wstring report = folder + L"never.txt";
+  EXPECT_EQ(-1, RunConsoleJobToFile(nullptr, ProbeCommand(report, 0), L"x", 0x2F, SW_HIDE,
+                                    folder + L"no\\such\\folder\\errors.txt"));
+  EXPECT_FALSE(PathExists(report));
+}
+
+}  // namespace

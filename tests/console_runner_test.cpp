@@ -163,12 +163,25 @@ TEST_F(ConsoleRunner, ChildStartsInTheCurrentFolder) {
 
 int timerTicks = 0;
 bool postedMessageSeen = false;
+int paints = 0;
+bool sentMessageSeen = false;
 
 void CALLBACK CountTick(HWND, UINT, UINT_PTR, DWORD) { ++timerTicks; }
 
 LRESULT CALLBACK RecordingProc(HWND window, UINT message, WPARAM w, LPARAM l) {
   if (message == WM_APP + 7) {
     postedMessageSeen = true;
+    return 0;
+  }
+  if (message == WM_APP + 8) {  // sent from another thread
+    sentMessageSeen = true;
+    return 77;
+  }
+  if (message == WM_PAINT) {
+    PAINTSTRUCT paint;
+    BeginPaint(window, &paint);
+    EndPaint(window, &paint);
+    ++paints;
     return 0;
   }
   return DefWindowProcW(window, message, w, l);
@@ -192,9 +205,30 @@ TEST_F(ConsoleRunner, DispatchesMessagesWhileWaitingWithoutSpinning) {
   HWND window = CreateWindowExW(0, L"RunnerTestWindow", L"runner test", WS_OVERLAPPEDWINDOW, 0, 0,
                                 100, 100, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
   ASSERT_NE(nullptr, window);
+  ShowWindow(window, SW_SHOWNOACTIVATE);
+  MSG pending;
+  while (PeekMessageW(&pending, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&pending);
   timerTicks = 0;
   postedMessageSeen = false;
+  sentMessageSeen = false;
+  paints = 0;
   PostMessageW(window, WM_APP + 7, 0, 0);
+  InvalidateRect(window, nullptr, TRUE);  // must be repainted during the wait
+  // Another thread sends a message half a second into the wait, as a window
+  // inspector or a shell hook would; SendMessage blocks until it is handled.
+  struct Sender {
+    HWND window;
+    DWORD_PTR answer = 0;
+  } sender{window};
+  HANDLE thread = CreateThread(
+      nullptr, 0,
+      [](void* parameter) -> DWORD {
+        auto* s = static_cast<Sender*>(parameter);
+        Sleep(500);
+        SendMessageTimeoutW(s->window, WM_APP + 8, 0, 0, SMTO_BLOCK, 5000, &s->answer);
+        return 0;
+      },
+      &sender, 0, nullptr);
   const UINT_PTR timer = SetTimer(nullptr, 0, 50, CountTick);
   LARGE_INTEGER frequency, begin, end;
   QueryPerformanceFrequency(&frequency);
@@ -205,7 +239,12 @@ TEST_F(ConsoleRunner, DispatchesMessagesWhileWaitingWithoutSpinning) {
   QueryPerformanceCounter(&end);
   const double cpu = ProcessCpuSeconds() - cpuBefore;
   KillTimer(nullptr, timer);
+  WaitForSingleObject(thread, 10000);
+  CloseHandle(thread);
   DestroyWindow(window);
+  EXPECT_TRUE(sentMessageSeen);
+  EXPECT_EQ(77u, sender.answer);
+  EXPECT_GE(paints, 1);
   const double wall = static_cast<double>(end.QuadPart - begin.QuadPart) / frequency.QuadPart;
   EXPECT_TRUE(postedMessageSeen);
   // A 50 ms timer over a 2-second child: most of its ticks came through.
@@ -242,6 +281,45 @@ TEST_F(ConsoleRunner, RedirectedJobThatCannotStart) {
   EXPECT_EQ(-1, RunConsoleJobToFile(nullptr, ProbeCommand(report, 0), L"x", 0x2F, SW_HIDE,
                                     folder + L"no\\such\\folder\\errors.txt"));
   EXPECT_FALSE(PathExists(report));
+}
+
+}  // namespace
+
+namespace {
+
+HWND keyTarget = nullptr;
+int keyAttempts = 0;
+std::wstring keyTitle;
+
+// Types "q" into the FFmpeg console once it is there, as a user would.
+void CALLBACK PressQ(HWND, UINT, UINT_PTR, DWORD) {
+  HWND console = FindWindowW(nullptr, keyTitle.c_str());
+  if (!console || ++keyAttempts < 10) return;  // let FFmpeg get going first
+  if (keyTarget == console) return;
+  keyTarget = console;
+  PostMessageW(console, WM_KEYDOWN, 'Q', 0x00100001);
+  PostMessageW(console, WM_CHAR, 'q', 0x00100001);
+  PostMessageW(console, WM_KEYUP, 'Q', 0xC0100001);
+}
+
+TEST_F(ConsoleRunner, QInTheFfmpegConsoleEndsTheJobNormally) {
+  const std::wstring output = folder + L"stopped.mkv";
+  // A title of its own: other test programs may run FFmpeg consoles meanwhile.
+  keyTitle = std::wstring(L"FFmpeg (runner test): ") + kEnglishNote;
+  keyTarget = nullptr;
+  keyAttempts = 0;
+  const UINT_PTR timer = SetTimer(nullptr, 0, 100, PressQ);
+  const int code = RunConsoleJob(
+      nullptr,
+      L"FFmpeg.exe -y -re -f lavfi -i testsrc=size=160x120:rate=10 -t 60 -c:v libx264 "
+      L"-preset ultrafast \"" + output + L"\"",
+      L"FFmpeg (runner test): ", 0x1F, SW_SHOWNOACTIVATE);
+  KillTimer(nullptr, timer);
+  EXPECT_NE(nullptr, keyTarget) << "the console window was not found";
+  EXPECT_EQ(0, code);
+  // A usable file, far shorter than the 60 s asked for.
+  ProgramResult probe = RunProgram(L"FFmpeg.exe -hide_banner -nostdin -i \"" + output + L"\"");
+  EXPECT_NE(std::string::npos, probe.output.find("Duration: 00:00:0")) << probe.output;
 }
 
 }  // namespace

@@ -114,21 +114,33 @@ bool RunnerWorks() {
 
 class BatchTest : public testing::Test {
  protected:
+  // One dialog for all tests: hiding a window costs about two seconds under
+  // Wine without a window manager.
+  static void TearDownTestSuite() {
+    CloseMainDialog(shared);
+    shared = nullptr;
+  }
+
   void SetUp() override {
     testRun = captureMode = normalizeMode = formatConversionRun = shutdownWhenDone = false;
     highQuality = extractSubtitles = hevc = audio64k = cropLogoMode = false;
     fastStart = true;
-    dialog = OpenMainDialog();
+    if (!shared) shared = OpenMainDialog();
+    dialog = shared;
     ASSERT_NE(dialog, nullptr);
     if (!GetDlgItem(dialog, IDC_FILES) || !GetDlgItem(dialog, IDC_TARGET_PATH))
       GTEST_SKIP() << "the main dialog has no controls yet";
     if (!RunnerWorks()) GTEST_SKIP() << "the console runner does not start programs yet";
     programFolder = BinFolder();
+    // The controls as a fresh window has them.
+    Kind(IDC_MP4);
+    Choose(IDC_SIZE, 4);
+    Choose(IDC_PRESET, 4);
+    Extra(L"");
+    AudioCopy(false);
+    CheckDlgButton(dialog, IDC_AUTO_16_9, BST_UNCHECKED);
   }
-  void TearDown() override {
-    CloseMainDialog(dialog);
-    SetCurrentDirectoryW(BinFolder().c_str());
-  }
+  void TearDown() override { SetCurrentDirectoryW(BinFolder().c_str()); }
 
   // Folders: source with the given clips, a separate target.
   void Prepare(const std::wstring& name, const std::vector<std::wstring>& clips) {
@@ -176,9 +188,12 @@ class BatchTest : public testing::Test {
   std::wstring FailureText(DWORD error) { return FailurePrefix() + SystemErrorText(error); }
   std::wstring FailureCaption() { return PickText(L"FFmpeg/mkvmerge reports:", L"FFmpeg/mkvmerge meldet:"); }
 
+  static HWND shared;
   HWND dialog = nullptr;
   std::wstring source, target, temp;
 };
+
+HWND BatchTest::shared = nullptr;
 
 // ---------------------------------------------------------------- conversions
 

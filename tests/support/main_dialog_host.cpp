@@ -2,6 +2,7 @@
 
 #include "core/startup.h"
 #include "core/state.h"
+#include "mainwindow/console_delegation.h"
 #include "mainwindow/control_ids.h"
 #include "mainwindow/main_dialog.h"
 #include "mainwindow/source_scan.h"
@@ -17,8 +18,9 @@ HWND OpenMainDialog() {
 
 void CloseMainDialog(HWND dialog) {
   if (!dialog) return;
-  // IDCANCEL stores the folders and restores the console setting.
-  SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+  // Not through IDCANCEL (about two seconds under Wine per dialog); only
+  // the console values it would restore are put back.
+  RestoreConsoleDelegation();
   DestroyWindow(dialog);
 }
 

@@ -901,6 +901,22 @@ TEST_F(MainDialogTest, ReadyInCaptureModeKeepsTheRecordingSetup) {
   EXPECT_EQ(Title(), WorkingTitle());
 }
 
+TEST_F(MainDialogTest, OkAndTestRunTheBatch) {
+  // An empty list: the batch has nothing to do but its start and end states.
+  WriteValue(hive, kTavixKey, L"SourceFolder", OwnFolder(L"md_empty_batch"));
+  Open();
+  ASSERT_FALSE(shutdownWhenDone);
+  for (int id : std::initializer_list<int>{IDOK, IDC_TEST}) {
+    SetDlgItemTextW(dialog, IDC_STATUS, L"-");
+    EnableWindow(GetDlgItem(dialog, IDC_PRESET), FALSE);
+    Command(id);
+    EXPECT_EQ(ItemText(dialog, IDC_STATUS), Expect(L"FFmpeg ready.", L"FFmpeg bereit.")) << id;
+    EXPECT_TRUE(Enabled(IDC_PRESET)) << id;
+    EXPECT_FALSE(testRun) << id;
+    EXPECT_EQ(Title(), IdleTitle()) << id;
+  }
+}
+
 // --- Colours ----------------------------------------------------------------
 
 TEST_F(MainDialogTest, ColoursOfTheOptionButtonsListAndEditFields) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <shlobj.h>
 
+#include <initializer_list>
 #include <thread>
 
 #include "core/startup.h"
@@ -264,6 +265,27 @@ TEST_F(RealWindowTest, MonitorButtonSwitchesToCaptureAndBack) {
   EXPECT_FALSE(IsItemVisible(tavix.window, IDC_DEVICE));
   EXPECT_TRUE(IsItemVisible(tavix.window, IDC_SOURCE));
   EXPECT_TRUE(IsItemEnabled(tavix.window, IDC_TEST));
+  EXPECT_EQ(CloseTavix(tavix), 0u);
+}
+
+// Explorer's folder window: CabinetWClass on Windows, ExplorerWClass under Wine.
+HWND FindExplorerWindow() {
+  for (const wchar_t* name : {L"CabinetWClass", L"ExplorerWClass"})
+    if (HWND found = FindWindowW(name, nullptr)) return found;
+  return nullptr;
+}
+
+TEST_F(RealWindowTest, OpenTargetButtonOpensExplorer) {
+  if (FindExplorerWindow()) GTEST_SKIP() << "an Explorer window is already open";
+  Start();
+  ClickItem(tavix.window, IDC_OPEN_TARGET);
+  HWND explorer = nullptr;
+  for (int i = 0; i < 100 && !explorer; ++i, Sleep(100)) explorer = FindExplorerWindow();
+  ASSERT_NE(explorer, nullptr);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(explorer, &owner);
+  EXPECT_NE(owner, tavix.process.dwProcessId);
+  PostMessageW(explorer, WM_CLOSE, 0, 0);
   EXPECT_EQ(CloseTavix(tavix), 0u);
 }
 

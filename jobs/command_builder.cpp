@@ -52,7 +52,18 @@ void RemoveAll(std::wstring& text, const wchar_t* pattern) {
 bool IsOn(HWND window, int id) { return IsDlgButtonChecked(window, id) == BST_CHECKED; }
 
 void SetOn(HWND window, int id, bool on) {
+  // The job-kind marks are five independent states. Windows' BM_SETCHECK
+  // leaves the rest of an auto radio group alone; Wine's themed buttons clear
+  // it, so the mark is set while the button counts as a plain radio button.
+  HWND button = GetDlgItem(window, id);
+  const LONG_PTR style = GetWindowLongPtrW(button, GWL_STYLE);
+  const bool autoRadio = on && (style & BS_TYPEMASK) == BS_AUTORADIOBUTTON;
+  if (autoRadio) SetWindowLongPtrW(button, GWL_STYLE, (style & ~LONG_PTR(BS_TYPEMASK)) | BS_RADIOBUTTON);
   CheckDlgButton(window, id, on ? BST_CHECKED : BST_UNCHECKED);
+  if (autoRadio) {
+    const LONG_PTR now = GetWindowLongPtrW(button, GWL_STYLE);
+    SetWindowLongPtrW(button, GWL_STYLE, (now & ~LONG_PTR(BS_TYPEMASK)) | BS_AUTORADIOBUTTON);
+  }
 }
 
 int SelectionOf(HWND window, int id) {

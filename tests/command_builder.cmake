@@ -1,0 +1,1 @@
+tavix_test(command_builder_test command_builder_test.cpp TIMEOUT 300)

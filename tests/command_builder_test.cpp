@@ -1,0 +1,973 @@
+// The conversion command builder, driven through the main dialog in this
+// process: the controls are set as a user would leave them, the command is
+// built (nothing runs), and the command, the output path and the controls the
+// builder changed are compared. A few built commands are then run with the
+// real FFmpeg.exe on small generated clips and their outputs probed.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <atomic>
+#include <cctype>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/files.h"
+#include "core/startup.h"
+#include "core/state.h"
+#include "core/text.h"
+#include "jobs/command_builder.h"
+#include "jobs/media_probes.h"
+#include "jobs/subtitle_language.h"
+#include "mainwindow/control_ids.h"
+#include "mainwindow/main_dialog.h"
+#include "support/media.h"
+#include "support/paths.h"
+#include "support/processes.h"
+
+namespace {
+
+HWND dialog = nullptr;
+
+const wchar_t* const kSizeItems[] = {L"CGA", L"EGA", L"HD480", L"HD576", L"HD720", L"HD1080", L"Original"};
+const wchar_t* const kPresetItems[] = {L"lossless", L"veryfast", L"faster", L"fast",
+                                       L"medium*",  L"slow",     L"slower", L"veryslow"};
+
+// Until the main window has its option controls, the tests give it the ones
+// the builder reads, with the same ids, classes and lists.
+void AddOptionControls(HWND window) {
+  struct Row {
+    int id;
+    const wchar_t* className;
+    DWORD style;
+  };
+  const Row rows[] = {
+      {IDC_MP4, L"BUTTON", BS_AUTORADIOBUTTON | WS_GROUP},
+      {IDC_MKV, L"BUTTON", BS_AUTORADIOBUTTON},
+      {IDC_VIDEO_COPY, L"BUTTON", BS_AUTORADIOBUTTON},
+      {IDC_M4A, L"BUTTON", BS_AUTORADIOBUTTON},
+      {IDC_MP3, L"BUTTON", BS_AUTORADIOBUTTON},
+      {IDC_AUTO_16_9, L"BUTTON", BS_AUTOCHECKBOX | WS_GROUP},
+      {IDC_PRESET, L"COMBOBOX", CBS_DROPDOWNLIST | CBS_HASSTRINGS | WS_VSCROLL},
+      {IDC_AUDIO_COPY, L"BUTTON", BS_AUTOCHECKBOX | WS_GROUP},
+      {IDC_SIZE, L"COMBOBOX", CBS_DROPDOWNLIST | CBS_HASSTRINGS | WS_VSCROLL},
+      {IDC_STATUS, L"EDIT", ES_MULTILINE | ES_READONLY},
+      {IDC_EXTRA_ON, L"BUTTON", BS_AUTOCHECKBOX | WS_GROUP},
+      {IDC_EXTRA, L"COMBOBOX", CBS_DROPDOWN | CBS_AUTOHSCROLL | CBS_HASSTRINGS | WS_VSCROLL},
+  };
+  for (const Row& row : rows) {
+    if (GetDlgItem(window, row.id)) continue;
+    CreateWindowExW(0, row.className, L"", WS_CHILD | WS_VISIBLE | row.style, 0, 0, 100, 200, window,
+                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)), GetModuleHandleW(nullptr),
+                    nullptr);
+  }
+  if (SendDlgItemMessageW(window, IDC_SIZE, CB_GETCOUNT, 0, 0) == 0)
+    for (const wchar_t* item : kSizeItems)
+      SendDlgItemMessageW(window, IDC_SIZE, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+  if (SendDlgItemMessageW(window, IDC_PRESET, CB_GETCOUNT, 0, 0) == 0)
+    for (const wchar_t* item : kPresetItems)
+      SendDlgItemMessageW(window, IDC_PRESET, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+}
+
+bool Checked(int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
+void Check(int id, bool on) { CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED); }
+int Selection(int id) { return static_cast<int>(SendDlgItemMessageW(dialog, id, CB_GETCURSEL, 0, 0)); }
+void Select(int id, int index) { SendDlgItemMessageW(dialog, id, CB_SETCURSEL, index, 0); }
+
+enum Flag : unsigned {
+  kHevc = 1,
+  kHighQuality = 2,
+  kNoFastStart = 4,
+  kAudio64k = 8,
+  kCropLogo = 16,
+  kTestRun = 32,
+  kGerman = 64,
+  kExtractSubtitles = 128,
+};
+
+// The state of the window and the flags before a job.
+struct Options {
+  const wchar_t* file = L"a.avi";
+  int kind = IDC_MP4;  // the one job-kind check mark
+  bool audioCopy = false;
+  int size = 4;    // HD720
+  int preset = 4;  // medium*
+  bool letterbox = false;
+  bool extraOn = false;
+  const wchar_t* extra = L"-ss 00:00:00.000  -t 00:03:00";
+  unsigned flags = 0;
+  const wchar_t* source = L"C:\\v\\";
+};
+
+const wchar_t* const kTarget = L"D:\\out\\";
+const wchar_t* const kTemp = L"T:\\tmp\\";
+
+void Apply(const Options& o) {
+  for (int id : {IDC_MP4, IDC_MKV, IDC_VIDEO_COPY, IDC_MP3, IDC_M4A}) Check(id, id == o.kind);
+  Check(IDC_AUDIO_COPY, o.audioCopy);
+  Select(IDC_SIZE, o.size);
+  Select(IDC_PRESET, o.preset);
+  Check(IDC_AUTO_16_9, o.letterbox);
+  Check(IDC_EXTRA_ON, o.extraOn);
+  SetDlgItemTextW(dialog, IDC_EXTRA, o.extra);
+  hevc = o.flags & kHevc;
+  highQuality = o.flags & kHighQuality;
+  fastStart = !(o.flags & kNoFastStart);
+  audio64k = o.flags & kAudio64k;
+  cropLogoMode = o.flags & kCropLogo;
+  testRun = o.flags & kTestRun;
+  uiGerman = o.flags & kGerman;
+  extractSubtitles = o.flags & kExtractSubtitles;
+  formatConversionRun = false;
+  sourceFolder = o.source;
+  targetFolder = kTarget;
+  tempFolder = kTemp;
+  currentFile = o.file;
+}
+
+BuildStatus Build(const Options& o) {
+  Apply(o);
+  return BuildFileCommand(dialog);
+}
+
+std::wstring Show(const std::wstring& text) { return L"[" + text + L"]"; }
+
+class CommandBuilderTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    ComputeDialogUnit();
+    if (!monoFont) CreateMonoFont();
+    dialog = CreateDialogIndirectParamW(GetModuleHandleW(nullptr), FillMainTemplate(), nullptr,
+                                        MainDialogProc, 0);
+    ASSERT_NE(dialog, nullptr);
+    AddOptionControls(dialog);
+  }
+  static void TearDownTestSuite() {
+    // IDCANCEL lets the window restore what it changed on start.
+    SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    DestroyWindow(dialog);
+    dialog = nullptr;
+    uiGerman = false;
+    testRun = false;
+  }
+  void TearDown() override {
+    uiGerman = false;
+    testRun = false;
+  }
+};
+
+// ---------------------------------------------------------------------------
+// Whole commands, to the character.
+
+struct CommandCase {
+  const char* name;
+  Options options;
+  const wchar_t* command;
+};
+
+const CommandCase kCommands[] = {
+    // The documented example: MP4, medium*, HD720, fast start, no Cut/Extra.
+    {"example", {},
+     L"FFmpeg.exe -y -i \"C:\\v\\a.avi\" -map 0:v -c:v libx264 -s hd720  -preset medium "
+     L"-movflags faststart -crf 25 -map 0:a? -c:a aac -b:a 96k -ac 2 -c:s mov_text "
+     L"-ignore_unknown -f mp4 \"D:\\out\\_NEW-a.mp4\""},
+    {"german prefix", {.flags = kGerman},
+     L"FFmpeg.exe -y -i \"C:\\v\\a.avi\" -map 0:v -c:v libx264 -s hd720  -preset medium "
+     L"-movflags faststart -crf 25 -map 0:a? -c:a aac -b:a 96k -ac 2 -c:s mov_text "
+     L"-ignore_unknown -f mp4 \"D:\\out\\_NEU-a.mp4\""},
+    {"mp4 without fast start, audio copy", {.audioCopy = true, .flags = kNoFastStart},
+     L"FFmpeg.exe -y -i \"C:\\v\\a.avi\" -c:v libx264 -s hd720  -preset medium -crf 25 "
+     L"-c:a copy -map 0 -c:s mov_text -ignore_unknown -f mp4 \"D:\\out\\_NEW-a.mp4\""},
+    {"mkv", {.kind = IDC_MKV},
+     L"FFmpeg.exe -y -i \"C:\\v\\a.avi\" -map 0:v -c:v libx264 -s hd720  -preset medium "
+     L"-movflags faststart -map 0:a? -c:a aac -b:a 96k -ac 2 -c:s srt -ignore_unknown "
+     L"-f matroska \"D:\\out\\_NEW-a.mkv\""},
+    {"mkv high quality", {.kind = IDC_MKV, .preset = 7, .flags = kHighQuality},
+     L"FFmpeg.exe -y -i \"C:\\v\\a.avi\" -map 0:v -c:v libx264 -s hd720  -preset veryslow "
+     L"-crf 25 -movflags faststart -map 0:a? -c:a aac -b:a 96k -ac 2 -c:s srt -ignore_unknown "
+     L"-f matroska \"D:\\out\\_NEW-a.mkv\""},
+    {"mkv hevc high quality", {.kind = IDC_MKV, .flags = kHevc | kHighQuality},
+     L"FFmpeg.exe -y -i \"C:\\v\\a.avi\" -map 0:v -c:v libx265 -threads 0 -s hd720  -preset medium "
+     L"-crf 24 -movflags faststart -map 0:a? -c:a aac -b:a 96k -ac 2 -c:s srt -ignore_unknown "
+     L"-f matroska \"D:\\out\\_NEW-a.mkv\""},
+    {"mkv hevc without high quality has no crf", {.kind = IDC_MKV, .flags = kHevc},
+     L"FFmpeg.exe -y -i \"C:\\v\\a.avi\" -map 0:v -c:v libx265 -threads 0 -s hd720  -preset medium "
+     L"-movflags faststart -map 0:a? -c:a aac -b:a 96k -ac 2 -c:s srt -ignore_unknown "
+     L"-f matroska \"D:\\out\\_NEW-a.mkv\""},
+    {"mp4 hevc always has crf", {.preset = 1, .flags = kHevc},
+     L"FFmpeg.exe -y -i \"C:\\v\\a.avi\" -map 0:v -c:v libx265 -threads 0 -s hd720  -preset veryfast "
+     L"-movflags faststart -crf 24 -map 0:a? -c:a aac -b:a 96k -ac 2 -c:s mov_text "
+     L"-ignore_unknown -f mp4 \"D:\\out\\_NEW-a.mp4\""},
+    {"mkv lossless", {.kind = IDC_MKV, .preset = 0, .flags = kHighQuality},
+     L"FFmpeg.exe -y -i \"C:\\v\\a.avi\" -map 0:v -c:v ffv1 -s hd720  -preset ultrafast "
+     L"-map 0:a? -c:a flac  -ac 2 -c:s srt -ignore_unknown -f matroska \"D:\\out\\_NEW-a.mkv\""},
+    {"mkv lossless hevc", {.kind = IDC_MKV, .preset = 0, .flags = kHevc},
+     L"FFmpeg.exe -y -i \"C:\\v\\a.avi\" -map 0:v -c:v ffv1 -threads 0 -s hd720  -preset ultrafast "
+     L"-map 0:a? -c:a flac  -ac 2 -c:s srt -ignore_unknown -f matroska \"D:\\out\\_NEW-a.mkv\""},
+    {"mp4 lossless stays mp4", {.preset = 0},
+     L"FFmpeg.exe -y -i \"C:\\v\\a.avi\" -map 0:v -c:v ffv1 -s hd720  -preset ultrafast "
+     L"-map 0:a? -c:a flac  -ac 2 -c:s mov_text -ignore_unknown -f mp4 \"D:\\out\\_NEW-a.mp4\""},
+    {"mp4 audio 64k", {.flags = kAudio64k},
+     L"FFmpeg.exe -y -i \"C:\\v\\a.avi\" -map 0:v -c:v libx264 -s hd720  -preset medium "
+     L"-movflags faststart -crf 25 -map 0:a? -c:a aac -b:a 64k -ac 2 -c:s mov_text "
+     L"-ignore_unknown -f mp4 \"D:\\out\\_NEW-a.mp4\""},
+    {"letterbox cga",
+     {.size = 0, .letterbox = true},
+     L"FFmpeg.exe -y -i \"C:\\v\\a.avi\" -map 0:v -c:v libx264 -s cga  -preset medium "
+     L"-movflags faststart -crf 25 -vf \"scale=(iw*sar)*min(320/(iw*sar)\\,180/ih):"
+     L"ih*min(320/(iw*sar)\\,180/ih), pad=320:180:(320-iw*min(320/iw\\,180/ih))/2:"
+     L"(180-ih*min(320/iw\\,180/ih))/2\" -map 0:a? -c:a aac -b:a 96k -ac 2 -c:s mov_text "
+     L"-ignore_unknown -f mp4 \"D:\\out\\_NEW-a.mp4\""},
+    {"letterbox on original adds nothing", {.size = 6, .letterbox = true},
+     L"FFmpeg.exe -y -i \"C:\\v\\a.avi\" -map 0:v -c:v libx264  -preset medium "
+     L"-movflags faststart -crf 25 -map 0:a? -c:a aac -b:a 96k -ac 2 -c:s mov_text "
+     L"-ignore_unknown -f mp4 \"D:\\out\\_NEW-a.mp4\""},
+    {"letterbox wins over logo crop", {.kind = IDC_MKV, .size = 3, .letterbox = true, .flags = kCropLogo},
+     L"FFmpeg.exe -y -i \"C:\\v\\a.avi\" -map 0:v -c:v libx264 -s 1024:576 -r 25  -preset medium "
+     L"-movflags faststart -vf \"scale=(iw*sar)*min(1024/(iw*sar)\\,576/ih):"
+     L"ih*min(1024/(iw*sar)\\,576/ih), pad=1024:576:(1024-iw*min(1024/iw\\,576/ih))/2:"
+     L"(576-ih*min(1024/iw\\,576/ih))/2\" -map 0:a? -c:a aac -b:a 96k -ac 2 -c:s srt "
+     L"-ignore_unknown -f matroska \"D:\\out\\_NEW-a.mkv\""},
+    {"logo crop hd576", {.kind = IDC_MKV, .size = 3, .flags = kCropLogo},
+     L"FFmpeg.exe -y -i \"C:\\v\\a.avi\" -map 0:v -c:v libx264 -s 1024:576 -r 25  -preset medium "
+     L"-movflags faststart -vf \"scale=1024:576,crop=760:576:132:0,pad=width=1024:height=576:"
+     L"x=132:y=0:color=black\" -map 0:a? -c:a aac -b:a 96k -ac 2 -c:s srt -ignore_unknown "
+     L"-f matroska \"D:\\out\\_NEW-a.mkv\""},
+    {"webm input", {.file = L"a.webm"},
+     L"FFmpeg.exe -y -i \"C:\\v\\a.webm\" -r 24 -map 0:v -c:v libx264 -s hd720  -preset medium "
+     L"-movflags faststart -crf 25 -map 0:a? -c:a aac -b:a 96k -ac 2 -c:s mov_text "
+     L"-ignore_unknown -f mp4 \"D:\\out\\_NEW-a.mp4\""},
+    {"ts source mp4", {.file = L"a.ts"},
+     L"FFmpeg.exe -y -i \"C:\\v\\a.ts\" -map 0:v -c:v libx264 -s hd720  -preset medium "
+     L"-movflags faststart -crf 25 -map 0:a? -c:a aac -b:a 96k -ac 2 -sn  -ignore_unknown "
+     L"-f mp4 \"D:\\out\\_NEW-a.mp4\""},
+    {"ts source mkv", {.file = L"a.ts", .kind = IDC_MKV},
+     L"FFmpeg.exe -y -i \"C:\\v\\a.ts\" -map 0:v -c:v libx264 -s hd720  -preset medium "
+     L"-movflags faststart -map 0:a? -c:a aac -b:a 96k -ac 2 -sn  -ignore_unknown "
+     L"-f matroska \"D:\\out\\_NEW-a.mkv\""},
+    {"ts source video copy", {.file = L"a.ts", .kind = IDC_VIDEO_COPY},
+     L"FFmpeg.exe -y -i \"C:\\v\\a.ts\"  -sn  \"D:\\out\\_NEW-a.ts\""},
+    {"video and audio copy", {.file = L"a.mkv", .kind = IDC_VIDEO_COPY, .audioCopy = true},
+     L"FFmpeg.exe -y -i \"C:\\v\\a.mkv\"  -c:v copy -map 0 -c copy -ignore_unknown "
+     L"\"D:\\out\\_NEW-a.mkv\""},
+    {"video copy with logo mode switches the container",
+     {.file = L"a.mkv", .kind = IDC_VIDEO_COPY, .audioCopy = true, .flags = kCropLogo},
+     L"FFmpeg.exe -y -i \"C:\\v\\a.mkv\"  -c:v copy -map 0 -c copy -ignore_unknown "
+     L"\"D:\\out\\_NEW-a.mp4\""},
+    {"video copy of an avi with logo mode gives mkv",
+     {.kind = IDC_VIDEO_COPY, .audioCopy = true, .flags = kCropLogo},
+     L"FFmpeg.exe -y -i \"C:\\v\\a.avi\"  -c:v copy -map 0 -c copy -ignore_unknown "
+     L"\"D:\\out\\_NEW-a.mkv\""},
+    {"video copy, audio not copied", {.kind = IDC_VIDEO_COPY, .extraOn = true, .extra = L"-t 5"},
+     L"FFmpeg.exe -y -i \"C:\\v\\a.avi\"  -c:s copy -t 5 \"D:\\out\\_NEW-a.avi\""},
+    {"mp3", {.file = L"a.mkv", .kind = IDC_MP3, .extraOn = true, .extra = L"-ss 1 -t 2"},
+     L"FFmpeg.exe -y -i \"C:\\v\\a.mkv\" -vn -sn -map 0:a? -c:a libmp3lame -ac 2 -aq 3 -ss 1 -t 2 "
+     L"-f mp3 \"D:\\out\\_NEW-a.mp3\""},
+    {"mp3 audio copy", {.file = L"a.mp4", .kind = IDC_MP3, .audioCopy = true},
+     L"FFmpeg.exe -y -i \"C:\\v\\a.mp4\" -vn -sn -map 0:a? -c:a copy -f mp3 \"D:\\out\\_NEW-a.mp3\""},
+    {"m4a 64k", {.file = L"a.mkv", .kind = IDC_M4A, .flags = kAudio64k},
+     L"FFmpeg.exe -y -i \"C:\\v\\a.mkv\" -vn -sn -c:a aac -b:a 64k -ac 2 -map 0:a:0 -f mp4 "
+     L"\"D:\\out\\_NEW-a.m4a\""},
+    {"m4a lossless", {.file = L"a.mkv", .kind = IDC_M4A, .preset = 0},
+     L"FFmpeg.exe -y -i \"C:\\v\\a.mkv\" -vn -sn -c:a flac  -ac 2 -map 0:a:0 -f mp4 "
+     L"\"D:\\out\\_NEW-a.m4a\""},
+
+    // Test runs: temporary folder, "-t 15" for the encoding kinds, no rules of
+    // the normal run, no Cut/Extra text for the audio kinds.
+    {"test run mp4", {.flags = kTestRun},
+     L"FFmpeg.exe -y -i \"C:\\v\\a.avi\" -c:v libx264 -s hd720  -preset medium "
+     L"-movflags faststart -crf 25 -c:a aac -b:a 96k -ac 2 -c:s mov_text -ignore_unknown -f mp4 "
+     L"-t 15 \"T:\\tmp\\_NEW-a.mp4\""},
+    {"test run mkv lossless keeps x264", {.kind = IDC_MKV, .preset = 0, .flags = kTestRun},
+     L"FFmpeg.exe -y -i \"C:\\v\\a.avi\" -c:v libx264 -s hd720  -preset ultrafast "
+     L"-c:a aac -b:a 96k -ac 2 -c:s srt -ignore_unknown -f matroska -t 15 \"T:\\tmp\\_NEW-a.mkv\""},
+    {"test run video copy has no time limit",
+     {.file = L"a.mkv", .kind = IDC_VIDEO_COPY, .audioCopy = true, .extraOn = true,
+      .extra = L"-ss 00:00:01.000  -t 00:00:02", .flags = kTestRun},
+     L"FFmpeg.exe -y -i \"C:\\v\\a.mkv\"  -c:v copy -map 0 -c copy -ignore_unknown "
+     L"-ss 00:00:01.000  -t 00:00:02 \"T:\\tmp\\_NEW-a.mkv\""},
+    {"test run mp3 drops the extra text",
+     {.file = L"a.mkv", .kind = IDC_MP3, .extraOn = true, .extra = L"-ss 00:00:01.000  -t 00:00:02",
+      .flags = kTestRun},
+     L"FFmpeg.exe -y -i \"C:\\v\\a.mkv\" -vn -sn -c:a libmp3lame -ac 2 -aq 3 -f mp3 -t 15 "
+     L"\"T:\\tmp\\_NEW-a.mp3\""},
+    {"test run m4a drops the extra text",
+     {.file = L"a.mkv", .kind = IDC_M4A, .audioCopy = true, .extraOn = true, .extra = L"-ss 1",
+      .flags = kTestRun | kGerman},
+     L"FFmpeg.exe -y -i \"C:\\v\\a.mkv\" -vn -sn -c:a copy -f mp4 -t 15 \"T:\\tmp\\_NEU-a.m4a\""},
+    {"test run keeps double quotes and the CC token",
+     {.file = L"a.mkv", .kind = IDC_VIDEO_COPY, .audioCopy = true, .extraOn = true, .extra = L"CC",
+      .flags = kTestRun},
+     L"FFmpeg.exe -y -i \"C:\\v\\a.mkv\"  -c:v copy -map 0 -c copy -ignore_unknown CC "
+     L"\"T:\\tmp\\_NEW-a.mkv\""},
+
+    // Option adjustments, macros and rules.
+    {"-b:a while Cut/Extra is off", {.audioCopy = true, .extra = L"-b:a 48k"},
+     L"FFmpeg.exe -y -i \"C:\\v\\a.avi\" -map 0:v -c:v libx264  -preset medium "
+     L"-movflags faststart -crf 25 -map 0:a? -c:a aac -b:a 96k -ac 2 -c:s mov_text "
+     L"-ignore_unknown -f mp4 \"D:\\out\\_NEW-a.mp4\""},
+    {"-crf with video copy stays a copy job",
+     {.kind = IDC_VIDEO_COPY, .extraOn = true, .extra = L"-crf 30"},
+     L"FFmpeg.exe -y -i \"C:\\v\\a.avi\"  -c:s copy -crf 30 \"D:\\out\\_NEW-a.avi\""},
+    {"-rotate 90 from the list line",
+     {.file = L"a.mp4", .extraOn = true,
+      .extra = L"-rotate 90\u00B0\u00A0\u00B6\u00A0Set rotation to 90\u00B0"},
+     L"FFmpeg.exe -y -i \"C:\\v\\a.mp4\"  -c:v copy -map 0 -c copy -ignore_unknown "
+     L"-map_metadata 0 -metadata:s:v rotate=\"90\" -c:s copy \"D:\\out\\_NEW-a.mp4\""},
+    {"-chapters on mp4 stays in the text", {.file = L"a.mp4", .extraOn = true, .extra = L"-chapters"},
+     L"FFmpeg.exe -y -i \"C:\\v\\a.mp4\" -map 0:v -c:v libx264 -s hd720  -preset medium "
+     L"-movflags faststart -crf 25 -map 0:a? -c:a aac -b:a 96k -ac 2 -chapters -c:s mov_text "
+     L"-ignore_unknown -f mp4 \"D:\\out\\_NEW-a.mp4\""},
+    {"MKV to MP4", {.file = L"movie.mkv", .extraOn = true, .extra = L"MKV\u2194MP4"},
+     L"FFmpeg.exe -y -i \"C:\\v\\movie.mkv\"  -ignore_unknown -c:v copy -map 0:v -c:a copy "
+     L"-map 0:a -c:s mov_text -map 0:s?  -movflags +faststart  \"D:\\out\\_NEW-movie.mp4\""},
+    {"MP4 to MKV",
+     {.file = L"movie.mp4", .extraOn = true,
+      .extra = L"MKV\u2194MP4\u00A0\u00B6\u00A0Format conversion ALT+F"},
+     L"FFmpeg.exe -y -i \"C:\\v\\movie.mp4\"  -ignore_unknown -c:v copy -map 0:v -c:a copy "
+     L"-map 0:a -c:s srt -map 0:s?  -movflags +faststart  \"D:\\out\\_NEW-movie.mkv\""},
+    {"-title overlay", {.extraOn = true, .extra = L"-title Hello"},
+     L"FFmpeg.exe -y -i \"C:\\v\\a.avi\" -c:v libx264  -preset medium -movflags faststart -crf 25 "
+     L"-c:a copy -map 0 -vf drawtext=\"enable='between(t,0.3,2.8)':fontsize=main_h/12:"
+     L"font=Verdana:fontcolor=black:text=Hello:box=1:boxborderw=8:bordercolor=black:"
+     L"boxcolor=white@0.5:x=(w-text_w)/2:y=(h-text_h)/2\" -c:s mov_text -ignore_unknown -f mp4 "
+     L"\"D:\\out\\_NEW-a.mp4\""},
+    {"-sn", {.file = L"a.mkv", .extraOn = true, .extra = L"-sn"},
+     L"FFmpeg.exe -y -i \"C:\\v\\a.mkv\"  -c:v copy -map 0 -c copy -ignore_unknown -sn "
+     L"\"D:\\out\\_NEW-a.mkv\""},
+    {"CC beside a folder named Soccer",
+     {.file = L"a.mkv", .extraOn = true, .extra = L"CC\u00A0\u00B6\u00A0Add Subtitles",
+      .source = L"C:\\Soccer\\"},
+     L"FFmpeg.exe -y -i \"C:\\Soccer\\a.mkv\"   -f srt -i \"C:\\Soccer\\CC.srt\" -c:v copy "
+     L"-c:a copy -map 0:? -map 1:?  -c:s srt  \"D:\\out\\_NEW-a.mkv\""},
+    {"CC into mp4, file named Occident",
+     {.file = L"Occident.mp4", .extraOn = true, .extra = L"cc", .source = L"C:\\acc\\"},
+     L"FFmpeg.exe -y -i \"C:\\acc\\Occident.mp4\"   -f srt -i \"C:\\acc\\CC.srt\" -c:v copy "
+     L"-c:a copy -map 0:? -map 1:?  -c:s mov_text  \"D:\\out\\_NEW-Occident.mp4\""},
+    {"crop 1280", {.extraOn = true, .extra = L"-vf \"crop=1280:544:0:88\""},
+     L"FFmpeg.exe -y -i \"C:\\v\\a.avi\" -c:v libx264  -preset medium -movflags faststart -crf 25 "
+     L"-c:a copy -map 0 -vf \"crop=1280:544:0:88\" -c:s mov_text -ignore_unknown -f mp4 "
+     L"\"D:\\out\\_NEW-a.mp4\""},
+    {"crop 1024 from video copy",
+     {.kind = IDC_VIDEO_COPY, .extraOn = true, .extra = L"-vf \"crop=1024:432:0:72\""},
+     L"FFmpeg.exe -y -i \"C:\\v\\a.avi\" -map 0:v -c:v libx264  -preset medium "
+     L"-movflags faststart -crf 25 -map 0:a? -c:a aac -b:a 96k -ac 2 "
+     L"-vf \"scale=1024:576,crop=1024:432:0:72\" -c:s mov_text -ignore_unknown -f mp4 "
+     L"\"D:\\out\\_NEW-a.mp4\""},
+    {"scale 1280", {.kind = IDC_MKV, .extraOn = true, .extra = L"-scale 1280"},
+     L"FFmpeg.exe -y -i \"C:\\v\\a.avi\" -map 0:v -c:v libx264  -preset medium "
+     L"-movflags faststart -map 0:a? -c:a aac -b:a 96k -ac 2 -vf \"scale=1280:-1\" -c:s srt "
+     L"-ignore_unknown -f matroska \"D:\\out\\_NEW-a.mkv\""},
+    {"slow motion", {.audioCopy = true, .extraOn = true, .extra = L"-vf \"setpts=2*PTS\""},
+     L"FFmpeg.exe -y -i \"C:\\v\\a.avi\" -map 0:v -c:v libx264  -preset medium "
+     L"-movflags faststart -crf 25 -map 0:a? -c:a aac -b:a 96k -ac 2 -vf \"setpts=2*PTS\" "
+     L"-af \"atempo=1/2\"  -c:s mov_text -ignore_unknown -f mp4 \"D:\\out\\_NEW-a.mp4\""},
+    {"burn-in subtitles",
+     {.file = L"a.mkv", .extraOn = true,
+      .extra = L"-vf subtitles\u00A0\u00B6\u00A0Text\u2014>Hard coded subtitles"},
+     L"FFmpeg.exe -y -i \"C:\\v\\a.mkv\" -c:v libx264  -preset medium -movflags faststart -crf 25 "
+     L"-c:a copy -map 0 -vf subtitles='C\\:\\\\v\\\\a.mkv'\\:force_style='FontName=Verdana,"
+     L"PrimaryColour=&H007FFFFF'  -sn -ignore_unknown -f mp4 \"D:\\out\\_NEW-a.mp4\""},
+    {"burn-in subtitles into mkv",
+     {.file = L"a.mkv", .kind = IDC_MKV, .extraOn = true, .extra = L"-vf subtitles"},
+     L"FFmpeg.exe -y -i \"C:\\v\\a.mkv\" -c:v libx264  -preset medium -movflags faststart "
+     L"-c:a copy -map 0 -vf subtitles='C\\:\\\\v\\\\a.mkv'\\:force_style='FontName=Verdana,"
+     L"PrimaryColour=&H007FFFFF'  -sn -ignore_unknown -f matroska \"D:\\out\\_NEW-a.mkv\""},
+    {"crop with a blank frees the hd720 height",
+     {.extraOn = true, .extra = L"-vf \"crop w=1280:h=536\""},
+     L"FFmpeg.exe -y -i \"C:\\v\\a.avi\" -map 0:v -c:v libx264 -s 1280:-1  -preset medium "
+     L"-movflags faststart -crf 25 -map 0:a? -c:a aac -b:a 96k -ac 2 -vf \"crop w=1280:h=536\" "
+     L"-c:s mov_text -ignore_unknown -f mp4 \"D:\\out\\_NEW-a.mp4\""},
+    {"crop with a blank frees the hd1080 height",
+     {.kind = IDC_MKV, .size = 5, .extraOn = true, .extra = L"-vf \"crop w=1920:h=800\""},
+     L"FFmpeg.exe -y -i \"C:\\v\\a.avi\" -map 0:v -c:v libx264 -s 1920:-1  -preset medium "
+     L"-movflags faststart -map 0:a? -c:a aac -b:a 96k -ac 2 -vf \"crop w=1920:h=800\" "
+     L"-c:s srt -ignore_unknown -f matroska \"D:\\out\\_NEW-a.mkv\""},
+    {"doubled double quotes become one",
+     {.file = L"a.mkv", .kind = IDC_VIDEO_COPY, .audioCopy = true, .extraOn = true,
+      .extra = L"-metadata title=\"\""},
+     L"FFmpeg.exe -y -i \"C:\\v\\a.mkv\"  -c:v copy -map 0 -c copy -ignore_unknown "
+     L"-metadata title=\" \"D:\\out\\_NEW-a.mkv\""},
+    {"stream bit rate 64k",
+     {.file = L"a.mkv", .kind = IDC_VIDEO_COPY, .audioCopy = true, .extraOn = true,
+      .extra = L"-c:a:0 aac -B:A:0 96k", .flags = kAudio64k},
+     L"FFmpeg.exe -y -i \"C:\\v\\a.mkv\"  -c:v copy -map 0 -c copy -ignore_unknown "
+     L"-c:a:0 aac -b:a:0 64k \"D:\\out\\_NEW-a.mkv\""},
+    {"Cut/Extra text off is not passed",
+     {.extraOn = false, .extra = L"-title Hello"},
+     L"FFmpeg.exe -y -i \"C:\\v\\a.avi\" -map 0:v -c:v libx264 -s hd720  -preset medium "
+     L"-movflags faststart -crf 25 -map 0:a? -c:a aac -b:a 96k -ac 2 -c:s mov_text "
+     L"-ignore_unknown -f mp4 \"D:\\out\\_NEW-a.mp4\""},
+};
+
+TEST_F(CommandBuilderTest, BuildsTheCommandsToTheCharacter) {
+  for (const CommandCase& c : kCommands) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(Build(c.options), kCommandBuilt);
+    EXPECT_EQ(Show(commandLine), Show(c.command));
+    // The output path is the quoted last argument.
+    const std::wstring command = c.command;
+    const size_t open = command.rfind(L'"', command.size() - 2);
+    EXPECT_EQ(Show(outputPath), Show(command.substr(open)));
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The controls the builder changes, which the next file starts from.
+
+struct ControlCase {
+  const char* name;
+  Options options;
+  std::vector<int> on;   // check marks set afterwards
+  std::vector<int> off;  // check marks clear afterwards
+  int size;              // IDC_SIZE index afterwards
+};
+
+const std::vector<int> kCopyOn = {IDC_VIDEO_COPY, IDC_AUDIO_COPY};
+const std::vector<int> kNoContainer = {IDC_MP4, IDC_MKV};
+
+const ControlCase kControls[] = {
+    {"-af while Cut/Extra is off", {.audioCopy = true, .extra = L"-af \"dynaudnorm=f=150\""},
+     {IDC_MP4}, {IDC_AUDIO_COPY}, 6},
+    {"-crf checks MP4 even when off", {.kind = IDC_MKV, .extra = L"-crf 30"}, {IDC_MP4, IDC_MKV}, {}, 4},
+    // Two marks can be on at once (Windows' BM_SETCHECK; see SetOn).
+    {"-crf beside video copy", {.kind = IDC_VIDEO_COPY, .extraOn = true, .extra = L"-crf 30"},
+     {IDC_MP4, IDC_VIDEO_COPY}, {IDC_MKV}, 4},
+    {"-c:v libx checks MP4", {.kind = IDC_MP3, .extra = L"-c:v libx265"}, {IDC_MP4, IDC_MP3}, {}, 4},
+    {"-rotate", {.extraOn = true, .extra = L"-rotate 180\u00B0"}, kCopyOn, kNoContainer, 6},
+    {"-chapters on mp4 changes nothing", {.file = L"a.mp4", .extraOn = true, .extra = L"-chapters"},
+     {IDC_MP4}, {IDC_VIDEO_COPY, IDC_AUDIO_COPY}, 4},
+    {"MKV to MP4", {.file = L"a.mkv", .kind = IDC_MKV, .extraOn = true, .extra = L"MKV\u2194MP4"},
+     kCopyOn, kNoContainer, 6},
+    {"-shadowtitle", {.kind = IDC_VIDEO_COPY, .extraOn = true, .extra = L"-shadowtitle Hi"},
+     {IDC_MP4, IDC_AUDIO_COPY}, {IDC_VIDEO_COPY}, 6},
+    {"-credits", {.kind = IDC_MKV, .extraOn = true, .extra = L"-credits Me"},
+     {IDC_MP4, IDC_MKV, IDC_AUDIO_COPY}, {IDC_VIDEO_COPY}, 6},
+    {"-sx", {.extraOn = true, .extra = L"-sx"}, kCopyOn, kNoContainer, 6},
+    {"CC", {.kind = IDC_MKV, .extraOn = true, .extra = L"CC"}, kCopyOn, kNoContainer, 6},
+    {"macros need Cut/Extra on", {.extra = L"-rotate 90\u00B0 -sn CC MKV\u2194MP4"}, {IDC_MP4},
+     {IDC_VIDEO_COPY, IDC_AUDIO_COPY}, 4},
+    {"crop 1920", {.kind = IDC_VIDEO_COPY, .extraOn = true, .extra = L"-vf \"crop=1920:800:0:140\""},
+     {IDC_AUDIO_COPY}, {IDC_VIDEO_COPY}, 6},
+    {"setpts", {.kind = IDC_MKV, .audioCopy = true, .extraOn = true, .extra = L"-vf \"setpts=0.5*PTS\""},
+     {IDC_MP4, IDC_MKV}, {IDC_VIDEO_COPY, IDC_AUDIO_COPY}, 6},
+    {"-scale 1280 from video copy", {.kind = IDC_VIDEO_COPY, .extraOn = true, .extra = L"-scale 1280"},
+     {IDC_MP4}, {IDC_VIDEO_COPY, IDC_AUDIO_COPY}, 6},
+    {"-scale 1280 leaves MKV alone", {.kind = IDC_MKV, .extraOn = true, .extra = L"-scale 1280"},
+     {IDC_MKV}, {IDC_MP4, IDC_VIDEO_COPY}, 6},
+    {"burn-in", {.file = L"a.mkv", .kind = IDC_VIDEO_COPY, .extraOn = true, .extra = L"-vf subtitles"},
+     {IDC_AUDIO_COPY}, {IDC_VIDEO_COPY}, 6},
+    {"lossless switches MP4 to MKV", {.preset = 0}, {IDC_MKV}, {IDC_MP4}, 4},
+};
+
+TEST_F(CommandBuilderTest, ChangesTheControlsForTheFollowingFiles) {
+  for (const ControlCase& c : kControls) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(Build(c.options), kCommandBuilt);
+    for (int id : c.on) EXPECT_TRUE(Checked(id)) << "id " << id;
+    for (int id : c.off) EXPECT_FALSE(Checked(id)) << "id " << id;
+    EXPECT_EQ(Selection(IDC_SIZE), c.size);
+  }
+}
+
+TEST_F(CommandBuilderTest, NextFileStartsFromTheChangedControls) {
+  // "lossless" turns the marks to MKV: this file stays MP4, the next is MKV.
+  ASSERT_EQ(Build({.file = L"a.avi", .preset = 0}), kCommandBuilt);
+  EXPECT_NE(FindText(commandLine, L"-f mp4 "), kNotFound);
+  currentFile = L"b.avi";
+  ASSERT_EQ(BuildFileCommand(dialog), kCommandBuilt);
+  EXPECT_EQ(Show(commandLine),
+            Show(L"FFmpeg.exe -y -i \"C:\\v\\b.avi\" -map 0:v -c:v ffv1 -s hd720  -preset ultrafast "
+                 L"-map 0:a? -c:a flac  -ac 2 -c:s srt -ignore_unknown -f matroska "
+                 L"\"D:\\out\\_NEW-b.mkv\""));
+
+  // The format conversion sets its flag for one job only.
+  ASSERT_EQ(Build({.file = L"a.mkv", .extraOn = true, .extra = L"MKV\u2194MP4"}), kCommandBuilt);
+  EXPECT_TRUE(formatConversionRun);
+  Check(IDC_EXTRA_ON, false);
+  currentFile = L"b.mkv";
+  ASSERT_EQ(BuildFileCommand(dialog), kCommandBuilt);
+  EXPECT_FALSE(formatConversionRun);
+  EXPECT_EQ(Show(commandLine),
+            Show(L"FFmpeg.exe -y -i \"C:\\v\\b.mkv\"  -c:v copy -map 0 -c copy -ignore_unknown "
+                 L"\"D:\\out\\_NEW-b.mkv\""));
+}
+
+TEST_F(CommandBuilderTest, ListLinePickedFromTheBoxGivesItsArgumentPart) {
+  Apply({.file = L"a.mp4", .extraOn = true});
+  if (SendDlgItemMessageW(dialog, IDC_EXTRA, CB_GETCOUNT, 0, 0) < 29) {
+    GTEST_SKIP() << "the main window has no Cut/Extra list yet";
+  }
+  Select(IDC_EXTRA, 24);  // "-rotate 90°" with its description
+  ASSERT_EQ(BuildFileCommand(dialog), kCommandBuilt);
+  EXPECT_EQ(Show(extraText), Show(L"-map_metadata 0 -metadata:s:v rotate=\"90\" -c:s copy"));
+}
+
+// ---------------------------------------------------------------------------
+// Single pieces.
+
+TEST_F(CommandBuilderTest, RotationMacroGivesTheMetadataArguments) {
+  const struct {
+    const wchar_t* text;
+    const wchar_t* extra;
+  } rows[] = {
+      {L"-rotate 0\u00B0", L"-map_metadata 0 -metadata:s:v rotate=\"0\" -c:s copy"},
+      {L"-rotate 90\u00B0", L"-map_metadata 0 -metadata:s:v rotate=\"90\" -c:s copy"},
+      {L"-rotate 180\u00B0", L"-map_metadata 0 -metadata:s:v rotate=\"180\" -c:s copy"},
+      {L"-ROTATE 270\u00B0", L"-map_metadata 0 -metadata:s:v rotate=\"270\" -c:s copy"},
+      {L"-rotate 45\u00B0", L"-rotate 45\u00B0 -c:s copy"},  // none of them: unchanged
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(Utf8(row.text));
+    ASSERT_EQ(Build({.file = L"a.mp4", .extraOn = true, .extra = row.text}), kCommandBuilt);
+    EXPECT_EQ(Show(extraText), Show(row.extra));
+  }
+}
+
+TEST_F(CommandBuilderTest, OverlayMacrosWrapTheRemainingText) {
+  const struct {
+    const wchar_t* text;
+    const wchar_t* extra;
+  } rows[] = {
+      {L"-title Hello",
+       L"-vf drawtext=\"enable='between(t,0.3,2.8)':fontsize=main_h/12:font=Verdana:fontcolor=black:"
+       L"text=Hello:box=1:boxborderw=8:bordercolor=black:boxcolor=white@0.5:x=(w-text_w)/2:"
+       L"y=(h-text_h)/2\""},
+      {L"-shadowtitle Video Title",
+       L"-vf drawtext=\"enable='between(t,0.3,2.8)':fontsize=main_h/12:font=Verdana:"
+       L"fontcolor=LightYellow:text=Video Title:shadowx=5:shadowy=5:shadowcolor=black@0.5:"
+       L"x=(w-text_w)/2:y=(h-text_h)/2\""},
+      {L"-credits Created by Author",
+       L"-vf drawtext=\"enable='between(t,0.3,7.7)':fontsize=main_h/12:font=Verdana:"
+       L"fontcolor=LightYellow:text=Created by Author:shadowx=5:shadowy=5:shadowcolor=black@0.5:"
+       L"x=(w-text_w)/2:y=h-n*2\""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(Utf8(row.text));
+    ASSERT_EQ(Build({.extraOn = true, .extra = row.text}), kCommandBuilt);
+    EXPECT_EQ(Show(extraText), Show(row.extra));
+  }
+}
+
+TEST_F(CommandBuilderTest, SizeTable) {
+  const wchar_t* const arguments[] = {L" -s cga ", L" -s 640:360 ", L" -s hd480 ",
+                                      L" -s 1024:576 -r 25 ", L" -s hd720 ", L" -s hd1080 ", L" "};
+  for (int index = 0; index < 7; ++index) {
+    SCOPED_TRACE(index);
+    ASSERT_EQ(Build({.size = index, .flags = kTestRun}), kCommandBuilt);
+    const std::wstring expected =
+        std::wstring(L"FFmpeg.exe -y -i \"C:\\v\\a.avi\" -c:v libx264") + arguments[index] +
+        L" -preset medium ";
+    EXPECT_EQ(Show(commandLine.substr(0, expected.size())), Show(expected));
+  }
+}
+
+TEST_F(CommandBuilderTest, LetterboxFitsEveryFrameSize) {
+  const int frames[][2] = {{320, 180}, {640, 360}, {852, 480}, {1024, 576}, {1280, 720}, {1920, 1080}};
+  for (int index = 0; index < 6; ++index) {
+    SCOPED_TRACE(index);
+    ASSERT_EQ(Build({.kind = IDC_MKV, .size = index, .letterbox = true}), kCommandBuilt);
+    const std::wstring w = std::to_wstring(frames[index][0]), h = std::to_wstring(frames[index][1]);
+    std::wstring filter =
+        L"-vf \"scale=(iw*sar)*min(320/(iw*sar)\\,180/ih):ih*min(320/(iw*sar)\\,180/ih), "
+        L"pad=320:180:(320-iw*min(320/iw\\,180/ih))/2:(180-ih*min(320/iw\\,180/ih))/2\" ";
+    ReplaceText(filter, L"320", w, false, true);
+    ReplaceText(filter, L"180", h, false, true);
+    EXPECT_NE(FindText(commandLine, L"-movflags faststart " + filter + L"-map 0:a? -c:a aac "), kNotFound)
+        << Utf8(commandLine);
+  }
+}
+
+TEST_F(CommandBuilderTest, LogoCropByCurrentSize) {
+  const wchar_t* const filters[] = {
+      L"-vf \"scale=1280:720,crop=960:720:160:0,pad=width=1280:height=720:x=160:y=0:color=black\" ",
+      L"-vf \"scale=1280:720,crop=960:720:160:0,pad=width=1280:height=720:x=160:y=0:color=black\" ",
+      L"-vf \"scale=852:480,crop=632:480:110:0,pad=width=852:height=480:x=110:y=0:color=black\" ",
+      L"-vf \"scale=1024:576,crop=760:576:132:0,pad=width=1024:height=576:x=132:y=0:color=black\" ",
+      L"-vf \"scale=1280:720,crop=960:720:160:0,pad=width=1280:height=720:x=160:y=0:color=black\" ",
+      L"-vf \"scale=1920:1080,crop=1440:1080:240:0,pad=width=1920:height=1080:x=240:y=0:"
+      L"color=black\" ",
+      L"-vf \"scale=1280:720,crop=960:720:160:0,pad=width=1280:height=720:x=160:y=0:color=black\" ",
+  };
+  for (int index = 0; index < 7; ++index) {
+    SCOPED_TRACE(index);
+    ASSERT_EQ(Build({.size = index, .flags = kCropLogo}), kCommandBuilt);
+    EXPECT_NE(FindText(commandLine, std::wstring(L"-crf 25 ") + filters[index] + L"-map 0:a? "),
+              kNotFound)
+        << Utf8(commandLine);
+  }
+  // Audio-only and copy jobs get no picture filter.
+  ASSERT_EQ(Build({.kind = IDC_M4A, .flags = kCropLogo}), kCommandBuilt);
+  EXPECT_EQ(FindText(commandLine, L"-vf"), kNotFound);
+}
+
+TEST_F(CommandBuilderTest, SpecialJobsBranchOff) {
+  const struct {
+    Options options;
+    BuildStatus status;
+  } rows[] = {
+      {{.extraOn = true, .extra = L"-AL\u00A0\u00B6\u00A0Set MP4 Audio Language ALT+8"}, kAudioLanguageJob},
+      {{.extraOn = true, .extra = L"-al"}, kAudioLanguageJob},
+      {{.extraOn = true, .extra = L"-x -AL"}, kAudioLanguageJob},  // -AL is tested first
+      {{.extraOn = true, .extra = L"-x\u00A0\u00B6\u00A0Extract all streams ALT+0"}, kExtractAllJob},
+      {{.extraOn = true, .extra = L"-X"}, kExtractAllJob},
+      {{.extraOn = false, .extra = L"-AL"}, kCommandBuilt},
+      {{.extraOn = false, .extra = L"-x"}, kCommandBuilt},
+      {{.file = L"clip.ts", .extraOn = true, .extra = L"MKV\u2194MP4"}, kTsRemuxJob},
+      {{.file = L"clip.TS", .kind = IDC_VIDEO_COPY, .audioCopy = true, .extraOn = true,
+        .extra = L"MKV\u2194MP4", .flags = kTestRun},
+       kTsRemuxJob},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(Utf8(row.options.extra));
+    EXPECT_EQ(Build(row.options), row.status);
+  }
+  // A .ts source copied without the format conversion is an FFmpeg job.
+  EXPECT_EQ(Build({.file = L"clip.ts", .kind = IDC_VIDEO_COPY, .audioCopy = true}), kCommandBuilt);
+}
+
+TEST_F(CommandBuilderTest, SubtitleMarksAndFollowUp) {
+  // -sn and -sx set the user option (case-sensitive) and ask for the follow-up.
+  for (const wchar_t* text : {L"-sn", L"-sx"}) {
+    SCOPED_TRACE(Utf8(text));
+    ASSERT_EQ(Build({.file = L"a.mkv", .extraOn = true, .extra = text}), kCommandBuilt);
+    EXPECT_TRUE(extractSubtitles);
+    EXPECT_TRUE(subtitleFollowUp);
+    EXPECT_FALSE(addSubtitlesMark);
+  }
+  ASSERT_EQ(Build({.file = L"a.mkv", .extraOn = true, .extra = L"-SN"}), kCommandBuilt);
+  EXPECT_FALSE(extractSubtitles);
+  EXPECT_FALSE(subtitleFollowUp);
+
+  // The option alone asks for it only in a copy job with audio copied.
+  ASSERT_EQ(Build({.file = L"a.mkv", .kind = IDC_VIDEO_COPY, .audioCopy = true,
+                   .flags = kExtractSubtitles}),
+            kCommandBuilt);
+  EXPECT_TRUE(subtitleFollowUp);
+  ASSERT_EQ(Build({.file = L"a.mkv", .kind = IDC_VIDEO_COPY, .flags = kExtractSubtitles}),
+            kCommandBuilt);
+  EXPECT_FALSE(subtitleFollowUp);
+  ASSERT_EQ(Build({.file = L"a.mkv", .kind = IDC_MKV, .audioCopy = true, .flags = kExtractSubtitles}),
+            kCommandBuilt);
+  EXPECT_FALSE(subtitleFollowUp);
+
+  // "CC" sets the add-subtitles mark; the next job starts without it.
+  ASSERT_EQ(Build({.file = L"a.mkv", .extraOn = true, .extra = L"CC"}), kCommandBuilt);
+  EXPECT_TRUE(addSubtitlesMark);
+  EXPECT_FALSE(extractSubtitles);
+  ASSERT_EQ(Build({.file = L"a.mkv"}), kCommandBuilt);
+  EXPECT_FALSE(addSubtitlesMark);
+}
+
+TEST_F(CommandBuilderTest, IsPlainPath) {
+  EXPECT_TRUE(IsPlainPath(L""));
+  EXPECT_TRUE(IsPlainPath(L"C:\\0\\video.mp4"));
+  EXPECT_TRUE(IsPlainPath(L"!~"));
+  EXPECT_FALSE(IsPlainPath(L"C:\\my videos\\"));
+  EXPECT_FALSE(IsPlainPath(L"K\u00E4se.mp4"));
+  EXPECT_FALSE(IsPlainPath(L"a\tb"));
+  EXPECT_FALSE(IsPlainPath(std::wstring(L"a") + wchar_t(127)));
+}
+
+// Answers the warning box that the builder shows on this thread.
+struct SeenBox {
+  std::wstring caption, text;
+};
+
+template <typename Work>
+SeenBox AnsweringBox(Work work) {
+  std::atomic<bool> done{false};
+  SeenBox seen;
+  const DWORD thread = GetCurrentThreadId();
+  std::thread answerer([&] {
+    while (!done) {
+      HWND box = nullptr;
+      EnumThreadWindows(
+          thread,
+          [](HWND window, LPARAM found) -> BOOL {
+            wchar_t name[16] = {};
+            GetClassNameW(window, name, 16);
+            if (lstrcmpW(name, L"#32770") != 0 || GetWindow(window, GW_OWNER) != dialog) return TRUE;
+            *reinterpret_cast<HWND*>(found) = window;
+            return FALSE;
+          },
+          reinterpret_cast<LPARAM>(&box));
+      if (box && IsWindowVisible(box)) {
+        wchar_t text[4096] = {};
+        GetWindowTextW(box, text, 4096);
+        seen.caption = text;
+        GetDlgItemTextW(box, 0xFFFF, text, 4096);
+        seen.text = text;
+        PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        return;
+      }
+      Sleep(20);
+    }
+  });
+  work();
+  done = true;
+  answerer.join();
+  return seen;
+}
+
+TEST_F(CommandBuilderTest, BurnInWithBlankInThePathWarnsAndStops) {
+  BuildStatus status = kCommandBuilt;
+  const Options options{.file = L"a b.mkv", .extraOn = true, .extra = L"-vf subtitles"};
+  const SeenBox box = AnsweringBox([&] { status = Build(options); });
+  EXPECT_EQ(status, kBuildStopped);
+  EXPECT_EQ(Show(box.caption), Show(L"Hardcoded Subtitles"));
+  // Message boxes show a lone CR as a line break; the text is what we passed.
+  EXPECT_EQ(Show(box.text),
+            Show(L"C:\\v\\a b.mkv\r\rmay not contain spaces/special chars when using this feature! "
+                 L"Use e.g. \"C:\\0\\video.mp4\" temporarily."));
+  // The controls keep what was changed before: nothing here.
+  EXPECT_TRUE(Checked(IDC_MP4));
+  EXPECT_FALSE(Checked(IDC_AUDIO_COPY));
+  EXPECT_EQ(Selection(IDC_SIZE), 4);
+  // The whole job ends there with success, so the batch goes on.
+  int result = -1;
+  commandLine.clear();
+  const SeenBox again = AnsweringBox([&] { result = RunFileJob(dialog); });
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(Show(again.caption), Show(L"Hardcoded Subtitles"));
+}
+
+TEST_F(CommandBuilderTest, BurnInWarningInGerman) {
+  BuildStatus status = kCommandBuilt;
+  const Options options{.file = L"a.mkv", .extraOn = true, .extra = L"-vf subtitles",
+                        .flags = kGerman, .source = L"C:\\K\u00E4se\\"};
+  const SeenBox box = AnsweringBox([&] { status = Build(options); });
+  EXPECT_EQ(status, kBuildStopped);
+  EXPECT_EQ(Show(box.caption), Show(L"Hart kodierte Untertitel"));
+  EXPECT_EQ(Show(box.text),
+            Show(L"C:\\K\u00E4se\\a.mkv\r\rdarf f\u00FCr diese Funktion keine "
+                 L"Leerzeichen/Sonderzeichen enthalten! Tempor\u00E4r z.B. \"C:\\0\\video.mp4\" "
+                 L"verwenden."));
+}
+
+TEST_F(CommandBuilderTest, BurnInRefusesAQuoteThatWouldEndTheFilterArgument) {
+  // "it's" is plain ASCII, but its quote would let the rest of the name be
+  // read as filter text.
+  BuildStatus status = kCommandBuilt;
+  const Options options{.file = L"it's',movie=x.mkv", .extraOn = true, .extra = L"-vf subtitles"};
+  const SeenBox box = AnsweringBox([&] { status = Build(options); });
+  EXPECT_EQ(status, kBuildStopped);
+  EXPECT_EQ(Show(box.caption), Show(L"Hardcoded Subtitles"));
+}
+
+// ---------------------------------------------------------------------------
+// Macros that read or probe real files.
+
+std::wstring WithBackslash(std::wstring folder) {
+  EnsureTrailingBackslash(folder);
+  return folder;
+}
+
+TEST_F(CommandBuilderTest, ChaptersOnMatroskaAddTheChapterInput) {
+  ASSERT_FALSE(TestMedia(L"clip.mkv").empty());
+  const std::wstring media = WithBackslash(MediaFolder());
+  for (const wchar_t* file : {L"clip.mkv", L"clip.webm"}) {
+    SCOPED_TRACE(Utf8(file));
+    ASSERT_FALSE(TestMedia(file).empty());
+    ASSERT_EQ(Build({.file = file, .extraOn = true, .extra = L"-chapters", .source = media.c_str()}),
+              kCommandBuilt);
+    EXPECT_TRUE(Checked(IDC_VIDEO_COPY));
+    EXPECT_TRUE(Checked(IDC_AUDIO_COPY));
+    EXPECT_EQ(Selection(IDC_SIZE), 6);
+    const std::wstring chapters = AnsiToWide(WriteChapterFile());
+    ASSERT_FALSE(chapters.empty()) << "the chapter writer gives no path";
+    EXPECT_TRUE(PathExists(chapters));
+    const std::wstring webm = EndsWithNoCase(file, L".webm") ? L"-r 24 " : L"";
+    EXPECT_EQ(Show(commandLine),
+              Show(L"FFmpeg.exe -y -i \"" + media + file + L"\"  -i \"" + chapters +
+                   L"\" -map_metadata 1 " + webm + L"  -map 0 -c copy -ignore_unknown   \"D:\\out\\_NEW-" +
+                   file + L"\""));
+  }
+}
+
+TEST_F(CommandBuilderTest, VolumeMacroUsesTheMeasuredGain) {
+  const std::wstring quiet = TestMedia(L"quiet.m4a");
+  ASSERT_FALSE(quiet.empty());
+  const std::wstring media = WithBackslash(MediaFolder());
+  const std::wstring gain = DetectVolumeGain(dialog, quiet);
+  ASSERT_EQ(Build({.file = L"quiet.m4a", .audioCopy = true, .extraOn = true,
+                   .extra = L"-af \"volume=?dB\"\u00A0\u00B6\u00A0Audio: normal. ALT+N",
+                   .source = media.c_str()}),
+            kCommandBuilt);
+  EXPECT_TRUE(Checked(IDC_VIDEO_COPY));
+  EXPECT_FALSE(Checked(IDC_AUDIO_COPY));
+  EXPECT_EQ(Selection(IDC_SIZE), 6);
+  EXPECT_EQ(Show(extraText), Show(gain + L" -c:s copy"));
+  const std::wstring source = L"FFmpeg.exe -y -i \"" + media + L"quiet.m4a\"  -c:s copy ";
+  if (gain.empty()) {
+    EXPECT_EQ(Show(commandLine), Show(source + L" -c:s copy \"D:\\out\\_NEW-quiet.m4a\""));
+  } else {
+    std::wstring filter = gain;
+    ReplaceText(filter, L"-af \"volume", L"-af \"[a:0] volume", false, false);
+    EXPECT_EQ(Show(commandLine),
+              Show(source + L"-c:v copy -map 0 -c:a aac -b:a 96k -ac 2 -ignore_unknown " + filter +
+                   L" -c:s copy \"D:\\out\\_NEW-quiet.m4a\""));
+  }
+}
+
+TEST_F(CommandBuilderTest, VolumeMacroOnMp3EncodesMp3) {
+  const std::wstring tone = TestMedia(L"tone.mp3");
+  ASSERT_FALSE(tone.empty());
+  const std::wstring gain = DetectVolumeGain(dialog, tone);
+  if (gain.empty()) GTEST_SKIP() << "the loudness probe gives no gain yet";
+  const std::wstring media = WithBackslash(MediaFolder());
+  ASSERT_EQ(Build({.file = L"tone.mp3", .extraOn = true, .extra = L"-af \"volume=?dB\"",
+                   .source = media.c_str()}),
+            kCommandBuilt);
+  std::wstring filter = gain;
+  ReplaceText(filter, L"-af \"volume", L"-af \"[a:0] volume", false, false);
+  EXPECT_EQ(Show(commandLine), Show(L"FFmpeg.exe -y -i \"" + media +
+                                    L"tone.mp3\"  -c:s copy -vn -sn -map 0:a? -c:a libmp3lame -ac 2 -aq 3 " +
+                                    filter + L" -c:s copy \"D:\\out\\_NEW-tone.mp3\""));
+}
+
+TEST_F(CommandBuilderTest, AddSubtitlesPrefersTheSourcesOwnFile) {
+  const std::wstring folder = FreshFolder(L"command_builder_cc");
+  WriteFileBytes(folder + L"film.vtt", "WEBVTT\r\n\r\n00:00.500 --> 00:01.500\r\nDas ist nicht gut\r\n");
+  WriteFileBytes(folder + L"CC.srt", "1\r\n00:00:00,500 --> 00:00:01,500\r\nwhat\r\n");
+  const Options options{.file = L"film.mp4", .extraOn = true, .extra = L"CC", .source = folder.c_str()};
+
+  // A .vtt of the same name wins over CC.srt.
+  ASSERT_EQ(Build(options), kCommandBuilt);
+  EXPECT_EQ(Show(commandLine),
+            Show(L"FFmpeg.exe -y -i \"" + folder + L"film.mp4\"   -f webvtt -i \"" + folder +
+                 L"film.vtt\"  -c:v copy -c:a copy -map 0:? -map 1:?  -c:s mov_text " +
+                 GuessSubtitleLanguage(folder + L"film.vtt") + L" \"D:\\out\\_NEW-film.mp4\""));
+
+  // A .srt of the same name wins over both.
+  WriteFileBytes(folder + L"film.srt", "1\r\n00:00:00,500 --> 00:00:01,500\r\nWhere are you?\r\n");
+  ASSERT_EQ(Build(options), kCommandBuilt);
+  EXPECT_EQ(Show(commandLine),
+            Show(L"FFmpeg.exe -y -i \"" + folder + L"film.mp4\"   -f srt -i \"" + folder +
+                 L"film.srt\"  -c:v copy -c:a copy -map 0:? -map 1:?  -c:s mov_text " +
+                 GuessSubtitleLanguage(folder + L"film.srt") + L" \"D:\\out\\_NEW-film.mp4\""));
+
+  // Neither: the folder's CC.srt, with its language.
+  ASSERT_EQ(Build({.file = L"clip.mkv", .extraOn = true, .extra = L"CC", .source = folder.c_str()}),
+            kCommandBuilt);
+  EXPECT_EQ(Show(commandLine),
+            Show(L"FFmpeg.exe -y -i \"" + folder + L"clip.mkv\"   -f srt -i \"" + folder +
+                 L"CC.srt\" -c:v copy -c:a copy -map 0:? -map 1:?  -c:s srt " +
+                 GuessSubtitleLanguage(folder + L"CC.srt") + L" \"D:\\out\\_NEW-clip.mkv\""));
+}
+
+// ---------------------------------------------------------------------------
+// Built commands run by the real FFmpeg.exe.
+
+std::string Probe(const std::wstring& path) {
+  const ProgramResult probe = RunProgram(Quoted(FfmpegExe()) + L" -hide_banner -i " + Quoted(path));
+  return probe.output;
+}
+
+struct RunCase {
+  const char* name;
+  const wchar_t* clip;
+  Options options;
+  const wchar_t* output;              // name in the target folder
+  std::vector<const char*> expected;  // texts FFmpeg -i shows for the output
+  std::vector<const char*> absent;
+  int audioKbpsBelow = 0;  // when set: the audio stream's bit rate stays under it
+};
+
+// The bit rate FFmpeg -i shows on the first audio stream line, or -1.
+int AudioKbps(const std::string& probe) {
+  const size_t line = probe.find("Audio: ");
+  if (line == std::string::npos) return -1;
+  const size_t unit = probe.find(" kb/s", line);
+  const size_t end = probe.find('\n', line);
+  if (unit == std::string::npos || unit > end) return -1;
+  size_t start = unit;
+  while (start > line && isdigit(static_cast<unsigned char>(probe[start - 1]))) --start;
+  return start == unit ? -1 : atoi(probe.c_str() + start);
+}
+
+const RunCase kRuns[] = {
+    {"example settings", L"clip.avi", {.file = L"clip.avi"}, L"_NEW-clip.mp4",
+     {"Video: h264", "1280x720", "Audio: aac"}, {}},
+    {"mkv hevc, high quality, letterbox", L"clip.mkv",
+     {.file = L"clip.mkv", .kind = IDC_MKV, .size = 1, .preset = 1, .letterbox = true,
+      .flags = kHevc | kHighQuality},
+     L"_NEW-clip.mkv", {"matroska", "Video: hevc", "640x360", "Audio: aac"}, {}},
+    {"lossless", L"clip.mp4", {.file = L"clip.mp4", .kind = IDC_MKV, .size = 0, .preset = 0},
+     L"_NEW-clip.mkv", {"Video: ffv1", "Audio: flac"}, {}},
+    {"logo crop", L"clip.mp4", {.file = L"clip.mp4", .size = 2, .preset = 1, .flags = kCropLogo},
+     L"_NEW-clip.mp4", {"Video: h264", "852x480"}, {}},
+    {"MKV to MP4", L"with_srt.mkv",
+     {.file = L"with_srt.mkv", .extraOn = true, .extra = L"MKV\u2194MP4"}, L"_NEW-with_srt.mp4",
+     {"Video: h264", "Audio: aac", "Subtitle: mov_text"}, {}},
+    {"burn-in subtitles", L"with_srt.mkv",
+     {.file = L"with_srt.mkv", .preset = 1, .extraOn = true, .extra = L"-vf subtitles"},
+     L"_NEW-with_srt.mp4", {"Video: h264", "320x240", "Audio: aac"}, {"Subtitle:"}},
+    {"rotation", L"clip.mp4", {.file = L"clip.mp4", .extraOn = true, .extra = L"-rotate 90\u00B0"},
+     L"_NEW-clip.mp4", {"rotate", "90", "Video: h264"}, {}},
+    {"slow motion", L"clip.avi",
+     {.file = L"clip.avi", .preset = 1, .extraOn = true, .extra = L"-vf \"setpts=2*PTS\""},
+     L"_NEW-clip.mp4", {"Duration: 00:00:06", "Video: h264", "Audio: aac"}, {}},
+    {"ts into mp4", L"clip.ts", {.file = L"clip.ts", .size = 0, .preset = 1}, L"_NEW-clip.mp4",
+     {"Video: h264", "Audio: aac"}, {}},
+    {"m4a at 64k", L"tone.mp3", {.file = L"tone.mp3", .kind = IDC_M4A, .flags = kAudio64k},
+     L"_NEW-tone.m4a", {"Audio: aac"}, {"Video:"}, 75},
+    {"m4a at 96k", L"tone.mp3", {.file = L"tone.mp3", .kind = IDC_M4A}, L"_NEW-tone.m4a",
+     {"Audio: aac"}, {"Video:"}, 110},
+    {"mp3 with a cut", L"clip.webm",
+     {.file = L"clip.webm", .kind = IDC_MP3, .extraOn = true, .extra = L"-ss 1 -t 1"},
+     L"_NEW-clip.mp3", {"Audio: mp3", "Duration: 00:00:01"}, {"Video:"}},
+    {"video copy, german", L"clip.mkv",
+     {.file = L"clip.mkv", .kind = IDC_VIDEO_COPY, .audioCopy = true, .flags = kGerman},
+     L"_NEU-clip.mkv", {"Video: h264", "Audio: aac"}, {}},
+};
+
+TEST_F(CommandBuilderTest, BuiltCommandsRunWithFfmpeg) {
+  const std::wstring target = FreshFolder(L"command_builder_run");
+  const std::wstring media = WithBackslash(MediaFolder());
+  for (const RunCase& c : kRuns) {
+    SCOPED_TRACE(c.name);
+    ASSERT_FALSE(TestMedia(c.clip).empty());
+    Apply(c.options);
+    sourceFolder = media;
+    targetFolder = target;
+    ASSERT_EQ(BuildFileCommand(dialog), kCommandBuilt);
+    EXPECT_EQ(Show(outputPath), Show(L"\"" + target + c.output + L"\""));
+    const ProgramResult run = RunProgram(commandLine, 120000, BinFolder());
+    ASSERT_TRUE(run.started);
+    EXPECT_EQ(run.exitCode, 0u) << Utf8(commandLine) << "\n" << run.output;
+    const std::string probe = Probe(target + c.output);
+    for (const char* text : c.expected) EXPECT_NE(probe.find(text), std::string::npos) << text << "\n" << probe;
+    for (const char* text : c.absent) EXPECT_EQ(probe.find(text), std::string::npos) << text << "\n" << probe;
+    if (c.audioKbpsBelow) {
+      const int kbps = AudioKbps(probe);
+      EXPECT_GT(kbps, c.audioKbpsBelow - 40) << probe;
+      EXPECT_LT(kbps, c.audioKbpsBelow) << probe;
+    }
+  }
+}
+
+TEST_F(CommandBuilderTest, AddedSubtitlesRunWithFfmpeg) {
+  const std::wstring folder = FreshFolder(L"command_builder_cc_run");
+  const std::wstring clip = TestMedia(L"clip.mp4");
+  ASSERT_FALSE(clip.empty());
+  ASSERT_TRUE(CopyFileW(clip.c_str(), (folder + L"clip.mp4").c_str(), FALSE));
+  WriteFileBytes(folder + L"clip.srt",
+                 "1\r\n00:00:00,500 --> 00:00:01,500\r\nWhere are you going?\r\n\r\n"
+                 "2\r\n00:00:01,800 --> 00:00:02,800\r\nWhat do you see?\r\n\r\n");
+  const std::wstring target = FreshFolder(L"command_builder_cc_out");
+  Apply({.file = L"clip.mp4", .extraOn = true, .extra = L"CC", .source = folder.c_str()});
+  targetFolder = target;
+  ASSERT_EQ(BuildFileCommand(dialog), kCommandBuilt);
+  const ProgramResult run = RunProgram(commandLine, 120000, BinFolder());
+  ASSERT_TRUE(run.started);
+  EXPECT_EQ(run.exitCode, 0u) << Utf8(commandLine) << "\n" << run.output;
+  const std::string probe = Probe(target + L"_NEW-clip.mp4");
+  EXPECT_NE(probe.find("Video: h264"), std::string::npos) << probe;
+  EXPECT_NE(probe.find("Audio: aac"), std::string::npos) << probe;
+  EXPECT_NE(probe.find("Subtitle: mov_text"), std::string::npos) << probe;
+  EXPECT_NE(probe.find("(eng)"), std::string::npos) << probe;
+}
+
+}  // namespace

@@ -11,3 +11,6 @@ bool WriteRegistryNumber(HKEY root, const wchar_t* subKey, const wchar_t* valueN
 std::wstring UserShellFolder(const wchar_t* valueName);
 // path: in, the start folder; out, the chosen folder (no trailing backslash).
 bool BrowseForFolder(HWND owner, std::wstring& path, const wchar_t* title);
+// Rewrites old German folder names in a picked path (first occurrence of
+// each, ignoring case): "\Eigene Dateien" becomes "\Documents" and so on.
+void ReplaceLegacyFolderNames(std::wstring& path);

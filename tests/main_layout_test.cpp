@@ -1,0 +1,422 @@
+// The main window's controls as CreateMainControls makes them: ids, classes,
+// styles, texts in the UI language, geometry, tab order and initial contents.
+// Runs in English and (as main_layout_test_de) in German.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "core/startup.h"
+#include "core/state.h"
+#include "core/text.h"
+#include "main_layout_fixture.h"
+#include "mainwindow/control_ids.h"
+#include "mainwindow/main_controls.h"
+#include "support/paths.h"
+#include "support/window_driver.h"
+
+namespace {
+
+struct Expected {
+  int id;
+  const wchar_t* className;
+  DWORD exStyle;
+  DWORD style;  // without WS_CHILD
+  const wchar_t* english;
+  const wchar_t* german;  // nullptr: same as English
+  int x, y, w, h;
+  bool font;  // DEFAULT_GUI_FONT set
+};
+
+const DWORD kPushStyle = WS_VISIBLE | WS_TABSTOP | BS_CENTER;
+const DWORD kLeftStyle = WS_VISIBLE | WS_TABSTOP | BS_LEFT;
+const DWORD kListCombo = WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DISABLENOSCROLL |
+                         CBS_HASSTRINGS | CBS_DROPDOWNLIST;
+
+// The 50 controls in creation (= tab) order, with the layout in pixels.
+std::vector<Expected> ExpectedControls(int u, int R, int B) {
+  const int L = 0, T = 0;
+  std::vector<Expected> rows = {
+      {129, L"Button", 0, WS_VISIBLE | WS_TABSTOP | BS_CENTER, L"&X Crop TV Logo", nullptr, L + u, B + 6 * u, 20 * u, 5 * u - 2, true},
+      {0, L"Static", 0, WS_VISIBLE | SS_ETCHEDFRAME, L"", nullptr, L + 108 * u - 1, T + 27 * u - u / 4, u, 20 * u, false},
+      {0, L"Button", 0, WS_VISIBLE | WS_GROUP | BS_GROUPBOX, L"3. FFmpeg task", L"3. FFmpeg-Aufgabe", L + 61 * u, T + 25 * u + u / 2, 68 * u, 32 * u, true},
+      {116, L"Button", 0, WS_VISIBLE | WS_GROUP | WS_TABSTOP | BS_AUTORADIOBUTTON, L"MP&4", nullptr, L + 63 * u, T + 30 * u, 10 * u, 4 * u, true},
+      {117, L"Button", 0, WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON, L"&MKV", nullptr, L + 63 * u, T + 35 * u, 10 * u, 4 * u, true},
+      {122, L"Button", 0, WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON, L"&Video: copy", L"&Video: Kopie", L + 63 * u, T + 40 * u, 16 * u, 4 * u, true},
+      {120, L"Button", 0, WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON, L"M4&A-Audio", nullptr, L + 111 * u, T + 35 * u, 16 * u, 4 * u, true},
+      {119, L"Button", 0, WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON, L"MP&3-Audio", nullptr, L + 111 * u, T + 40 * u, 15 * u, 4 * u, true},
+      {123, L"Button", 0, WS_VISIBLE | WS_GROUP | WS_TABSTOP | BS_AUTOCHECKBOX, L"Automatic 16:&9 (letterbox)", L"16:&9-Automatik (schwarze Balken)", L + 63 * u, T + 52 * u, 36 * u, 4 * u, true},
+      {130, L"Static", 0, WS_VISIBLE, L"", nullptr, L + 102 * u, T + 53 * u - u / 2, 26 * u, 4 * u, true},
+      {0, L"Static", 0, WS_VISIBLE, L"Pr&eset:", L"Vor&einstellung:", L + 91 * u, T + 31 * u - 2, 15 * u, 4 * u, true},
+      {124, L"ComboBox", WS_EX_CLIENTEDGE, kListCombo, L"method", nullptr, L + 91 * u, T + 34 * u, 15 * u, 20 * u, true},
+      {121, L"Button", 0, WS_VISIBLE | WS_GROUP | WS_TABSTOP | BS_AUTOCHECKBOX, L"A&udio: copy", L"A&udio: Kopie", L + 91 * u, T + 40 * u, 16 * u, 4 * u, true},
+      {0, L"Static", 0, WS_VISIBLE, L"Audio only:", L"Nur Audio:", L + 110 * u, T + 30 * u, 18 * u, 4 * u, true},
+      {0, L"Static", 0, WS_VISIBLE, L"&Size:", L"Auflö&sung:", L + 74 * u, T + 31 * u - 2, 12 * u, 4 * u, true},
+      {118, L"ComboBox", WS_EX_CLIENTEDGE, kListCombo, L"method", nullptr, L + 74 * u, T + 34 * u, 13 * u, 20 * u, true},
+      {100, L"Static", 0, WS_VISIBLE | SS_ICON, L"i", nullptr, L + 61 * u, B - 7 * u - 2, 32, 32, false},
+      {111, L"Edit", WS_EX_CLIENTEDGE, WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | ES_READONLY | ES_AUTOVSCROLL | ES_MULTILINE, L"FFmpeg ready.", L"FFmpeg bereit.", L + 61 * u, T + 58 * u + u / 2, 68 * u, 14 * u, true},
+      {1, L"Button", 0, kPushStyle | BS_DEFPUSHBUTTON, L"&OK: Encode...", L"&OK: Kodieren...", L + 69 * u - 4, B - 6 * u, 18 * u, 5 * u - 2, true},
+      {4, L"Button", 0, kPushStyle, L"&Test: 15s", nullptr, L + 88 * u - 4, B - 6 * u, 11 * u, 5 * u - 2, true},
+      {112, L"Button", 0, kPushStyle, L"&HTML", nullptr, L + 100 * u - 4, B - 6 * u, 8 * u, 5 * u - 2, true},
+      {6, L"Button", 0, kPushStyle, L"▶", nullptr, L + 109 * u - 4, B - 6 * u, 7 * u, 5 * u - 2, true},
+      {6, L"Button", 0, BS_CENTER, L"&P", nullptr, L + 106 * u - 4, B + u, 3 * u, 3 * u, true},
+  };
+  const struct { int id; const wchar_t* caption; } hidden[] = {
+      {132, L"&N"}, {127, L"&B"}, {126, L"&5"}, {131, L"&6"}, {128, L"&7,"},
+      {301, L"&W"}, {125, L"&Q"}, {133, L"&K"}, {134, L"&F"}, {135, L"&0"},
+      {136, L"&Y"}, {137, L"&8"}, {138, L"&$"},
+  };
+  for (const auto& h : hidden)
+    rows.push_back({h.id, L"Button", 0, BS_CENTER, h.caption, nullptr, L + 116 * u - 4, B + u, 3 * u, 3 * u, true});
+  const std::vector<Expected> rest = {
+      {2, L"Button", 0, kPushStyle, L"Cancel", L"Abbrechen", R - 13 * u - 4, B - 6 * u, 13 * u, 5 * u - 2, true},
+      {101, L"ListBox", 0, WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_EXTENDEDSEL | LBS_NOINTEGRALHEIGHT | LBS_HASSTRINGS | LBS_SORT | LBS_NOTIFY, L"files", nullptr, L, T, 60 * u, B - T, true},
+      {104, L"Button", 0, kLeftStyle, L"&1st file", L"1. &Datei", L + 97 * u, T + u, 16 * u, 4 * u, true},
+      {105, L"Button", 0, kLeftStyle, L"A&ll files", L"A&lle Dateien", L + 113 * u, T + u, 16 * u, 4 * u, true},
+      {0, L"Static", 0, WS_VISIBLE, L"Audio (Mike):", nullptr, L + 61 * u, T + u + u / 2, 26 * u, 4 * u, true},
+      {103, L"Button", 0, kLeftStyle, L"&1. Source folder...", L"&1. Quellordner...", L + 61 * u, T + u, 21 * u, 4 * u, true},
+      {200, L"Button", 0, kLeftStyle, L"Monito&r ▬", nullptr, L + 82 * u, T + u, 15 * u, 4 * u, true},
+      {201, L"ComboBox", WS_EX_CLIENTEDGE, kListCombo & ~WS_VISIBLE, L"device", nullptr, L + 61 * u, T + 5 * u, 68 * u, 20 * u, true},
+      {102, L"Static", 0, WS_VISIBLE | WS_GROUP, L"? files found", nullptr, L + 61 * u, T + 5 * u + u / 2, 68 * u, 9 * u, true},
+      {110, L"Button", 0, WS_VISIBLE | WS_GROUP | WS_TABSTOP | BS_AUTOCHECKBOX, L"&Cut / Extra:", L"S&chnitt/Extras:", L + 63 * u, T + 47 * u, 19 * u, 3 * u, true},
+      {109, L"ComboBox", WS_EX_CLIENTEDGE, WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DISABLENOSCROLL | CBS_HASSTRINGS | CBS_AUTOHSCROLL | CBS_DROPDOWN, L"-ss 00:00:00.00  -t 00:03:00", nullptr, L + 82 * u, T + 46 * u + u / 2, 47 * u - 2, 80 * u, true},
+      {106, L"Button", 0, kLeftStyle, L"&2. Target folder...", L"&2. Zielordner...", L + 61 * u, T + 15 * u, 60 * u, 4 * u, true},
+      {108, L"Button", 0, kPushStyle, L"📂&...", nullptr, L + 121 * u, T + 15 * u, 8 * u, 4 * u, true},
+      {107, L"Static", WS_EX_WINDOWEDGE, WS_VISIBLE | WS_TABSTOP | SS_PATHELLIPSIS, L"Target", nullptr, L + 61 * u, T + 20 * u, 68 * u, 4 * u, true},
+  };
+  rows.insert(rows.end(), rest.begin(), rest.end());
+  return rows;
+}
+
+std::vector<HWND> Children(HWND dialog) {
+  std::vector<HWND> children;
+  for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    children.push_back(child);
+  return children;
+}
+
+std::wstring ClassOf(HWND window) {
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, 64);
+  return name;
+}
+
+RECT ClientRectOf(HWND dialog, HWND child) {
+  RECT rect = {};
+  GetWindowRect(child, &rect);
+  MapWindowPoints(HWND_DESKTOP, dialog, reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+
+// Bits the controls keep as they were created (list and combo boxes show and
+// hide their scroll bar, so WS_VSCROLL comes and goes).
+constexpr DWORD kLiveStyleBits = WS_CHILD | WS_VISIBLE | WS_DISABLED | WS_TABSTOP | WS_GROUP;
+
+std::wstring Describe(size_t index, const Expected& e) {
+  return L"control #" + std::to_wstring(index + 1) + L" id " + std::to_wstring(e.id);
+}
+
+const wchar_t* TextFor(const Expected& e) {
+  return e.german && uiGerman ? e.german : e.english;
+}
+
+// The 29 Cut / Extra lines, English and German, written out; NBSP around the
+// pilcrow.
+#define P L"\u00A0¶\u00A0"
+const struct { const wchar_t* english; const wchar_t* german; } kExtraLines[29] = {
+    {L"-ss 00:00:00.000  -t 00:03:00", L"-ss 00:00:00.000  -t 00:03:00"},
+    {L"MKV↔MP4" P L"Format conversion ALT+F", L"MKV↔MP4" P L"Format-Umwandlung ALT+F"},
+    {L"-r 16" P L"Video Low Framerate", L"-r 16" P L"Video niedrige Bildrate"},
+    {L"-crf 30" P L"Video Low Quality", L"-crf 30" P L"Video niedrige Qualität"},
+    {L"-crf 30 -r 16" P L"Video LQ, Framerate 16", L"-crf 30 -r 16" P L"Video LQ, Bildrate 16"},
+    {L"-scale 1280" P L"Video 1280px×auto", L"-scale 1280" P L"Video 1280px×auto"},
+    {L"-af \"volume=?dB\"" P L"Audio: normal. ALT+N", L"-af \"volume=?dB\"" P L"Audio: normal. ALT+N"},
+    {L"-af \"dynaudnorm=f=150\"" P L"Audio: Compress", L"-af \"dynaudnorm=f=150\"" P L"Audio: komprimieren"},
+    {L"-b:a 48k" P L"Audio: Voice Qual.", L"-b:a 48k" P L"Audio: Sprachqualität"},
+    {L"-b:a 56k -af \"dynaudnorm=f=150\"" P L"Phone Q.", L"-b:a 56k -af \"dynaudnorm=f=150\"" P L"Telefon"},
+    {L"-sn" P L"Remove Subtitles", L"-sn" P L"Untertitel entfernen"},
+    {L"-sx" P L"Extract Subtitles", L"-sx" P L"Untertitel extrahieren"},
+    {L"CC" P L"Add Subtitles", L"CC" P L"Untertitel hinzufügen"},
+    {L"-vf subtitles" P L"Text—>Hard coded subtitles", L"-vf subtitles" P L"Text—>Hardcode-Untertitel"},
+    {L"-vf \"setpts=2*PTS\"" P L"Slow/Fast Motion", L"-vf \"setpts=2*PTS\"" P L"Slow/Fast Motion"},
+    {L"-title Video Title" P L"Boxed title overlay", L"-title Überschrift" P L"Titel mit Kasten"},
+    {L"-shadowtitle Video Title" P L"Shadowed title overlay", L"-shadowtitle Überschrift" P L"Titel mit Schatten"},
+    {L"-credits Created by Author" P L"Credits overlay", L"-credits Erstellt durch Autor" P L"Abspann"},
+    {L"-vf \"crop=1024:432:0:72\"" P L"DVD-Cinemascope", L"-vf \"crop=1024:432:0:72\"" P L"DVD-Cinemascope"},
+    {L"-vf \"crop=1280:544:0:88\"" P L"1280-Cinemascope", L"-vf \"crop=1280:544:0:88\"" P L"1280-Cinemascope"},
+    {L"-vf \"crop=1920:800:0:140,scale=1280:544\"" P L"1280-Cinemascope", L"-vf \"crop=1920:800:0:140,scale=1280:544\"" P L"1280-Cinemascope"},
+    {L"-vf \"crop=1920:800:0:140\"" P L"1920-Cinemascope", L"-vf \"crop=1920:800:0:140\"" P L"1920-Cinemascope"},
+    {L"-chapters" P L"mkv auto chapters 10 min. ALT+K", L"-chapters" P L"mkv-Auto-Kapitel 10 Min. ALT+K"},
+    {L"-rotate 0°" P L"Remove rotation tag", L"-rotate 0°" P L"Rotations-Tag entfernen"},
+    {L"-rotate 90°" P L"Set rotation to 90°", L"-rotate 90°" P L"Rotation auf 90° setzen"},
+    {L"-rotate 180°" P L"Set rotation to 180°", L"-rotate 180°" P L"Rotation auf 180° setzen"},
+    {L"-rotate 270°" P L"Set rotation to 270°", L"-rotate 270°" P L"Rotation auf 270° setzen"},
+    {L"-AL" P L"Set MP4 Audio Language ALT+8", L"-AL" P L"MP4 Audio Sprache setzen ALT+8"},
+    {L"-x" P L"Extract all streams ALT+0", L"-x" P L"Alle Streams extrahieren ALT+0"},
+};
+#undef P
+
+const std::vector<std::wstring> kPresetItems = {L"lossless", L"veryfast", L"faster", L"fast",
+                                                L"medium*",  L"slow",     L"slower", L"veryslow"};
+const std::vector<std::wstring> kSizeItems = {L"CGA", L"EGA", L"HD480", L"HD576",
+                                              L"HD720", L"HD1080", L"Original"};
+
+class MainLayout : public testing::Test {
+ protected:
+  void SetUp() override {
+    dialog = LayoutDialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(uiGerman, StartedGerman()) << "the UI language follows the locale";
+    RECT client = {};
+    GetClientRect(dialog, &client);
+    R = client.right;
+    B = client.bottom;
+    expected = ExpectedControls(dialogUnit, R, B);
+  }
+  HWND dialog = nullptr;
+  int R = 0, B = 0;
+  std::vector<Expected> expected;
+};
+
+TEST_F(MainLayout, DialogUnitAndClientAreaComeFromTheDialogBaseUnits) {
+  const LONG base = GetDialogBaseUnits();
+  EXPECT_EQ(dialogUnit, MulDiv(HIWORD(base), 5, 16));
+  const DLGTEMPLATE* t = FillMainTemplate();
+  EXPECT_EQ(R, MulDiv(t->cx, LOWORD(base), 4));
+  EXPECT_EQ(B, MulDiv(t->cy, HIWORD(base), 8));
+  // The layout spans 130 x 80 steps of the unit; nothing visible may be cut.
+  EXPECT_GE(R, 130 * dialogUnit);
+  EXPECT_GE(B, 80 * dialogUnit);
+  std::printf("dialog base units %d x %d, dialogUnit %d, client %d x %d\n", LOWORD(base),
+              HIWORD(base), dialogUnit, R, B);
+}
+
+TEST_F(MainLayout, FiftyControlsCreatedInOrderWithIdsClassesStylesAndTexts) {
+  // As CreateWindowExW was called, seen by a hook.
+  const std::vector<CreatedControl>& made = CreatedControls();
+  ASSERT_EQ(made.size(), 50u);
+  ASSERT_EQ(expected.size(), 50u);
+  for (size_t i = 0; i < made.size(); ++i) {
+    const Expected& e = expected[i];
+    const CreatedControl& c = made[i];
+    SCOPED_TRACE(testing::PrintToString(Describe(i, e)));
+    EXPECT_EQ(c.id, e.id);
+    EXPECT_EQ(lstrcmpiW(c.className.c_str(), e.className), 0) << testing::PrintToString(c.className);
+    EXPECT_EQ(c.style, e.style | WS_CHILD) << std::hex << "style " << c.style;
+    // The system drops WS_EX_WINDOWEDGE of a child without a frame before
+    // any hook sees it (Windows and Wine alike).
+    EXPECT_EQ(c.exStyle, e.exStyle & ~WS_EX_WINDOWEDGE) << std::hex << "ex-style " << c.exStyle;
+    EXPECT_EQ(c.text, TextFor(e));
+    EXPECT_EQ(c.instance, GetModuleHandleW(nullptr));
+  }
+}
+
+TEST_F(MainLayout, ChildrenKeepCreationOrderClassesStylesAndFonts) {
+  const std::vector<HWND> children = Children(dialog);
+  const std::vector<CreatedControl>& made = CreatedControls();
+  ASSERT_EQ(children.size(), 50u);
+  ASSERT_EQ(made.size(), 50u);
+  for (size_t i = 0; i < children.size(); ++i) {
+    const Expected& e = expected[i];
+    HWND child = children[i];
+    SCOPED_TRACE(testing::PrintToString(Describe(i, e)));
+    EXPECT_EQ(child, made[i].window) << "z-order (tab order) is creation order";
+    EXPECT_EQ(GetDlgCtrlID(child), e.id);
+    EXPECT_EQ(lstrcmpiW(ClassOf(child).c_str(), e.className), 0) << testing::PrintToString(ClassOf(child));
+    const DWORD style = static_cast<DWORD>(GetWindowLongW(child, GWL_STYLE));
+    EXPECT_EQ(style & kLiveStyleBits, (e.style | WS_CHILD) & kLiveStyleBits) << std::hex << style;
+    EXPECT_TRUE(IsWindowEnabled(child)) << "every control starts enabled";
+    const HFONT font = reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0));
+    if (e.font)
+      EXPECT_EQ(font, static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
+    else
+      EXPECT_EQ(font, nullptr) << "divider and icon keep the system font";
+  }
+}
+
+TEST_F(MainLayout, CaptionsInTheUiLanguage) {
+  const std::vector<HWND> children = Children(dialog);
+  ASSERT_EQ(children.size(), expected.size());
+  for (size_t i = 0; i < children.size(); ++i) {
+    const Expected& e = expected[i];
+    // Combo texts ("method", "device") are not shown; the icon's text is its
+    // name; the scan tests have rewritten the selection line.
+    if (lstrcmpiW(e.className, L"ComboBox") == 0 || e.id == IDC_ICON || e.id == IDC_FILES_INFO)
+      continue;
+    EXPECT_EQ(TextOf(children[i]), TextFor(e)) << testing::PrintToString(Describe(i, e));
+  }
+  // The icon static shows the program icon, loaded by the name "i".
+  HWND icon = GetDlgItem(dialog, IDC_ICON);
+  EXPECT_NE(SendMessageW(icon, STM_GETICON, 0, 0), 0);
+}
+
+TEST_F(MainLayout, PositionsAndSizesFollowTheUnitAndTheClientArea) {
+  const std::vector<HWND> children = Children(dialog);
+  const std::vector<CreatedControl>& made = CreatedControls();
+  ASSERT_EQ(children.size(), expected.size());
+  ASSERT_EQ(made.size(), expected.size());
+  for (size_t i = 0; i < children.size(); ++i) {
+    const Expected& e = expected[i];
+    SCOPED_TRACE(testing::PrintToString(Describe(i, e)));
+    // As asked of CreateWindowExW; a combo box's height includes its list.
+    EXPECT_EQ(made[i].x, e.x);
+    EXPECT_EQ(made[i].y, e.y);
+    EXPECT_EQ(made[i].width, e.w);
+    EXPECT_EQ(made[i].height, e.h);
+    // And where the control now is; a combo box's window is its closed part.
+    const RECT r = ClientRectOf(dialog, children[i]);
+    EXPECT_EQ(r.left, e.x);
+    EXPECT_EQ(r.top, e.y);
+    EXPECT_EQ(r.right - r.left, e.w);
+    if (lstrcmpiW(e.className, L"ComboBox") == 0)
+      EXPECT_LT(r.bottom - r.top, e.h);
+    else
+      EXPECT_EQ(r.bottom - r.top, e.h);
+  }
+}
+
+TEST_F(MainLayout, ListFillsTheLeftSideAndTheButtonRowSitsAboveTheBottom) {
+  const int u = dialogUnit;
+  const RECT list = ClientRectOf(dialog, GetDlgItem(dialog, IDC_FILES));
+  EXPECT_EQ(list.left, 0);
+  EXPECT_EQ(list.top, 0);
+  EXPECT_EQ(list.right, 60 * u);  // 300 pixels at u = 5
+  EXPECT_EQ(list.bottom, B);
+  for (int id : {int{IDOK}, int{IDC_TEST}, int{IDC_HTML}, int{IDC_PLAY}, int{IDCANCEL}}) {
+    const RECT button = ClientRectOf(dialog, GetDlgItem(dialog, id));
+    EXPECT_EQ(B - button.top, 6 * u) << "id " << id;  // 30 pixels at u = 5
+  }
+  EXPECT_EQ(R - ClientRectOf(dialog, GetDlgItem(dialog, IDCANCEL)).right, 4);
+  // Crop logo and the hidden buttons lie below the client area.
+  EXPECT_GE(ClientRectOf(dialog, GetDlgItem(dialog, IDC_CROP_LOGO)).top, B);
+  EXPECT_GE(ClientRectOf(dialog, GetDlgItem(dialog, IDM_HQ)).top, B);
+}
+
+TEST_F(MainLayout, HiddenCommandButtonsAreInvisibleButEnabledWithoutTabStops) {
+  const std::vector<HWND> children = Children(dialog);
+  ASSERT_EQ(children.size(), 50u);
+  int hidden = 0;
+  for (size_t i = 22; i <= 35; ++i) {  // the &P copy of play and rows 24-36
+    const DWORD style = static_cast<DWORD>(GetWindowLongW(children[i], GWL_STYLE));
+    EXPECT_FALSE(style & WS_VISIBLE) << i;
+    EXPECT_FALSE(style & WS_TABSTOP) << i;
+    EXPECT_TRUE(IsWindowEnabled(children[i])) << i;
+    ++hidden;
+  }
+  EXPECT_EQ(hidden, 14);
+  // Play exists twice: the visible button is the one the dialog finds first.
+  EXPECT_EQ(GetDlgItem(dialog, IDC_PLAY), children[21]);
+  EXPECT_FALSE(IsWindowVisible(GetDlgItem(dialog, IDC_DEVICE)));
+  EXPECT_TRUE(IsWindowVisible(GetDlgItem(dialog, IDC_FILES_INFO)));
+  EXPECT_TRUE(IsWindowVisible(GetDlgItem(dialog, IDC_CROP_LOGO))) << "visible, but below the client area";
+}
+
+TEST_F(MainLayout, TabOrderIsCreationOrder) {
+  // Walk the tab stops as the dialog manager does and compare with the
+  // visible WS_TABSTOP controls in creation order.
+  std::vector<HWND> stops;
+  for (HWND child : Children(dialog)) {
+    const LONG style = GetWindowLongW(child, GWL_STYLE);
+    if ((style & WS_TABSTOP) && (style & WS_VISIBLE)) stops.push_back(child);
+  }
+  ASSERT_GE(stops.size(), 20u);
+  HWND at = stops.front();
+  for (size_t i = 1; i <= stops.size(); ++i) {
+    at = GetNextDlgTabItem(dialog, at, FALSE);
+    EXPECT_EQ(at, stops[i % stops.size()]) << "after stop " << i - 1 << ", id "
+                                            << GetDlgCtrlID(stops[i - 1]);
+  }
+}
+
+TEST_F(MainLayout, PresetAndSizeListsWithTheirDefaults) {
+  EXPECT_EQ(ComboBoxItems(dialog, IDC_PRESET), kPresetItems);
+  EXPECT_EQ(ComboSelection(dialog, IDC_PRESET), 4);
+  EXPECT_EQ(ItemText(dialog, IDC_PRESET), L"medium*");
+  EXPECT_EQ(ComboBoxItems(dialog, IDC_SIZE), kSizeItems);
+  EXPECT_EQ(ComboSelection(dialog, IDC_SIZE), 4);
+  EXPECT_EQ(ItemText(dialog, IDC_SIZE), L"HD720");
+  EXPECT_TRUE(ComboBoxItems(dialog, IDC_DEVICE).empty());
+  EXPECT_TRUE(ListBoxItems(dialog, IDC_FILES).empty());
+}
+
+TEST_F(MainLayout, ExtraLinesInTheUiLanguageAndLineZeroReplacesTheInitialText) {
+  const std::vector<std::wstring> items = ComboBoxItems(dialog, IDC_EXTRA);
+  ASSERT_EQ(items.size(), 29u);
+  for (size_t i = 0; i < items.size(); ++i) {
+    EXPECT_EQ(items[i], uiGerman ? kExtraLines[i].german : kExtraLines[i].english) << "line " << i;
+    EXPECT_EQ(ExtraPresetLine(static_cast<int>(i)), items[i]);
+    // Every line but 0 is argument, NBSP, pilcrow, NBSP, description.
+    const size_t nbsp = items[i].find(L'\u00A0');
+    if (i == 0) {
+      EXPECT_EQ(nbsp, std::wstring::npos);
+    } else {
+      ASSERT_NE(nbsp, std::wstring::npos) << "line " << i;
+      EXPECT_EQ(items[i].substr(nbsp, 3), L"\u00A0¶\u00A0") << "line " << i;
+      EXPECT_NE(items[i][nbsp - 1], L' ') << "no blank before the NBSP, line " << i;
+    }
+  }
+  EXPECT_EQ(ExtraPresetLine(29), nullptr);
+  EXPECT_EQ(ExtraPresetLine(-1), nullptr);
+  EXPECT_EQ(ComboSelection(dialog, IDC_EXTRA), 0);
+  // Three decimal places: line 0, not the two-place creation text.
+  EXPECT_EQ(ItemText(dialog, IDC_EXTRA), L"-ss 00:00:00.000  -t 00:03:00");
+  // The shortcut lines other commands select.
+  std::wstring line = items[6];
+  ASSERT_TRUE(StripDescription(line));
+  EXPECT_EQ(line, L"-af \"volume=?dB\"");
+  for (int index : {1, 22, 27, 28}) EXPECT_NE(items[index].find(L"ALT+"), std::wstring::npos);
+}
+
+TEST_F(MainLayout, ListBoxSortsCaseInsensitively) {
+  for (const wchar_t* name : {L"b.mp4", L"C.mkv", L"a.avi"})
+    SendDlgItemMessageW(dialog, IDC_FILES, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
+  EXPECT_EQ(ListBoxItems(dialog, IDC_FILES), (std::vector<std::wstring>{L"a.avi", L"b.mp4", L"C.mkv"}));
+  // Extended selection: several items at once.
+  SendDlgItemMessageW(dialog, IDC_FILES, LB_SELITEMRANGE, TRUE, MAKELPARAM(0, 2));
+  EXPECT_EQ(SendDlgItemMessageW(dialog, IDC_FILES, LB_GETSELCOUNT, 0, 0), 3);
+  SendDlgItemMessageW(dialog, IDC_FILES, LB_RESETCONTENT, 0, 0);
+}
+
+// The real program: tavix.exe's window holds the same controls, in order.
+TEST(MainWindowOfTavix, HasTheControlsInOrderWithTextsAndLayout) {
+  ChooseUiLanguage();
+  ComputeDialogUnit();
+  ASSERT_EQ(uiGerman, StartedGerman());
+  RunningTavix tavix;
+  ASSERT_TRUE(StartTavix(tavix, L""));
+  HWND window = tavix.window;
+  Settle(window);
+  RECT client = {};
+  GetClientRect(window, &client);
+  const std::vector<Expected> rows = ExpectedControls(dialogUnit, client.right, client.bottom);
+  const std::vector<HWND> children = Children(window);
+  ASSERT_EQ(children.size(), rows.size());
+  for (size_t i = 0; i < children.size(); ++i) {
+    const Expected& e = rows[i];
+    SCOPED_TRACE(testing::PrintToString(Describe(i, e)));
+    EXPECT_EQ(GetDlgCtrlID(children[i]), e.id);
+    EXPECT_EQ(lstrcmpiW(ClassOf(children[i]).c_str(), e.className), 0);
+    const RECT r = ClientRectOf(window, children[i]);
+    EXPECT_EQ(r.left, e.x);
+    EXPECT_EQ(r.top, e.y);
+    EXPECT_EQ(r.right - r.left, e.w);
+    // Captions of buttons and labels; the dialog procedure rewrites the
+    // folder, status and note fields itself.
+    if (e.english && lstrcmpiW(e.className, L"Button") == 0) {
+      EXPECT_EQ(TextOf(children[i]), TextFor(e));
+    }
+  }
+  EXPECT_EQ(ComboBoxItems(window, IDC_PRESET), kPresetItems);
+  EXPECT_EQ(ComboSelection(window, IDC_PRESET), 4);
+  EXPECT_EQ(ComboBoxItems(window, IDC_SIZE), kSizeItems);
+  EXPECT_EQ(ComboSelection(window, IDC_SIZE), 4);
+  const std::vector<std::wstring> extra = ComboBoxItems(window, IDC_EXTRA);
+  ASSERT_EQ(extra.size(), 29u);
+  EXPECT_EQ(extra[15], uiGerman ? kExtraLines[15].german : kExtraLines[15].english);
+  EXPECT_EQ(ItemText(window, IDC_EXTRA), L"-ss 00:00:00.000  -t 00:03:00");
+  EXPECT_FALSE(IsItemVisible(window, IDC_DEVICE));
+  EXPECT_TRUE(IsItemVisible(window, IDC_FILES));
+  EXPECT_EQ(CloseTavix(tavix), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+// The source scan on real folders: which names the masks list, which the
+// scan leaves out, the sort order and the selection line.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/state.h"
+#include "main_layout_fixture.h"
+#include "mainwindow/control_ids.h"
+#include "mainwindow/source_scan.h"
+#include "support/paths.h"
+#include "support/window_driver.h"
+
+namespace {
+
+void Touch(const std::wstring& path) { WriteFileBytes(path, ""); }
+
+std::wstring SelectionLine(int selected, int count, const std::wstring& folder) {
+  const std::wstring head =
+      uiGerman ? L"Ausgewählt: " + std::to_wstring(selected) + L" von " + std::to_wstring(count) +
+                     L" Dateien, im Ordner:\r\n"
+               : L"Selected files: " + std::to_wstring(selected) + L" from " +
+                     std::to_wstring(count) + L", in folder:\r\n";
+  return head + folder;
+}
+
+class SourceScan : public testing::Test {
+ protected:
+  void SetUp() override {
+    dialog = LayoutDialog();
+    ASSERT_NE(dialog, nullptr);
+  }
+  void TearDown() override { sourceFolder.clear(); }
+  std::vector<std::wstring> Listed() { return ListBoxItems(dialog, IDC_FILES); }
+  HWND dialog = nullptr;
+};
+
+TEST(IsNotOutputName, RejectsOnlyTheTwoOutputPrefixes) {
+  const struct { const wchar_t* name; bool listed; } cases[] = {
+      {L"_NEW-clip.mp4", false}, {L"_neu-clip.mp4", false}, {L"_New-Clip.mkv", false},
+      {L"_NEU-", false},         {L"_nEw-x", false},        {L"_NEW", true},
+      {L"_NEWS.mp4", true},      {L"_NEU_clip.mp4", true},  {L"x_NEW-clip.mp4", true},
+      {L"_Clip.mp4", true},      {L"[2020] Clip.mp4", true}, {L"NEW-clip.mp4", true},
+      {L"", true},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(IsNotOutputName(c.name), c.listed) << testing::PrintToString(std::wstring(c.name));
+}
+
+TEST_F(SourceScan, ListsEveryMaskAndLeavesOutOutputsFoldersAndOtherFiles) {
+  sourceFolder = FreshFolder(L"scan_mask_list");
+  // One file per mask; the wildcard masks with each of their variants.
+  const std::vector<std::wstring> listed = {
+      L"a.avi",   L"b.mp4",  L"c.mkv",   L"d.mpg",  L"e.mp2",   L"f.vob",    L"g.flv",
+      L"h.mov",   L"i.dts",  L"j.mts",   L"k.m2ts", L"l.ts",    L"m.dv",     L"n.rm",
+      L"o.ram",   L"p.divx", L"q.xvid",  L"r.wmv",  L"r.wma",   L"s.asf",    L"t.3gp",
+      L"u.ogv",   L"v.opus", L"w.vp8",   L"x.webm", L"y.weba",  L"z.wtv",    L"za.mp3",
+      L"zb.m4a",  L"zb.mka", L"zc.ogg",  L"zd.wav", L"ze.ac3",  L"zf.aac",   L"zg.flac",
+      L"_Clip.mp4", L"[2020] Clip.mp4", L"_NEWS.mp4", L"UPPER.MP4",
+  };
+  const std::vector<std::wstring> leftOut = {
+      L"_NEW-clip.mp4", L"_neu-clip.mp4", L"_New-song.m4a", L"notes.txt", L"cover.jpg",
+      L"clip.srt",      L"clip.mp4.part", L"clip.m4v",      L"noextension",
+  };
+  for (const auto& name : listed) Touch(sourceFolder + name);
+  for (const auto& name : leftOut) Touch(sourceFolder + name);
+  // Folders whose names match a mask are not files.
+  CreateDirectoryW((sourceFolder + L"x.mp4").c_str(), nullptr);
+  CreateDirectoryW((sourceFolder + L"folder.m4a").c_str(), nullptr);
+
+  ScanSourceFolder(dialog);
+  const std::vector<std::wstring> got = Listed();
+  std::vector<std::wstring> want = listed;
+  for (const auto& name : want)
+    EXPECT_EQ(std::count(got.begin(), got.end(), name), 1) << "listed once: " << testing::PrintToString(name);
+  EXPECT_EQ(got.size(), want.size());
+  for (const auto& name : leftOut)
+    EXPECT_EQ(std::count(got.begin(), got.end(), name), 0) << testing::PrintToString(name);
+  EXPECT_EQ(std::count(got.begin(), got.end(), std::wstring(L"x.mp4")), 0);
+  // The list box keeps its own order: ignoring case, in the user's locale.
+  for (size_t i = 1; i < got.size(); ++i)
+    EXPECT_LE(lstrcmpiW(got[i - 1].c_str(), got[i].c_str()), 0)
+        << testing::PrintToString(got[i - 1]) << " before " << testing::PrintToString(got[i]);
+}
+
+TEST_F(SourceScan, SelectionLineIsWrittenBeforeTheFirstItemIsSelected) {
+  sourceFolder = FreshFolder(L"scan_selection");
+  for (const wchar_t* name : {L"b.mp4", L"A.mkv", L"c.mp3"}) Touch(sourceFolder + name);
+  ScanSourceFolder(dialog);
+  EXPECT_EQ(Listed(), (std::vector<std::wstring>{L"A.mkv", L"b.mp4", L"c.mp3"}));
+  // The line counts the selection as it was; item 0 is selected afterwards.
+  EXPECT_EQ(ItemText(dialog, IDC_FILES_INFO), SelectionLine(0, 3, sourceFolder));
+  EXPECT_EQ(ListSelection(dialog, IDC_FILES), std::vector<int>{0});
+  EXPECT_EQ(GetFocus(), GetDlgItem(dialog, IDC_FILES));
+  ShowSelectionInfo(dialog);
+  EXPECT_EQ(ItemText(dialog, IDC_FILES_INFO), SelectionLine(1, 3, sourceFolder));
+  SendDlgItemMessageW(dialog, IDC_FILES, LB_SELITEMRANGE, TRUE, MAKELPARAM(0, 65535));
+  ShowSelectionInfo(dialog);
+  EXPECT_EQ(ItemText(dialog, IDC_FILES_INFO), SelectionLine(3, 3, sourceFolder));
+}
+
+TEST_F(SourceScan, EmptyOrMissingFolderGivesAnEmptyListAndZeroFromZero) {
+  sourceFolder = FreshFolder(L"scan_empty");
+  Touch(sourceFolder + L"readme.txt");
+  SendDlgItemMessageW(dialog, IDC_FILES, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"stale.mp4"));
+  ScanSourceFolder(dialog);
+  EXPECT_TRUE(Listed().empty()) << "the first mask empties the list";
+  EXPECT_EQ(ItemText(dialog, IDC_FILES_INFO), SelectionLine(0, 0, sourceFolder));
+
+  sourceFolder = FreshFolder(L"scan_empty") + L"gone\\";
+  ScanSourceFolder(dialog);
+  EXPECT_TRUE(Listed().empty());
+  EXPECT_EQ(ItemText(dialog, IDC_FILES_INFO), SelectionLine(0, 0, sourceFolder));
+}
+
+TEST_F(SourceScan, LongFolderIsShownWhole) {
+  // Deeper than wsprintfW's 1,024 characters would allow.
+  std::wstring folder = FreshFolder(L"scan_long");
+  while (folder.size() < 1100) {
+    folder += L"a_fairly_long_folder_name_for_the_line\\";
+    CreateDirectoryW((L"\\\\?\\" + folder).c_str(), nullptr);
+  }
+  sourceFolder = folder;
+  ScanSourceFolder(dialog);
+  EXPECT_EQ(ItemText(dialog, IDC_FILES_INFO), SelectionLine(0, 0, folder));
+}
+
+TEST_F(SourceScan, AddMatchingFilesAppendsOrResets) {
+  const std::wstring folder = FreshFolder(L"scan_add");
+  for (const wchar_t* name : {L"one.mp4", L"two.mp4", L"three.avi", L"_NEU-four.mp4"})
+    Touch(folder + name);
+  CreateDirectoryW((folder + L"five.mp4").c_str(), nullptr);
+  AddMatchingFiles(dialog, folder + L"*.mp4", IDC_FILES, true);
+  EXPECT_EQ(Listed(), (std::vector<std::wstring>{L"one.mp4", L"two.mp4"}));
+  AddMatchingFiles(dialog, folder + L"*.avi", IDC_FILES, false);
+  EXPECT_EQ(Listed(), (std::vector<std::wstring>{L"one.mp4", L"three.avi", L"two.mp4"}));
+  AddMatchingFiles(dialog, folder + L"*.avi", IDC_FILES, true);
+  EXPECT_EQ(Listed(), std::vector<std::wstring>{L"three.avi"});
+  AddMatchingFiles(dialog, folder + L"*.flac", IDC_FILES, true);
+  EXPECT_TRUE(Listed().empty()) << "reset happens even when nothing matches";
+}
+
+}  // namespace

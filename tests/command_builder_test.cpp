@@ -29,6 +29,7 @@
 namespace {
 
 HWND dialog = nullptr;
+std::wstring startFolders[3];
 
 const wchar_t* const kSizeItems[] = {L"CGA", L"EGA", L"HD480", L"HD576", L"HD720", L"HD1080", L"Original"};
 const wchar_t* const kPresetItems[] = {L"lossless", L"veryfast", L"faster", L"fast",
@@ -142,9 +143,16 @@ class CommandBuilderTest : public ::testing::Test {
                                         MainDialogProc, 0);
     ASSERT_NE(dialog, nullptr);
     AddOptionControls(dialog);
+    // The folders the window started with go back to the registry on close.
+    startFolders[0] = sourceFolder;
+    startFolders[1] = targetFolder;
+    startFolders[2] = tempFolder;
   }
   static void TearDownTestSuite() {
     // IDCANCEL lets the window restore what it changed on start.
+    sourceFolder = startFolders[0];
+    targetFolder = startFolders[1];
+    tempFolder = startFolders[2];
     SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
     DestroyWindow(dialog);
     dialog = nullptr;
@@ -340,6 +348,11 @@ const CommandCase kCommands[] = {
      {.file = L"a.mkv", .extraOn = true, .extra = L"CC\u00A0\u00B6\u00A0Add Subtitles",
       .source = L"C:\\Soccer\\"},
      L"FFmpeg.exe -y -i \"C:\\Soccer\\a.mkv\"   -f srt -i \"C:\\Soccer\\CC.srt\" -c:v copy "
+     L"-c:a copy -map 0:? -map 1:?  -c:s srt  \"D:\\out\\_NEW-a.mkv\""},
+    // Removing the first "-map 0 " brings the next two together, where the
+    // replace loop stops; the second pass takes the last one.
+    {"CC removes every -map 0", {.file = L"a.mkv", .extraOn = true, .extra = L"-map 0 -map 0 CC"},
+     L"FFmpeg.exe -y -i \"C:\\v\\a.mkv\"   -f srt -i \"C:\\v\\CC.srt\" -c:v copy "
      L"-c:a copy -map 0:? -map 1:?  -c:s srt  \"D:\\out\\_NEW-a.mkv\""},
     {"CC into mp4, file named Occident",
      {.file = L"Occident.mp4", .extraOn = true, .extra = L"cc", .source = L"C:\\acc\\"},

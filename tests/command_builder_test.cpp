@@ -6,22 +6,19 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <atomic>
 #include <cctype>
 #include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "core/files.h"
-#include "core/startup.h"
 #include "core/state.h"
 #include "core/text.h"
 #include "jobs/command_builder.h"
 #include "jobs/media_probes.h"
 #include "jobs/subtitle_language.h"
 #include "mainwindow/control_ids.h"
-#include "mainwindow/main_dialog.h"
+#include "support/main_dialog_host.h"
 #include "support/media.h"
 #include "support/paths.h"
 #include "support/processes.h"
@@ -30,46 +27,6 @@ namespace {
 
 HWND dialog = nullptr;
 std::wstring startFolders[3];
-
-const wchar_t* const kSizeItems[] = {L"CGA", L"EGA", L"HD480", L"HD576", L"HD720", L"HD1080", L"Original"};
-const wchar_t* const kPresetItems[] = {L"lossless", L"veryfast", L"faster", L"fast",
-                                       L"medium*",  L"slow",     L"slower", L"veryslow"};
-
-// Until the main window has its option controls, the tests give it the ones
-// the builder reads, with the same ids, classes and lists.
-void AddOptionControls(HWND window) {
-  struct Row {
-    int id;
-    const wchar_t* className;
-    DWORD style;
-  };
-  const Row rows[] = {
-      {IDC_MP4, L"BUTTON", BS_AUTORADIOBUTTON | WS_GROUP},
-      {IDC_MKV, L"BUTTON", BS_AUTORADIOBUTTON},
-      {IDC_VIDEO_COPY, L"BUTTON", BS_AUTORADIOBUTTON},
-      {IDC_M4A, L"BUTTON", BS_AUTORADIOBUTTON},
-      {IDC_MP3, L"BUTTON", BS_AUTORADIOBUTTON},
-      {IDC_AUTO_16_9, L"BUTTON", BS_AUTOCHECKBOX | WS_GROUP},
-      {IDC_PRESET, L"COMBOBOX", CBS_DROPDOWNLIST | CBS_HASSTRINGS | WS_VSCROLL},
-      {IDC_AUDIO_COPY, L"BUTTON", BS_AUTOCHECKBOX | WS_GROUP},
-      {IDC_SIZE, L"COMBOBOX", CBS_DROPDOWNLIST | CBS_HASSTRINGS | WS_VSCROLL},
-      {IDC_STATUS, L"EDIT", ES_MULTILINE | ES_READONLY},
-      {IDC_EXTRA_ON, L"BUTTON", BS_AUTOCHECKBOX | WS_GROUP},
-      {IDC_EXTRA, L"COMBOBOX", CBS_DROPDOWN | CBS_AUTOHSCROLL | CBS_HASSTRINGS | WS_VSCROLL},
-  };
-  for (const Row& row : rows) {
-    if (GetDlgItem(window, row.id)) continue;
-    CreateWindowExW(0, row.className, L"", WS_CHILD | WS_VISIBLE | row.style, 0, 0, 100, 200, window,
-                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)), GetModuleHandleW(nullptr),
-                    nullptr);
-  }
-  if (SendDlgItemMessageW(window, IDC_SIZE, CB_GETCOUNT, 0, 0) == 0)
-    for (const wchar_t* item : kSizeItems)
-      SendDlgItemMessageW(window, IDC_SIZE, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
-  if (SendDlgItemMessageW(window, IDC_PRESET, CB_GETCOUNT, 0, 0) == 0)
-    for (const wchar_t* item : kPresetItems)
-      SendDlgItemMessageW(window, IDC_PRESET, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
-}
 
 bool Checked(int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
 void Check(int id, bool on) { CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED); }
@@ -137,27 +94,26 @@ std::wstring Show(const std::wstring& text) { return L"[" + text + L"]"; }
 class CommandBuilderTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    ComputeDialogUnit();
-    if (!monoFont) CreateMonoFont();
-    dialog = CreateDialogIndirectParamW(GetModuleHandleW(nullptr), FillMainTemplate(), nullptr,
-                                        MainDialogProc, 0);
+    dialog = OpenMainDialog();
     ASSERT_NE(dialog, nullptr);
-    AddOptionControls(dialog);
     // The folders the window started with go back to the registry on close.
     startFolders[0] = sourceFolder;
     startFolders[1] = targetFolder;
     startFolders[2] = tempFolder;
   }
   static void TearDownTestSuite() {
-    // IDCANCEL lets the window restore what it changed on start.
     sourceFolder = startFolders[0];
     targetFolder = startFolders[1];
     tempFolder = startFolders[2];
-    SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
-    DestroyWindow(dialog);
+    CloseMainDialog(dialog);
     dialog = nullptr;
     uiGerman = false;
     testRun = false;
+  }
+  void SetUp() override {
+    for (int id : {IDC_MP4, IDC_MKV, IDC_VIDEO_COPY, IDC_MP3, IDC_M4A, IDC_AUDIO_COPY, IDC_SIZE,
+                   IDC_PRESET, IDC_AUTO_16_9, IDC_EXTRA_ON, IDC_EXTRA})
+      ASSERT_NE(GetDlgItem(dialog, id), nullptr) << "control " << id;
   }
   void TearDown() override {
     uiGerman = false;
@@ -683,52 +639,22 @@ TEST_F(CommandBuilderTest, IsPlainPath) {
   EXPECT_FALSE(IsPlainPath(std::wstring(L"a") + wchar_t(127)));
 }
 
-// Answers the warning box that the builder shows on this thread.
-struct SeenBox {
-  std::wstring caption, text;
-};
-
+// Runs the work while every message box it shows is answered with OK; the
+// boxes seen, in order.
 template <typename Work>
-SeenBox AnsweringBox(Work work) {
-  std::atomic<bool> done{false};
-  SeenBox seen;
-  const DWORD thread = GetCurrentThreadId();
-  std::thread answerer([&] {
-    while (!done) {
-      HWND box = nullptr;
-      EnumThreadWindows(
-          thread,
-          [](HWND window, LPARAM found) -> BOOL {
-            wchar_t name[16] = {};
-            GetClassNameW(window, name, 16);
-            if (lstrcmpW(name, L"#32770") != 0 || GetWindow(window, GW_OWNER) != dialog) return TRUE;
-            *reinterpret_cast<HWND*>(found) = window;
-            return FALSE;
-          },
-          reinterpret_cast<LPARAM>(&box));
-      if (box && IsWindowVisible(box)) {
-        wchar_t text[4096] = {};
-        GetWindowTextW(box, text, 4096);
-        seen.caption = text;
-        GetDlgItemTextW(box, 0xFFFF, text, 4096);
-        seen.text = text;
-        PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-        return;
-      }
-      Sleep(20);
-    }
-  });
+std::vector<SeenWindow> AnsweringBoxes(Work work) {
+  WindowAnswerer answerer(IDOK);
   work();
-  done = true;
-  answerer.join();
-  return seen;
+  return answerer.Seen();
 }
 
 TEST_F(CommandBuilderTest, BurnInWithBlankInThePathWarnsAndStops) {
   BuildStatus status = kCommandBuilt;
   const Options options{.file = L"a b.mkv", .extraOn = true, .extra = L"-vf subtitles"};
-  const SeenBox box = AnsweringBox([&] { status = Build(options); });
+  const std::vector<SeenWindow> boxes = AnsweringBoxes([&] { status = Build(options); });
   EXPECT_EQ(status, kBuildStopped);
+  ASSERT_EQ(boxes.size(), 1u);
+  const SeenWindow& box = boxes[0];
   EXPECT_EQ(Show(box.caption), Show(L"Hardcoded Subtitles"));
   // Message boxes show a lone CR as a line break; the text is what we passed.
   EXPECT_EQ(Show(box.text),
@@ -741,17 +667,20 @@ TEST_F(CommandBuilderTest, BurnInWithBlankInThePathWarnsAndStops) {
   // The whole job ends there with success, so the batch goes on.
   int result = -1;
   commandLine.clear();
-  const SeenBox again = AnsweringBox([&] { result = RunFileJob(dialog); });
+  const std::vector<SeenWindow> again = AnsweringBoxes([&] { result = RunFileJob(dialog); });
   EXPECT_EQ(result, 0);
-  EXPECT_EQ(Show(again.caption), Show(L"Hardcoded Subtitles"));
+  ASSERT_EQ(again.size(), 1u);
+  EXPECT_EQ(Show(again[0].caption), Show(L"Hardcoded Subtitles"));
 }
 
 TEST_F(CommandBuilderTest, BurnInWarningInGerman) {
   BuildStatus status = kCommandBuilt;
   const Options options{.file = L"a.mkv", .extraOn = true, .extra = L"-vf subtitles",
                         .flags = kGerman, .source = L"C:\\K\u00E4se\\"};
-  const SeenBox box = AnsweringBox([&] { status = Build(options); });
+  const std::vector<SeenWindow> boxes = AnsweringBoxes([&] { status = Build(options); });
   EXPECT_EQ(status, kBuildStopped);
+  ASSERT_EQ(boxes.size(), 1u);
+  const SeenWindow& box = boxes[0];
   EXPECT_EQ(Show(box.caption), Show(L"Hart kodierte Untertitel"));
   EXPECT_EQ(Show(box.text),
             Show(L"C:\\K\u00E4se\\a.mkv\r\rdarf f\u00FCr diese Funktion keine "
@@ -764,8 +693,10 @@ TEST_F(CommandBuilderTest, BurnInRefusesAQuoteThatWouldEndTheFilterArgument) {
   // read as filter text.
   BuildStatus status = kCommandBuilt;
   const Options options{.file = L"it's',movie=x.mkv", .extraOn = true, .extra = L"-vf subtitles"};
-  const SeenBox box = AnsweringBox([&] { status = Build(options); });
+  const std::vector<SeenWindow> boxes = AnsweringBoxes([&] { status = Build(options); });
   EXPECT_EQ(status, kBuildStopped);
+  ASSERT_EQ(boxes.size(), 1u);
+  const SeenWindow& box = boxes[0];
   EXPECT_EQ(Show(box.caption), Show(L"Hardcoded Subtitles"));
 }
 

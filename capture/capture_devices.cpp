@@ -42,9 +42,9 @@ std::string ReadListing(const std::wstring& path) {
 std::wstring ListingPath() {
   std::wstring folder = tempFolder;
   if (folder.empty()) {
-    wchar_t temp[MAX_PATH + 1] = {};
-    GetTempPathW(MAX_PATH + 1, temp);
-    folder = temp;
+    const DWORD needed = GetTempPathW(0, nullptr);
+    folder.assign(needed, L'\0');
+    folder.resize(GetTempPathW(needed, folder.data()));
   }
   EnsureTrailingBackslash(folder);
   return folder + L"DsDevs.txt";

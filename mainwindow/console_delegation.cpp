@@ -13,6 +13,23 @@ constexpr const wchar_t* kTerminalValue = L"DelegationTerminal";
 std::wstring Saved(const wchar_t* valueName) {
   return ReadRegistryText(HKEY_CURRENT_USER, kConsoleStartupKey, valueName);
 }
+
+// A value the user never had goes again, so Windows decides as before.
+void Remove(const wchar_t* valueName) {
+  HKEY key = nullptr;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, kConsoleStartupKey, 0, KEY_SET_VALUE, &key) !=
+      ERROR_SUCCESS)
+    return;
+  RegDeleteValueW(key, valueName);
+  RegCloseKey(key);
+}
+
+void Restore(const wchar_t* valueName, const std::wstring& saved) {
+  if (saved.empty())
+    Remove(valueName);
+  else
+    WriteRegistryText(HKEY_CURRENT_USER, kConsoleStartupKey, valueName, saved.c_str());
+}
 }  // namespace
 
 void SaveAndSetConsoleDelegation() {
@@ -23,10 +40,6 @@ void SaveAndSetConsoleDelegation() {
 }
 
 void RestoreConsoleDelegation() {
-  if (!savedDelegationConsole.empty())
-    WriteRegistryText(HKEY_CURRENT_USER, kConsoleStartupKey, kConsoleValue,
-                      savedDelegationConsole.c_str());
-  if (!savedDelegationTerminal.empty())
-    WriteRegistryText(HKEY_CURRENT_USER, kConsoleStartupKey, kTerminalValue,
-                      savedDelegationTerminal.c_str());
+  Restore(kConsoleValue, savedDelegationConsole);
+  Restore(kTerminalValue, savedDelegationTerminal);
 }

@@ -4,7 +4,7 @@
 
 // Saves the current delegation values and sets the classic host.
 void SaveAndSetConsoleDelegation();
-// Writes back the values saved at start (those that existed).
+// Writes back the values saved at start; one that was missing is removed.
 void RestoreConsoleDelegation();
 
 constexpr const wchar_t* kConsoleStartupKey = L"Console\\%%Startup";

@@ -57,10 +57,12 @@ struct KeysHeld {
 
 // Presses a button of every dialog or message box of this process other than
 // the main window, once it shows; remembers the texts it saw.
+// With waitForText, it first waits (up to five seconds) until a control of
+// the dialog shows that text; the folder picker shows its folder so.
 struct DialogAnswerer {
-  DialogAnswerer(HWND mainWindow, int button, DWORD delayMs = 0)
+  DialogAnswerer(HWND mainWindow, int button, const std::wstring& waitForText = L"")
       : main(mainWindow), button(button) {
-    worker = std::thread([this, delayMs] {
+    worker = std::thread([this, waitForText] {
       while (!stop) {
         HWND found = FindOther();
         if (found) {
@@ -68,7 +70,15 @@ struct DialogAnswerer {
             Sleep(20);
             continue;
           }
-          Sleep(delayMs);
+          if (!waitForText.empty()) {
+            for (int i = 0; i < 250 && !textShown; ++i, Sleep(20))
+              textShown = ShowsText(found, waitForText);
+            // Wine's picker tree sometimes loses the start selection while it
+            // fills; pick the folder again as a user would.
+            SendMessageW(found, BFFM_SETSELECTIONW, TRUE,
+                         reinterpret_cast<LPARAM>(waitForText.c_str()));
+            Sleep(200);
+          }
           seenCaption = TextOf(found);
           seenText = MessageBoxText(found);
           ++answered;
@@ -82,6 +92,11 @@ struct DialogAnswerer {
   ~DialogAnswerer() {
     stop = true;
     worker.join();
+  }
+  static bool ShowsText(HWND dialog, const std::wstring& text) {
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+      if (TextOf(child) == text) return true;
+    return false;
   }
   HWND FindOther() {
     struct Search {
@@ -108,6 +123,7 @@ struct DialogAnswerer {
   int button;
   std::atomic<bool> stop{false};
   std::atomic<int> answered{0};
+  std::atomic<bool> textShown{false};
   HWND lastAnswered = nullptr;
   std::wstring seenCaption, seenText;
   std::thread worker;
@@ -304,8 +320,8 @@ TEST_F(MainDialogTest, ConsoleDelegationIsClassicWhileOpenAndRestoredAtClose) {
   EXPECT_EQ(savedDelegationTerminal, L"");
   Close();
   EXPECT_EQ(ReadValue(hive, kConsoleKey, L"DelegationConsole"), before);
-  // A value that did not exist is not written back, so it keeps the classic id.
-  EXPECT_EQ(ReadValue(hive, kConsoleKey, L"DelegationTerminal"), kClassicHost);
+  // A value that did not exist is not written back: it is removed again.
+  EXPECT_EQ(ReadValue(hive, kConsoleKey, L"DelegationTerminal"), kMissing);
 }
 
 // --- Folders, list and dropped files ----------------------------------------
@@ -382,11 +398,13 @@ TEST_F(MainDialogTest, TargetPickerWithShiftStartsAtTheSourceFolder) {
   WriteValue(hive, kTavixKey, L"TargetFolder", target);
   Open();
   {
-    // OK takes the folder the picker opened on (given time to select it).
-    DialogAnswerer ok(dialog, IDOK, 1000);
+    // The picker shows the folder it opened on in its status line; OK takes
+    // the chosen folder.
+    DialogAnswerer ok(dialog, IDOK, WithoutBackslash(source));
     KeysHeld shift({VK_SHIFT, VK_LSHIFT});
     Command(IDC_TARGET);
     EXPECT_EQ(ok.answered, 1);
+    EXPECT_TRUE(ok.textShown);
   }
   EXPECT_EQ(targetFolder, source);
   EXPECT_EQ(ItemText(dialog, IDC_TARGET_PATH), source);

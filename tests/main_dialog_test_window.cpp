@@ -92,7 +92,7 @@ TEST_F(RealWindowTest, FirstStartShowsDocumentsAndClosingStoresIt) {
   EXPECT_EQ(Stored(L"SourceFolder"), Documents());
   EXPECT_EQ(Stored(L"TargetFolder"), Documents());
   EXPECT_EQ(ReadValue(HKEY_CURRENT_USER, kConsoleKey, L"DelegationConsole"), console);
-  EXPECT_EQ(ReadValue(HKEY_CURRENT_USER, kConsoleKey, L"DelegationTerminal"), kClassicHost);
+  EXPECT_EQ(ReadValue(HKEY_CURRENT_USER, kConsoleKey, L"DelegationTerminal"), kMissing);
 }
 
 TEST_F(RealWindowTest, StoredFoldersRoundTrip) {

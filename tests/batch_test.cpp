@@ -468,6 +468,72 @@ TEST_F(BatchTest, TestRunWithoutPlayersStillDeletesTheOutput) {
       << "the last player tried";
 }
 
+TEST_F(BatchTest, FailedTestRunStopsAndTheNextOkIsANormalBatch) {
+  Prepare(L"failedtest", {L"tone.mp3"});
+  if (HasFatalFailure()) return;
+  const std::wstring programs = Scratch(L"failedtest_programs");
+  ASSERT_TRUE(CopyFileW((BinFolder() + L"fake_player.exe").c_str(), (programs + L"FFplay.exe").c_str(), FALSE));
+  programFolder = programs;
+  const std::wstring out = temp + Prefix() + L"tone.m4a";
+  WriteFileBytes(out + L".exitcode", "7");  // the player fails: its code is the job result
+  ASSERT_TRUE(SelectFiles(dialog, {L"tone.mp3"}));
+  Kind(IDC_M4A);
+  const auto boxes = Batch(true);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].caption, FailureCaption());
+  EXPECT_FALSE(Exists(out)) << "deleted also when the player failed";
+  EXPECT_FALSE(testRun);
+  EXPECT_TRUE(Batch(false).empty());
+  const Probe probe = ProbeFile(target + Prefix() + L"tone.m4a");
+  ASSERT_TRUE(probe.ok);
+  EXPECT_NEAR(probe.seconds, 3.0, 0.3);
+}
+
+TEST_F(BatchTest, FailedRecordingReportsAndRestoresTheWindow) {
+  Prepare(L"recfail", {});
+  if (HasFatalFailure()) return;
+  captureMode = true;
+  SendDlgItemMessageW(dialog, IDC_DEVICE, CB_RESETCONTENT, 0, 0);  // no device: dshow fails
+  CheckDlgButton(dialog, IDC_VIDEO_COPY, BST_CHECKED);
+  AudioCopy(true);
+  const auto boxes = Batch();
+  captureMode = false;
+  ASSERT_EQ(boxes.size(), 1u) << Utf8(commandLine);
+  EXPECT_EQ(boxes[0].caption, PickText(L"FFmpeg reports:", L"FFmpeg meldet:"));
+  EXPECT_EQ(boxes[0].text.rfind(PickText(L"Process aborted.\r\n\r\nLast System Error:\r\n",
+                                         L"Abbruch.\r\n\r\nLetzter gemeldeter Systemfehler:\r\n"),
+                                0),
+            0u);
+  EXPECT_FALSE(IsIconic(dialog));
+  EXPECT_EQ(ComboSelection(dialog, IDC_SIZE), 6);
+  EXPECT_FALSE(IsChecked(dialog, IDC_VIDEO_COPY));
+  EXPECT_FALSE(IsChecked(dialog, IDC_AUDIO_COPY));
+  EXPECT_TRUE(FilesIn(target).empty());
+}
+
+TEST_F(BatchTest, RecordingWithoutSoundWritesTheCaptureFile) {
+  Prepare(L"record", {});
+  if (HasFatalFailure()) return;
+  captureMode = true;
+  HWND devices = GetDlgItem(dialog, IDC_DEVICE);
+  SendMessageW(devices, CB_RESETCONTENT, 0, 0);
+  SendMessageW(devices, CB_ADDSTRING, 0,
+               reinterpret_cast<LPARAM>(PickText(L"<no audio recording>", L"<kein Audio-Mitschnitt>")));
+  SendMessageW(devices, CB_SETCURSEL, 0, 0);
+  Extra(L"-r 8 -t 1");  // the frame-rate part; one second is enough
+  const auto boxes = Batch();
+  captureMode = false;
+  EXPECT_TRUE(boxes.empty()) << Utf8(commandLine);
+  const auto files = FilesIn(target);
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_NE(files[0].find(L"-ScreenCapture.mp4"), std::wstring::npos);
+  const Probe probe = ProbeFile(target + files[0]);
+  ASSERT_TRUE(probe.ok);
+  EXPECT_EQ(probe.Of("Video").size(), 1u);
+  EXPECT_TRUE(probe.Of("Audio").empty());
+  EXPECT_FALSE(IsIconic(dialog)) << "restored after the minimised recording";
+}
+
 // ------------------------------------------------------------ editing
 
 TEST_F(BatchTest, ShiftOpensTheEditorForEveryFileAndCancelStops) {

@@ -1,0 +1,150 @@
+// What the batch costs on top of FFmpeg: ten 2-second clips converted by
+// RunBatch through the real main dialog, against the same ten FFmpeg command
+// lines started directly (CreateProcess and wait). Prints the ratio.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/state.h"
+#include "core/text.h"
+#include "jobs/batch.h"
+#include "jobs/command_builder.h"
+#include "jobs/console_runner.h"
+#include "mainwindow/control_ids.h"
+#include "support/main_dialog_host.h"
+#include "support/media.h"
+#include "support/paths.h"
+
+namespace {
+
+constexpr int kClips = 10;
+constexpr int kPasses = 4;
+
+double Seconds(LARGE_INTEGER from, LARGE_INTEGER to) {
+  LARGE_INTEGER frequency;
+  QueryPerformanceFrequency(&frequency);
+  return static_cast<double>(to.QuadPart - from.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+LARGE_INTEGER Now() {
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  return now;
+}
+
+int RunDirect(std::wstring line, DWORD flags) {
+  STARTUPINFOW si = {};
+  si.cb = sizeof si;
+  si.dwFlags = STARTF_USESHOWWINDOW;
+  si.wShowWindow = SW_SHOWNOACTIVATE;
+  PROCESS_INFORMATION pi = {};
+  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, flags, nullptr, nullptr, &si, &pi))
+    return -1;
+  WaitForSingleObject(pi.hProcess, INFINITE);
+  DWORD code = 0;
+  GetExitCodeProcess(pi.hProcess, &code);
+  CloseHandle(pi.hProcess);
+  CloseHandle(pi.hThread);
+  return static_cast<int>(code);
+}
+
+double BatchPass(HWND dialog) {
+  SendDlgItemMessageW(dialog, IDC_FILES, LB_SELITEMRANGE, TRUE, MAKELPARAM(0, kClips - 1));
+  const LARGE_INTEGER start = Now();
+  RunBatch(dialog, false);
+  return Seconds(start, Now());
+}
+
+double DirectPass(const std::vector<std::wstring>& commands, DWORD flags) {
+  const LARGE_INTEGER start = Now();
+  for (const std::wstring& command : commands)
+    if (RunDirect(command, flags) != 0) std::printf("direct run failed: %ls\n", command.c_str());
+  return Seconds(start, Now());
+}
+
+double RunnerPass(const std::vector<std::wstring>& commands) {
+  const LARGE_INTEGER start = Now();
+  for (const std::wstring& command : commands)
+    if (RunConsoleJob(nullptr, command, L"FFmpeg: ", 0x1F, SW_SHOWNOACTIVATE) != 0)
+      std::printf("runner failed: %ls\n", command.c_str());
+  return Seconds(start, Now());
+}
+
+}  // namespace
+
+int main() {
+  const std::wstring clip = TestMedia(L"clip2s.mp4");
+  if (clip.empty()) {
+    std::printf("FFmpeg.exe could not make the clip\n");
+    return 1;
+  }
+  const std::wstring source = FreshFolder(L"bench_batch_src");
+  const std::wstring target = FreshFolder(L"bench_batch_out");
+  for (int k = 0; k < kClips; ++k)
+    CopyFileW(clip.c_str(), (source + L"take" + std::to_wstring(k) + L".mp4").c_str(), FALSE);
+
+  HWND dialog = OpenMainDialog();
+  if (!dialog || !GetDlgItem(dialog, IDC_FILES)) {
+    std::printf("no main dialog\n");
+    return 1;
+  }
+  programFolder = BinFolder();
+  UseFolders(dialog, source, target);  // the window's own options: MP4, HD720, medium
+
+  // Warm-up; the last file's command gives the other nine by its name.
+  BatchPass(dialog);
+  const std::wstring last = commandLine;
+  std::vector<std::wstring> commands;
+  for (int k = 0; k < kClips; ++k) {
+    std::wstring command = last;
+    ReplaceText(command, L"take" + std::to_wstring(kClips - 1) + L".", L"take" + std::to_wstring(k) + L".",
+                false, true);
+    commands.push_back(command);
+  }
+  std::printf("command: %ls\n", last.c_str());
+  SetCurrentDirectoryW(programFolder.c_str());
+
+  // Alternating order, so drift of the machine's speed falls on both sides.
+  double batch = 0, directConsole = 0, directPlain = 0, runner = 0;
+  std::vector<double> ratios;
+  for (int pass = 0; pass < kPasses; ++pass) {
+    double b = 0, d1 = 0;
+    if (pass % 2 == 0) {
+      d1 = DirectPass(commands, CREATE_NEW_CONSOLE | HIGH_PRIORITY_CLASS);
+      b = BatchPass(dialog);
+    } else {
+      b = BatchPass(dialog);
+      d1 = DirectPass(commands, CREATE_NEW_CONSOLE | HIGH_PRIORITY_CLASS);
+    }
+    const double d2 = DirectPass(commands, CREATE_NO_WINDOW);
+    const double r = RunnerPass(commands);
+    std::printf("pass %d: batch %.2f s, direct (new console) %.2f s, direct (no console) %.2f s, "
+                "console runner alone %.2f s\n",
+                pass + 1, b, d1, d2, r);
+    runner += r;
+    ratios.push_back(b / d1);
+    batch += b;
+    directConsole += d1;
+    directPlain += d2;
+  }
+  std::sort(ratios.begin(), ratios.end());
+  const double median = (ratios[(kPasses - 1) / 2] + ratios[kPasses / 2]) / 2;
+  std::printf("batch / direct (same console flags as the runner) = %.3f (median of the passes %.3f)\n",
+              batch / directConsole, median);
+  std::printf("batch / direct (no console window)                = %.3f\n", batch / directPlain);
+  std::printf("runner alone / direct (same flags)                = %.3f\n", runner / directConsole);
+
+  // For comparison: the clean-up the batch no longer runs, one hidden
+  // cmd.exe loop over the target folder after every file.
+  const std::wstring cleanUp =
+      L"CMD /C FOR %F IN (\"" + target + L"*.*\") DO IF %~zF LSS 1 DEL \"%F\"";
+  std::vector<std::wstring> cleanUps(kClips, cleanUp);
+  const double former = DirectPass(cleanUps, CREATE_NEW_CONSOLE | HIGH_PRIORITY_CLASS);
+  std::printf("a cmd.exe clean-up after each of the %d files would add %.2f s per batch (%.1f %%)\n", kClips,
+              former, 100.0 * former / (batch / kPasses));
+  CloseMainDialog(dialog);
+  return 0;
+}

@@ -12,6 +12,7 @@ namespace {
 HWND dialog = nullptr;
 HWND creating = nullptr;  // the dialog while it is being made
 std::vector<CreatedControl> created;
+std::vector<int> commands;
 
 LRESULT CALLBACK RecordCreation(int code, WPARAM wParam, LPARAM lParam) {
   if (code == HCBT_CREATEWND) {
@@ -42,11 +43,13 @@ LRESULT CALLBACK RecordCreation(int code, WPARAM wParam, LPARAM lParam) {
   return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-INT_PTR CALLBACK LayoutProc(HWND window, UINT message, WPARAM, LPARAM) {
+INT_PTR CALLBACK LayoutProc(HWND window, UINT message, WPARAM wParam, LPARAM) {
   if (message == WM_INITDIALOG) {
     CreateMainControls(window);
     return TRUE;
   }
+  // Clicks only; the list's focus notifications are not commands here.
+  if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) commands.push_back(LOWORD(wParam));
   return FALSE;
 }
 
@@ -69,6 +72,18 @@ HWND LayoutDialog() {
 const std::vector<CreatedControl>& CreatedControls() {
   LayoutDialog();
   return created;
+}
+
+std::vector<int>& ReceivedCommands() { return commands; }
+
+void DeliverAltKey(HWND window, wchar_t key) {
+  MSG message = {};
+  message.hwnd = GetFocus() ? GetFocus() : window;
+  message.message = WM_SYSCHAR;
+  message.wParam = key;
+  message.lParam = 0x20000001;  // Alt held, one repeat
+  IsDialogMessageW(window, &message);
+  PumpMessages();
 }
 
 void PumpMessages() {

@@ -26,6 +26,11 @@ struct CreatedControl {
 HWND LayoutDialog();
 // The dialog's direct children in the order they were created.
 const std::vector<CreatedControl>& CreatedControls();
+// Command ids the dialog received (WM_COMMAND, low word), oldest first.
+std::vector<int>& ReceivedCommands();
+// Hands Alt+key to the dialog manager as the message loop would, from the
+// focused control.
+void DeliverAltKey(HWND dialog, wchar_t key);
 // Handles what is queued for the test thread's windows.
 void PumpMessages();
 // True when the process was started under a German locale (LANG=de...).

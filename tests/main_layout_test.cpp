@@ -377,6 +377,42 @@ TEST_F(MainLayout, ListBoxSortsCaseInsensitively) {
   SendDlgItemMessageW(dialog, IDC_FILES, LB_RESETCONTENT, 0, 0);
 }
 
+TEST_F(MainLayout, AltKeysFollowTheMnemonics) {
+  HWND list = GetDlgItem(dialog, IDC_FILES);
+  SetFocus(list);
+  ASSERT_EQ(GetFocus(), list);
+  ReceivedCommands().clear();
+  if (!uiGerman) {
+    // "&1. Source folder..." and "&1st file" share the 1. Windows' dialog
+    // manager moves the focus between such duplicates without clicking;
+    // Wine's clicks the first one after the focus. Either way Alt+1 lands
+    // on one of the two and on nothing else.
+    DeliverAltKey(dialog, L'1');
+    const int focused = GetDlgCtrlID(GetFocus());
+    EXPECT_TRUE(focused == IDC_SOURCE || focused == IDC_FIRST_FILE) << focused;
+    for (int id : ReceivedCommands())
+      EXPECT_TRUE(id == IDC_SOURCE || id == IDC_FIRST_FILE) << id;
+  } else {
+    // German: "&1. Quellordner..." alone has the 1, so Alt+1 clicks it.
+    DeliverAltKey(dialog, L'1');
+    EXPECT_EQ(ReceivedCommands(), std::vector<int>{IDC_SOURCE});
+    ReceivedCommands().clear();
+    DeliverAltKey(dialog, L'd');
+    EXPECT_EQ(ReceivedCommands(), std::vector<int>{IDC_FIRST_FILE});
+  }
+  ReceivedCommands().clear();
+  DeliverAltKey(dialog, L't');
+  EXPECT_EQ(ReceivedCommands(), std::vector<int>{IDC_TEST});
+  ReceivedCommands().clear();
+  // The crop-logo button lies below the client area but is visible, so its
+  // mnemonic works everywhere. (Wine's dialog manager skips the invisible
+  // command buttons' mnemonics, which Windows honours; those are covered by
+  // their styles above.)
+  DeliverAltKey(dialog, L'x');
+  EXPECT_EQ(ReceivedCommands(), std::vector<int>{IDC_CROP_LOGO});
+  ReceivedCommands().clear();
+}
+
 // The real program: tavix.exe's window holds the same controls, in order.
 TEST(MainWindowOfTavix, HasTheControlsInOrderWithTextsAndLayout) {
   ChooseUiLanguage();

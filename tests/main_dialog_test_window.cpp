@@ -285,7 +285,13 @@ TEST_F(RealWindowTest, OpenTargetButtonOpensExplorer) {
   DWORD owner = 0;
   GetWindowThreadProcessId(explorer, &owner);
   EXPECT_NE(owner, tavix.process.dwProcessId);
+  // The Explorer that tavix started goes again (it holds our output pipe).
+  HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, owner);
   PostMessageW(explorer, WM_CLOSE, 0, 0);
+  if (process) {
+    if (WaitForSingleObject(process, 10000) == WAIT_TIMEOUT) TerminateProcess(process, 0);
+    CloseHandle(process);
+  }
   EXPECT_EQ(CloseTavix(tavix), 0u);
 }
 

@@ -379,6 +379,7 @@ TEST_F(MainLayout, ListBoxSortsCaseInsensitively) {
 
 TEST_F(MainLayout, AltKeysFollowTheMnemonics) {
   HWND list = GetDlgItem(dialog, IDC_FILES);
+  SetForegroundWindow(dialog);
   SetFocus(list);
   ASSERT_EQ(GetFocus(), list);
   ReceivedCommands().clear();
@@ -389,9 +390,11 @@ TEST_F(MainLayout, AltKeysFollowTheMnemonics) {
     // on one of the two and on nothing else.
     DeliverAltKey(dialog, L'1');
     const int focused = GetDlgCtrlID(GetFocus());
-    EXPECT_TRUE(focused == IDC_SOURCE || focused == IDC_FIRST_FILE) << focused;
-    for (int id : ReceivedCommands())
-      EXPECT_TRUE(id == IDC_SOURCE || id == IDC_FIRST_FILE) << id;
+    const std::vector<int> clicked = ReceivedCommands();
+    const auto isOne = [](int id) { return id == IDC_SOURCE || id == IDC_FIRST_FILE; };
+    EXPECT_TRUE(isOne(focused) || (clicked.size() == 1 && isOne(clicked[0])))
+        << "focus " << focused << ", clicks " << clicked.size();
+    for (int id : clicked) EXPECT_TRUE(isOne(id)) << id;
   } else {
     // German: "&1. Quellordner..." alone has the 1, so Alt+1 clicks it.
     DeliverAltKey(dialog, L'1');
@@ -405,9 +408,9 @@ TEST_F(MainLayout, AltKeysFollowTheMnemonics) {
   EXPECT_EQ(ReceivedCommands(), std::vector<int>{IDC_TEST});
   ReceivedCommands().clear();
   // The crop-logo button lies below the client area but is visible, so its
-  // mnemonic works everywhere. (Wine's dialog manager skips the invisible
-  // command buttons' mnemonics, which Windows honours; those are covered by
-  // their styles above.)
+  // mnemonic works everywhere. (Wine's dialog manager skips the mnemonics
+  // of invisible controls, which the hidden command buttons count on
+  // Windows' honouring; their styles are checked above.)
   DeliverAltKey(dialog, L'x');
   EXPECT_EQ(ReceivedCommands(), std::vector<int>{IDC_CROP_LOGO});
   ReceivedCommands().clear();

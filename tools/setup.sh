@@ -6,7 +6,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$here/build}
 
-packages="cmake make g++-mingw-w64-x86-64 wine64 wine xvfb xauth imagemagick ffmpeg mkvtoolnix googletest"
+packages="locales cmake make g++-mingw-w64-x86-64 wine64 wine xvfb xauth imagemagick ffmpeg mkvtoolnix googletest"
 missing=""
 for p in $packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
@@ -21,6 +21,23 @@ if [ -n "$missing" ]; then
   else
     echo "Missing Debian packages (run as root to install them):$missing" >&2
     exit 1
+  fi
+fi
+
+# Wine takes the Windows locale from LANG; without the glibc locale behind it
+# it refuses non-ASCII file names. The tests run under English and German.
+need_locales=""
+for l in en_US.utf8 de_DE.utf8; do
+  locale -a 2>/dev/null | grep -qx "$l" || need_locales=yes
+done
+if [ -n "$need_locales" ]; then
+  if [ "$(id -u)" = 0 ]; then
+    for l in "en_US.UTF-8 UTF-8" "de_DE.UTF-8 UTF-8"; do
+      grep -qx "$l" /etc/locale.gen 2>/dev/null || echo "$l" >> /etc/locale.gen
+    done
+    locale-gen >/dev/null
+  else
+    echo "The locales en_US.UTF-8 and de_DE.UTF-8 are missing (run as root to make them)" >&2
   fi
 fi
 

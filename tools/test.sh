@@ -25,5 +25,12 @@ display=$(head -n1 "$numfile")
 [ -n "$display" ] || { echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$display"
 
+# Bring the prefix's own services up first, with their output going nowhere:
+# otherwise the first test program hands its output pipe to them and CTest
+# waits on it until the prefix goes idle. The server then stays until the end.
+export WINEPREFIX="$build/wineprefix"
+wineserver -p
+"$build/wine-run" wineboot </dev/null >/dev/null 2>&1 || true
+
 cd "$build"
 ctest --output-on-failure -j "$(nproc)" "$@"

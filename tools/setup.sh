@@ -4,7 +4,7 @@
 # and the build itself.  Usage: tools/setup.sh [BUILD_DIR]
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$here/build}
+build=$(realpath -m "${1:-$here/build}")
 
 packages="locales cmake make g++-mingw-w64-x86-64 wine64 wine xvfb xauth imagemagick ffmpeg mkvtoolnix googletest"
 missing=""

@@ -4,7 +4,7 @@
 # started before it returns.  Usage: tools/test.sh [BUILD_DIR] [ctest args...]
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$here/build}
+build=$(realpath -m "${1:-$here/build}")
 shift || true
 "$here/tools/setup.sh" "$build"
 

@@ -311,6 +311,18 @@ TEST_F(MainLayout, HiddenCommandButtonsAreInvisibleButEnabledWithoutTabStops) {
   EXPECT_TRUE(IsWindowVisible(GetDlgItem(dialog, IDC_CROP_LOGO))) << "visible, but below the client area";
 }
 
+TEST_F(MainLayout, HiddenCommandButtonsSendTheirIdWhenClicked) {
+  const std::vector<HWND> children = Children(dialog);
+  ASSERT_EQ(children.size(), 50u);
+  for (size_t i = 22; i <= 35; ++i) {
+    ReceivedCommands().clear();
+    SendMessageW(children[i], BM_CLICK, 0, 0);
+    PumpMessages();
+    EXPECT_EQ(ReceivedCommands(), std::vector<int>{expected[i].id}) << "control #" << i + 1;
+  }
+  ReceivedCommands().clear();
+}
+
 TEST_F(MainLayout, TabOrderIsCreationOrder) {
   // Walk the tab stops as the dialog manager does and compare with the
   // visible WS_TABSTOP controls in creation order.

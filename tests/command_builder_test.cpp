@@ -862,13 +862,32 @@ const RunCase kRuns[] = {
     {"mp3 with a cut", L"clip.webm",
      {.file = L"clip.webm", .kind = IDC_MP3, .extraOn = true, .extra = L"-ss 1 -t 1"},
      L"_NEW-clip.mp3", {"Audio: mp3", "Duration: 00:00:01"}, {"Video:"}},
+    {"title overlay", L"clip.mp4",
+     {.file = L"clip.mp4", .preset = 1, .extraOn = true, .extra = L"-title Hello"}, L"_NEW-clip.mp4",
+     {"Video: h264", "320x240", "Audio: aac"}, {}},
+    {"DVD cinemascope", L"clip.avi",
+     {.file = L"clip.avi", .kind = IDC_MKV, .preset = 1, .extraOn = true,
+      .extra = L"-vf \"crop=1024:432:0:72\""},
+     L"_NEW-clip.mkv", {"Video: h264", "1024x432"}, {}},
     {"video copy, german", L"clip.mkv",
      {.file = L"clip.mkv", .kind = IDC_VIDEO_COPY, .audioCopy = true, .flags = kGerman},
      L"_NEU-clip.mkv", {"Video: h264", "Audio: aac"}, {}},
 };
 
+// FFmpeg's drawtext finds fonts through fontconfig, which needs a config
+// file. Wine's font folder holds no TrueType files, so the test points it at
+// Debian's fonts; "Verdana" then matches the nearest family there.
+std::wstring FontConfigEnvironment(const std::wstring& folder) {
+  const std::wstring config = folder + L"fonts.conf";
+  WriteFileBytes(config, "<?xml version=\"1.0\"?>\n<fontconfig>\n<dir>C:\\windows\\Fonts</dir>\n"
+                         "<dir>Z:\\usr\\share\\fonts\\truetype</dir>\n"
+                         "<cachedir>" + Utf8(folder) + "fontcache</cachedir>\n</fontconfig>\n");
+  return L"FONTCONFIG_FILE=" + config;
+}
+
 TEST_F(CommandBuilderTest, BuiltCommandsRunWithFfmpeg) {
   const std::wstring target = FreshFolder(L"command_builder_run");
+  const std::wstring fonts = FontConfigEnvironment(FreshFolder(L"command_builder_fonts"));
   const std::wstring media = WithBackslash(MediaFolder());
   for (const RunCase& c : kRuns) {
     SCOPED_TRACE(c.name);
@@ -878,7 +897,7 @@ TEST_F(CommandBuilderTest, BuiltCommandsRunWithFfmpeg) {
     targetFolder = target;
     ASSERT_EQ(BuildFileCommand(dialog), kCommandBuilt);
     EXPECT_EQ(Show(outputPath), Show(L"\"" + target + c.output + L"\""));
-    const ProgramResult run = RunProgram(commandLine, 120000, BinFolder());
+    const ProgramResult run = RunProgram(commandLine, 120000, BinFolder(), fonts);
     ASSERT_TRUE(run.started);
     EXPECT_EQ(run.exitCode, 0u) << Utf8(commandLine) << "\n" << run.output;
     const std::string probe = Probe(target + c.output);

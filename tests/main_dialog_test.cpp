@@ -411,6 +411,22 @@ TEST_F(MainDialogTest, TargetPickerWithShiftStartsAtTheSourceFolder) {
   EXPECT_EQ(Stored(L"TargetFolder"), target);  // stored only at close
 }
 
+TEST_F(MainDialogTest, ShiftSourceOpensExplorerInsteadOfThePicker) {
+  if (FindExplorerWindow()) GTEST_SKIP() << "an Explorer window is already open";
+  Open();
+  {
+    DialogAnswerer picker(dialog, IDCANCEL);
+    KeysHeld shift({VK_SHIFT});
+    Command(IDC_SOURCE);
+    Sleep(300);
+    EXPECT_EQ(picker.answered, 0);
+  }
+  HWND explorer = WaitForExplorerWindow();
+  ASSERT_NE(explorer, nullptr);
+  CloseExplorerWindow(explorer);
+  EXPECT_EQ(sourceFolder, documents);
+}
+
 // --- Option controls --------------------------------------------------------
 
 TEST_F(MainDialogTest, LosslessPresetSwitchesToMkv) {
@@ -846,6 +862,19 @@ TEST_F(MainDialogTest, CaptureModeSwitchesTheControls) {
   EXPECT_TRUE(Enabled(IDC_EXTRA_ON));
   EXPECT_FALSE(Checked(IDC_EXTRA_ON));
   EXPECT_FALSE(Enabled(IDC_EXTRA));
+}
+
+TEST_F(MainDialogTest, MonitorWithCtrlOrShiftOnlyOpensTheSoundSettings) {
+  Open();
+  // The sound settings (rundll32 with the recording page) open; under Wine
+  // that program ends without a window.
+  for (int key : std::initializer_list<int>{VK_CONTROL, VK_SHIFT}) {
+    KeysHeld held({key});
+    Click(IDC_MONITOR);
+    EXPECT_FALSE(captureMode) << key;
+    EXPECT_EQ(ItemText(dialog, IDOK), Expect(L"&OK: Encode...", L"&OK: Kodieren...")) << key;
+    EXPECT_FALSE(IsItemVisible(dialog, IDC_DEVICE)) << key;
+  }
 }
 
 // --- Busy and ready ---------------------------------------------------------

@@ -1,5 +1,7 @@
 #include "main_dialog_test_common.h"
 
+#include <initializer_list>
+
 #include "support/paths.h"
 
 const wchar_t* Expect(const wchar_t* english, const wchar_t* german) {
@@ -56,4 +58,26 @@ void TouchFile(const std::wstring& path) { WriteFileBytes(path, ""); }
 
 std::wstring OwnFolder(const std::wstring& name) {
   return FreshFolder(name + (TestRunsGerman() ? L"_de" : L"_en"));
+}
+
+HWND FindExplorerWindow() {
+  for (const wchar_t* name : {L"CabinetWClass", L"ExplorerWClass"})
+    if (HWND found = FindWindowW(name, nullptr)) return found;
+  return nullptr;
+}
+
+HWND WaitForExplorerWindow() {
+  HWND explorer = nullptr;
+  for (int i = 0; i < 100 && !explorer; ++i, Sleep(100)) explorer = FindExplorerWindow();
+  return explorer;
+}
+
+void CloseExplorerWindow(HWND explorer) {
+  DWORD owner = 0;
+  GetWindowThreadProcessId(explorer, &owner);
+  HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, owner);
+  PostMessageW(explorer, WM_CLOSE, 0, 0);
+  if (!process) return;
+  if (WaitForSingleObject(process, 10000) == WAIT_TIMEOUT) TerminateProcess(process, 0);
+  CloseHandle(process);
 }

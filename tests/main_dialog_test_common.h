@@ -29,6 +29,13 @@ std::wstring WorkingTitle();
 // One key pressed and released, typed into the foreground window.
 void PressKey(WORD virtualKey);
 
+// Explorer's folder window (CabinetWClass on Windows, ExplorerWClass under
+// Wine), waited for up to ten seconds; closing it also ends the Explorer
+// process the program started (it would hold the test's output pipe).
+HWND FindExplorerWindow();
+HWND WaitForExplorerWindow();
+void CloseExplorerWindow(HWND explorer);
+
 // Creates an (empty) file.
 void TouchFile(const std::wstring& path);
 // A scratch folder that is not shared with the other language's run.

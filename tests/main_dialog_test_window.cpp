@@ -268,30 +268,16 @@ TEST_F(RealWindowTest, MonitorButtonSwitchesToCaptureAndBack) {
   EXPECT_EQ(CloseTavix(tavix), 0u);
 }
 
-// Explorer's folder window: CabinetWClass on Windows, ExplorerWClass under Wine.
-HWND FindExplorerWindow() {
-  for (const wchar_t* name : {L"CabinetWClass", L"ExplorerWClass"})
-    if (HWND found = FindWindowW(name, nullptr)) return found;
-  return nullptr;
-}
-
 TEST_F(RealWindowTest, OpenTargetButtonOpensExplorer) {
   if (FindExplorerWindow()) GTEST_SKIP() << "an Explorer window is already open";
   Start();
   ClickItem(tavix.window, IDC_OPEN_TARGET);
-  HWND explorer = nullptr;
-  for (int i = 0; i < 100 && !explorer; ++i, Sleep(100)) explorer = FindExplorerWindow();
+  HWND explorer = WaitForExplorerWindow();
   ASSERT_NE(explorer, nullptr);
   DWORD owner = 0;
   GetWindowThreadProcessId(explorer, &owner);
   EXPECT_NE(owner, tavix.process.dwProcessId);
-  // The Explorer that tavix started goes again (it holds our output pipe).
-  HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, owner);
-  PostMessageW(explorer, WM_CLOSE, 0, 0);
-  if (process) {
-    if (WaitForSingleObject(process, 10000) == WAIT_TIMEOUT) TerminateProcess(process, 0);
-    CloseHandle(process);
-  }
+  CloseExplorerWindow(explorer);
   EXPECT_EQ(CloseTavix(tavix), 0u);
 }
 

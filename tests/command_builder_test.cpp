@@ -869,6 +869,11 @@ const RunCase kRuns[] = {
      {.file = L"clip.avi", .kind = IDC_MKV, .preset = 1, .extraOn = true,
       .extra = L"-vf \"crop=1024:432:0:72\""},
      L"_NEW-clip.mkv", {"Video: h264", "1024x432"}, {}},
+    {"chapters", L"clip.mkv", {.file = L"clip.mkv", .extraOn = true, .extra = L"-chapters"},
+     L"_NEW-clip.mkv", {"Chapter #0:0", "Video: h264", "Audio: aac"}, {}},
+    {"volume normalisation", L"quiet.m4a",
+     {.file = L"quiet.m4a", .extraOn = true, .extra = L"-af \"volume=?dB\""}, L"_NEW-quiet.m4a",
+     {"Audio: aac"}, {}},
     {"video copy, german", L"clip.mkv",
      {.file = L"clip.mkv", .kind = IDC_VIDEO_COPY, .audioCopy = true, .flags = kGerman},
      L"_NEU-clip.mkv", {"Video: h264", "Audio: aac"}, {}},
@@ -931,6 +936,34 @@ TEST_F(CommandBuilderTest, AddedSubtitlesRunWithFfmpeg) {
   EXPECT_NE(probe.find("Audio: aac"), std::string::npos) << probe;
   EXPECT_NE(probe.find("Subtitle: mov_text"), std::string::npos) << probe;
   EXPECT_NE(probe.find("(eng)"), std::string::npos) << probe;
+}
+
+}  // namespace
+
+namespace {
+
+// The number in "-af \"volume=5.0dB\"", or -1 when there is none.
+double GainOf(const std::wstring& filter) {
+  const size_t at = filter.find(L"volume=");
+  return at == std::wstring::npos ? -1 : _wtof(filter.c_str() + at + 7);
+}
+
+TEST_F(CommandBuilderTest, VolumeNormalisationBringsThePeakUp) {
+  const std::wstring quiet = TestMedia(L"quiet.m4a");
+  ASSERT_FALSE(quiet.empty());
+  const double before = GainOf(DetectVolumeGain(dialog, quiet));
+  ASSERT_GT(before, 10.0) << "the quiet clip peaks about 30 dB down";
+  const std::wstring target = FreshFolder(L"command_builder_volume");
+  Apply({.file = L"quiet.m4a", .extraOn = true, .extra = L"-af \"volume=?dB\""});
+  sourceFolder = WithBackslash(MediaFolder());
+  targetFolder = target;
+  ASSERT_EQ(BuildFileCommand(dialog), kCommandBuilt);
+  const ProgramResult run = RunProgram(commandLine, 120000, BinFolder());
+  ASSERT_EQ(run.exitCode, 0u) << Utf8(commandLine) << "\n" << run.output;
+  const double after = GainOf(DetectVolumeGain(dialog, target + L"_NEW-quiet.m4a"));
+  EXPECT_GE(after, 0.0);
+  // Near -0.3 dB, less the 3 dB that "-ac 2" costs a mono source.
+  EXPECT_LT(after, 5.0) << "before: " << before;
 }
 
 }  // namespace

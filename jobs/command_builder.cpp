@@ -95,7 +95,7 @@ BuildStatus BuildFileCommand(HWND window) {
     SetOn(window, IDC_AUDIO_COPY, false);
     SelectSize(window, kSizeOriginal);
   }
-  if (Contains(extraText, L"-crf ") || Contains(extraText, L"-c:v libx")) SetOn(window, IDC_MP4, true);
+  if (Contains(extraText, L"-crf ") || Contains(extraText, L"-c:v libx ")) SetOn(window, IDC_MP4, true);
 
   const BuildStatus macros = ApplyFirstMacros(window);
   if (macros != kCommandBuilt) return macros;

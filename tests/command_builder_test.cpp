@@ -403,7 +403,9 @@ const ControlCase kControls[] = {
     // Two marks can be on at once (Windows' BM_SETCHECK; see SetOn).
     {"-crf beside video copy", {.kind = IDC_VIDEO_COPY, .extraOn = true, .extra = L"-crf 30"},
      {IDC_MP4, IDC_VIDEO_COPY}, {IDC_MKV}, 4},
-    {"-c:v libx checks MP4", {.kind = IDC_MP3, .extra = L"-c:v libx265"}, {IDC_MP4, IDC_MP3}, {}, 4},
+    // The test is for "-c:v libx" followed by a blank, as written.
+    {"-c:v libx checks MP4", {.kind = IDC_MP3, .extra = L"-c:v libx -x265-params"}, {IDC_MP4, IDC_MP3}, {}, 4},
+    {"-c:v libx265 does not", {.kind = IDC_MP3, .extra = L"-c:v libx265"}, {IDC_MP3}, {IDC_MP4}, 4},
     {"-rotate", {.extraOn = true, .extra = L"-rotate 180\u00B0"}, kCopyOn, kNoContainer, 6},
     {"-chapters on mp4 changes nothing", {.file = L"a.mp4", .extraOn = true, .extra = L"-chapters"},
      {IDC_MP4}, {IDC_VIDEO_COPY, IDC_AUDIO_COPY}, 4},

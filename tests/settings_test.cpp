@@ -12,6 +12,7 @@
 #include <shlobj.h>
 
 #include "core/settings.h"
+#include "support/folder_times.h"
 #include "support/paths.h"
 
 namespace {
@@ -301,30 +302,14 @@ std::wstring WithoutBackslash(std::wstring path) {
   return path;
 }
 
-// Wine's folder items carry the last access time, and the picker finds its
-// start folder by comparing items byte for byte. On a relatime mount the
-// first listing of a folder changed since it was last read moves that time,
-// so a folder the build or the test just changed would differ between the
-// picker's parse and its tree. Listing every folder on the way once first
-// settles those times (Windows does not keep access times this way).
-void ListEveryFolderOnTheWay(const std::wstring& path) {
-  for (size_t at = path.find(L'\\'); at != std::wstring::npos; at = path.find(L'\\', at + 1)) {
-    WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW((path.substr(0, at + 1) + L"*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) continue;
-    while (FindNextFileW(search, &found)) {
-    }
-    FindClose(search);
-  }
-}
-
 // Runs BrowseForFolder here while another thread looks at the picker and
 // answers it: optionally moves the selection to `moveTo`, then presses the
 // button `answer`.
 bool RunPicker(std::wstring& path, const wchar_t* title, int answer, PickerVisit& visit,
                const std::wstring& moveTo = L"", const std::wstring& expectSelected = L"") {
-  ListEveryFolderOnTheWay(path + L"\\");
-  if (!moveTo.empty()) ListEveryFolderOnTheWay(moveTo + L"\\");
+  // Else Wine's picker may not find its start folder (see folder_times.h).
+  ListEveryFolderOnTheWay(path);
+  if (!moveTo.empty()) ListEveryFolderOnTheWay(moveTo);
   std::thread answering([&] {
     HWND picker = WaitForPicker();
     if (!picker) return;

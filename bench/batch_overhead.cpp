@@ -55,7 +55,11 @@ double BatchPass(HWND dialog) {
   SendDlgItemMessageW(dialog, IDC_FILES, LB_SELITEMRANGE, TRUE, MAKELPARAM(0, kClips - 1));
   const LARGE_INTEGER start = Now();
   RunBatch(dialog, false);
-  return Seconds(start, Now());
+  const double seconds = Seconds(start, Now());
+  // A failure leaves the files selected (and its message answered by the user).
+  if (SendDlgItemMessageW(dialog, IDC_FILES, LB_GETSELCOUNT, 0, 0) != 0)
+    std::printf("the batch stopped early: %ls\n", commandLine.c_str());
+  return seconds;
 }
 
 double DirectPass(const std::vector<std::wstring>& commands, DWORD flags) {
@@ -63,6 +67,19 @@ double DirectPass(const std::vector<std::wstring>& commands, DWORD flags) {
   for (const std::wstring& command : commands)
     if (RunDirect(command, flags) != 0) std::printf("direct run failed: %ls\n", command.c_str());
   return Seconds(start, Now());
+}
+
+// The batch's last command (for the last list item) gives the other nine by
+// the file's name.
+std::vector<std::wstring> CommandsLikeTheLast() {
+  std::vector<std::wstring> commands;
+  for (int k = 0; k < kClips; ++k) {
+    std::wstring command = commandLine;
+    ReplaceText(command, L"take" + std::to_wstring(kClips - 1) + L".", L"take" + std::to_wstring(k) + L".",
+                false, true);
+    commands.push_back(command);
+  }
+  return commands;
 }
 
 double RunnerPass(const std::vector<std::wstring>& commands) {
@@ -94,17 +111,9 @@ int main() {
   programFolder = BinFolder();
   UseFolders(dialog, source, target);  // the window's own options: MP4, HD720, medium
 
-  // Warm-up; the last file's command gives the other nine by its name.
-  BatchPass(dialog);
-  const std::wstring last = commandLine;
-  std::vector<std::wstring> commands;
-  for (int k = 0; k < kClips; ++k) {
-    std::wstring command = last;
-    ReplaceText(command, L"take" + std::to_wstring(kClips - 1) + L".", L"take" + std::to_wstring(k) + L".",
-                false, true);
-    commands.push_back(command);
-  }
-  std::printf("command: %ls\n", last.c_str());
+  BatchPass(dialog);  // warm-up
+  const std::vector<std::wstring> commands = CommandsLikeTheLast();
+  std::printf("command: %ls\n", commandLine.c_str());
   SetCurrentDirectoryW(programFolder.c_str());
 
   // Alternating order, so drift of the machine's speed falls on both sides.
@@ -145,6 +154,22 @@ int main() {
   const double former = DirectPass(cleanUps, CREATE_NEW_CONSOLE | HIGH_PRIORITY_CLASS);
   std::printf("a cmd.exe clean-up after each of the %d files would add %.2f s per batch (%.1f %%)\n", kClips,
               former, 100.0 * former / (batch / kPasses));
+
+  // The batch's own work per file, seen against a job that is nearly all
+  // process start: M4A with the audio copied.
+  CheckDlgButton(dialog, IDC_MP4, BST_UNCHECKED);
+  CheckDlgButton(dialog, IDC_M4A, BST_CHECKED);
+  CheckDlgButton(dialog, IDC_AUDIO_COPY, BST_CHECKED);
+  BatchPass(dialog);
+  const std::vector<std::wstring> quick = CommandsLikeTheLast();
+  double quickBatch = 0, quickRunner = 0;
+  for (int pass = 0; pass < kPasses; ++pass) {
+    quickBatch += BatchPass(dialog);
+    quickRunner += RunnerPass(quick);
+  }
+  std::printf("quick jobs (%ls ...): batch %.0f ms per file, console runner alone %.0f ms per file\n",
+              quick[0].substr(0, 40).c_str(), 1000 * quickBatch / (kPasses * kClips),
+              1000 * quickRunner / (kPasses * kClips));
   CloseMainDialog(dialog);
   return 0;
 }

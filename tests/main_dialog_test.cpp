@@ -63,6 +63,7 @@ struct DialogAnswerer {
   DialogAnswerer(HWND mainWindow, int button, const std::wstring& waitForText = L"")
       : main(mainWindow), button(button) {
     worker = std::thread([this, waitForText] {
+      const std::wstring& pick = waitForText;
       while (!stop) {
         HWND found = FindOther();
         if (found) {
@@ -73,11 +74,13 @@ struct DialogAnswerer {
           if (!waitForText.empty()) {
             for (int i = 0; i < 250 && !textShown; ++i, Sleep(20))
               textShown = ShowsText(found, waitForText);
-            // Wine's picker tree sometimes loses the start selection while it
-            // fills; pick the folder again as a user would.
-            SendMessageW(found, BFFM_SETSELECTIONW, TRUE,
-                         reinterpret_cast<LPARAM>(waitForText.c_str()));
-            Sleep(200);
+            // Pick the folder as a user would, until the status line shows it
+            // (Wine's picker tree sometimes drops a selection while it fills).
+            for (int attempt = 0; attempt < 10; ++attempt) {
+              SendMessageW(found, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(pick.c_str()));
+              Sleep(300);
+              if (ShowsText(found, pick)) break;
+            }
           }
           seenCaption = TextOf(found);
           seenText = MessageBoxText(found);
@@ -352,6 +355,9 @@ TEST_F(MainDialogTest, DroppedFileOrFolderBecomesSourceAndTarget) {
     EXPECT_EQ(ListBoxItems(dialog, IDC_FILES),
               (std::vector<std::wstring>{L"a clip.mp4", L"b clip.mkv"}));
     EXPECT_EQ(ListSelection(dialog, IDC_FILES), (std::vector<int>{0, 1}));
+    EXPECT_EQ(ItemText(dialog, IDC_FILES_INFO),
+              Expect(L"Selected files: 2 from 2, in folder:\r\n",
+                     L"Ausgew\u00E4hlt: 2 von 2 Dateien, im Ordner:\r\n") + other);
     // The source is stored at once, the target only when the window closes.
     EXPECT_EQ(Stored(L"SourceFolder"), other);
     EXPECT_EQ(Stored(L"TargetFolder"), storedTarget);
@@ -389,6 +395,47 @@ TEST_F(MainDialogTest, CtrlSourcePickerStartsAtC1AndKeepsItWhenCancelled) {
   EXPECT_EQ(sourceFolder, L"C:\\1\\");
   Close();
   EXPECT_EQ(Stored(L"SourceFolder"), L"C:\\1\\");
+}
+
+TEST_F(MainDialogTest, PickedSourceFolderIsScannedSelectedAndStored) {
+  const std::wstring picked = OwnFolder(L"md_picked_source");
+  TouchFile(picked + L"b.mkv");
+  WriteValue(hive, kTavixKey, L"SourceFolder", picked);
+  WriteValue(hive, kTavixKey, L"TargetFolder", documents);
+  Open();
+  ASSERT_EQ(ListBoxItems(dialog, IDC_FILES), std::vector<std::wstring>{L"b.mkv"});
+  // A file that arrives later and a stored value that went: the picked folder
+  // (here the one the picker opens on, which Wine's picker selects reliably)
+  // is scanned again, all selected and stored.
+  TouchFile(picked + L"a.mp4");
+  DeleteValue(hive, kTavixKey, L"SourceFolder");
+  {
+    DialogAnswerer ok(dialog, IDOK, WithoutBackslash(picked));
+    Command(IDC_SOURCE);
+    EXPECT_EQ(ok.answered, 1);
+    EXPECT_TRUE(ok.textShown);
+  }
+  EXPECT_EQ(sourceFolder, picked);
+  EXPECT_EQ(ListBoxItems(dialog, IDC_FILES), (std::vector<std::wstring>{L"a.mp4", L"b.mkv"}));
+  EXPECT_EQ(ListSelection(dialog, IDC_FILES), (std::vector<int>{0, 1}));
+  EXPECT_EQ(ItemText(dialog, IDC_FILES_INFO),
+            Expect(L"Selected files: 2 from 2, in folder:\r\n",
+                   L"Ausgew\u00E4hlt: 2 von 2 Dateien, im Ordner:\r\n") + picked);
+  EXPECT_EQ(Stored(L"SourceFolder"), picked);
+  EXPECT_EQ(targetFolder, documents);  // the target stays
+}
+
+TEST_F(MainDialogTest, ListSelectionChangeUpdatesTheInfoLine) {
+  const std::wstring source = OwnFolder(L"md_selchange");
+  for (const wchar_t* name : std::initializer_list<const wchar_t*>{L"1.mp4", L"2.mp4", L"3.mp3"})
+    TouchFile(source + name);
+  WriteValue(hive, kTavixKey, L"SourceFolder", source);
+  Open();
+  SendDlgItemMessageW(dialog, IDC_FILES, LB_SETSEL, TRUE, 2);
+  Command(IDC_FILES, LBN_SELCHANGE);
+  EXPECT_EQ(ItemText(dialog, IDC_FILES_INFO),
+            Expect(L"Selected files: 2 from 3, in folder:\r\n",
+                   L"Ausgew\u00E4hlt: 2 von 3 Dateien, im Ordner:\r\n") + source);
 }
 
 TEST_F(MainDialogTest, TargetPickerWithShiftStartsAtTheSourceFolder) {

@@ -305,6 +305,35 @@ TEST_F(BatchTest, SeveralFilesLoseTheirSelectionOneByOne) {
   EXPECT_TRUE(ListSelection(dialog, IDC_FILES).empty());
 }
 
+TEST_F(BatchTest, SameSourceAndTargetRescansWithoutListingTheOutput) {
+  Prepare(L"same", {L"clip.mkv"});
+  if (HasFatalFailure()) return;
+  UseFolders(dialog, source, source);
+  ASSERT_TRUE(SelectFiles(dialog, {L"clip.mkv"}));
+  Kind(IDC_VIDEO_COPY);
+  AudioCopy(true);
+  CopyMedia(L"tone.mp3", source);  // appears only through the rescan
+  EXPECT_TRUE(Batch().empty());
+  EXPECT_TRUE(Exists(source + Prefix() + L"clip.mkv"));
+  EXPECT_EQ(ListBoxItems(dialog, IDC_FILES), (std::vector<std::wstring>{L"clip.mkv", L"tone.mp3"}));
+}
+
+TEST_F(BatchTest, NormalizeModeEndsWithTheBatchAndTheVolumeLineIsBack) {
+  Prepare(L"normalize", {L"quiet.m4a", L"tone.m4a"});
+  if (HasFatalFailure()) return;
+  SendCommand(dialog, IDM_NORMALIZE);
+  ASSERT_TRUE(normalizeMode);
+  ASSERT_TRUE(SelectFiles(dialog, {L"quiet.m4a", L"tone.m4a"}));
+  EXPECT_TRUE(Batch().empty()) << Utf8(commandLine);
+  EXPECT_FALSE(normalizeMode);
+  // The probe had put its computed filter into the box; line 6 is back.
+  EXPECT_EQ(ComboSelection(dialog, IDC_EXTRA), 6);
+  EXPECT_EQ(ItemText(dialog, IDC_EXTRA), ComboBoxItems(dialog, IDC_EXTRA)[6]);
+  EXPECT_TRUE(ProbeFile(target + Prefix() + L"quiet.m4a").ok) << Utf8(commandLine);
+  EXPECT_TRUE(ProbeFile(target + Prefix() + L"tone.m4a").ok);
+  SendCommand(dialog, IDM_NORMALIZE);  // the toggle back, as the user would
+}
+
 TEST_F(BatchTest, AFailingFileStopsTheBatchWithTheMessage) {
   Prepare(L"failing", {L"clip.mp4"});
   if (HasFatalFailure()) return;

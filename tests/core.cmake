@@ -1,7 +1,8 @@
 tavix_test(core_text_test core_text_test.cpp)
 tavix_test(core_files_test core_files_test.cpp)
 tavix_test(core_messages_test core_messages_test.cpp)
-tavix_test(startup_test startup_test.cpp GERMAN TIMEOUT 120)
+# SERIAL: its tavix.exe windows store folders on closing, as the window tests do.
+tavix_test(startup_test startup_test.cpp GERMAN SERIAL TIMEOUT 120)
 tavix_test(resources_test resources_test.cpp)
 if(TARGET resources_test)
   target_link_libraries(resources_test PRIVATE version)

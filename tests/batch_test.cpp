@@ -173,10 +173,11 @@ class BatchTest : public testing::Test {
   }
   void AudioCopy(bool on) { CheckDlgButton(dialog, IDC_AUDIO_COPY, on ? BST_CHECKED : BST_UNCHECKED); }
 
-  // Runs the batch with every message box answered by OK; gives the boxes.
+  // Presses OK or Test (the dialog's own command handler starts the batch),
+  // answering every message box with OK; gives the boxes seen.
   std::vector<SeenWindow> Batch(bool test = false) {
     WindowAnswerer answerer(IDOK);
-    RunBatch(dialog, test);
+    SendCommand(dialog, test ? IDC_TEST : IDOK);
     return answerer.Seen();
   }
 

@@ -341,18 +341,6 @@ TEST_F(CaptureTest, BuildsTheRecordingCommand) {
             L"-b:a 96k -f mp4 " + file);
 }
 
-std::vector<std::wstring> FilesIn(const std::wstring& folder) {
-  std::vector<std::wstring> names;
-  WIN32_FIND_DATAW found;
-  HANDLE search = FindFirstFileW((folder + L"*").c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return names;
-  do {
-    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(found.cFileName);
-  } while (FindNextFileW(search, &found));
-  FindClose(search);
-  return names;
-}
-
 std::wstring Now() {
   SYSTEMTIME now;
   GetLocalTime(&now);

@@ -1,6 +1,7 @@
 // Where the tests find the programs, FFmpeg.exe and their scratch folders.
 #pragma once
 #include <string>
+#include <vector>
 
 std::wstring BinFolder();     // folder of the running test program, with backslash
 std::wstring BuildFolder();   // the build tree, with backslash
@@ -9,6 +10,9 @@ std::wstring FfmpegExe();
 // An empty folder build\testwork\NAME\ (emptied when it exists).
 std::wstring FreshFolder(const std::wstring& name);
 void RemoveTree(const std::wstring& folder);
+// Names of the files (not folders) directly in a folder given with its
+// backslash, sorted.
+std::vector<std::wstring> FilesIn(const std::wstring& folder);
 
 std::string ReadFileBytes(const std::wstring& path);
 void WriteFileBytes(const std::wstring& path, const std::string& bytes);

@@ -4,7 +4,7 @@
 #include "core/text.h"
 #include "jobs/command_steps.h"
 #include "jobs/file_job_run.h"
-#include "jobs/special_jobs.h"
+#include "jobs/stream_jobs.h"
 #include "mainwindow/control_ids.h"
 
 std::wstring commandLine;

@@ -13,7 +13,7 @@
 #include "jobs/console_runner.h"
 #include "jobs/file_job_run.h"
 #include "jobs/media_probes.h"
-#include "jobs/special_jobs.h"
+#include "jobs/stream_jobs.h"
 #include "mainwindow/control_ids.h"
 #include "support/main_dialog_host.h"
 #include "support/media.h"

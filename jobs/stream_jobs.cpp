@@ -1,4 +1,4 @@
-#include "jobs/special_jobs.h"
+#include "jobs/stream_jobs.h"
 
 #include <algorithm>
 

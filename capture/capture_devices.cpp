@@ -15,17 +15,6 @@ constexpr size_t kLineCapacity = 4096;
 // "<" always finds the no-audio entry.
 const wchar_t* const kPreferredPrefixes[] = {L"Mikro", L"Micro", L"Intern", L"Digital", L"<"};
 
-std::wstring Utf8ToWide(const std::string& text) {
-  if (text.empty()) return {};
-  const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                         nullptr, 0);
-  std::wstring wide(static_cast<size_t>(length > 0 ? length : 0), L'\0');
-  if (length > 0)
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(),
-                        length);
-  return wide;
-}
-
 std::string ReadListing(const std::wstring& path) {
   std::string bytes;
   // Shared like fopen's, since another handle may still be open on it.

@@ -135,6 +135,27 @@ std::wstring AnsiToWide(const std::string& text) {
   return wide;
 }
 
+std::string WideToAnsi(const std::wstring& text) {
+  if (text.empty()) return {};
+  const int size = WideCharToMultiByte(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()),
+                                       nullptr, 0, nullptr, nullptr);
+  if (size <= 0) return {};
+  std::string ansi(static_cast<size_t>(size), '\0');
+  WideCharToMultiByte(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()), ansi.data(), size,
+                      nullptr, nullptr);
+  return ansi;
+}
+
+std::wstring Utf8ToWide(const std::string& text) {
+  if (text.empty()) return {};
+  const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                         nullptr, 0);
+  if (length <= 0) return {};
+  std::wstring wide(static_cast<size_t>(length), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
+  return wide;
+}
+
 bool EndsWithNoCase(const std::wstring& text, const std::wstring& suffix) {
   if (text.size() < suffix.size() || suffix.size() > 519) return false;
   return lstrcmpiW(text.c_str() + (text.size() - suffix.size()), suffix.c_str()) == 0;

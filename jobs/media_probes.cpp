@@ -23,17 +23,6 @@ std::wstring DescribeInputCommand(const std::wstring& filePath) {
   return L"FFmpeg.exe -y -i \"" + filePath + L"\" -an -vn -sn -dn null NUL";
 }
 
-std::string WideToAnsi(const std::wstring& text) {
-  if (text.empty()) return {};
-  const int size = WideCharToMultiByte(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()),
-                                       nullptr, 0, nullptr, nullptr);
-  if (size <= 0) return {};
-  std::string ansi(static_cast<size_t>(size), '\0');
-  WideCharToMultiByte(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()), ansi.data(), size,
-                      nullptr, nullptr);
-  return ansi;
-}
-
 }  // namespace
 
 int ProbeDuration(HWND owner, const std::wstring& filePath) {

@@ -132,6 +132,9 @@ TEST(AnsiToWide, UsesTheAnsiCodePage) {
   EXPECT_EQ(GetACP(), 1252u);
   EXPECT_EQ(AnsiToWide("Gr\xFC\xDF" "e \x80"), L"Grüße €");
   EXPECT_EQ(AnsiToWide(""), L"");
+  EXPECT_EQ(WideToAnsi(L"Grüße €"), "Gr\xFC\xDF" "e \x80");
+  EXPECT_EQ(Utf8ToWide("Mikrofon \xCE\xA9 \xE9\xBA\xA6"), L"Mikrofon Ω 麦");
+  EXPECT_EQ(Utf8ToWide(""), L"");
 }
 
 TEST(TextCopy, CopiesAndAppends) {

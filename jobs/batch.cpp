@@ -9,6 +9,7 @@
 #include "core/state.h"
 #include "core/text.h"
 #include "jobs/command_builder.h"
+#include "mainwindow/busy_state.h"
 #include "mainwindow/control_ids.h"
 #include "mainwindow/main_dialog.h"
 #include "mainwindow/source_scan.h"
@@ -90,8 +91,8 @@ bool RunSelectedFiles(HWND window) {
 
 bool RecordInCaptureMode(HWND window) {
   SendDlgItemMessageW(window, IDC_SIZE, CB_SETCURSEL, 6, 0);
-  CheckDlgButton(window, IDC_AUDIO_COPY, BST_UNCHECKED);
-  CheckDlgButton(window, IDC_VIDEO_COPY, BST_UNCHECKED);
+  CheckItem(window, IDC_AUDIO_COPY, false);
+  CheckItem(window, IDC_VIDEO_COPY, false);
   SetCurrentDirectoryW(programFolder.c_str());
   if (RecordScreen(window) != 0) {
     ReportFailure(window, true);

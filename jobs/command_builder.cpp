@@ -5,6 +5,7 @@
 #include "jobs/command_steps.h"
 #include "jobs/file_job_run.h"
 #include "jobs/stream_jobs.h"
+#include "mainwindow/busy_state.h"
 #include "mainwindow/control_ids.h"
 
 std::wstring commandLine;
@@ -49,22 +50,7 @@ void RemoveAll(std::wstring& text, const wchar_t* pattern) {
   ReplaceText(text, pattern, L"", false, true);
 }
 
-bool IsOn(HWND window, int id) { return IsDlgButtonChecked(window, id) == BST_CHECKED; }
 
-void SetOn(HWND window, int id, bool on) {
-  // The job-kind marks are five independent states. Windows' BM_SETCHECK
-  // leaves the rest of an auto radio group alone; Wine's themed buttons clear
-  // it, so the mark is set while the button counts as a plain radio button.
-  HWND button = GetDlgItem(window, id);
-  const LONG_PTR style = GetWindowLongPtrW(button, GWL_STYLE);
-  const bool autoRadio = on && (style & BS_TYPEMASK) == BS_AUTORADIOBUTTON;
-  if (autoRadio) SetWindowLongPtrW(button, GWL_STYLE, (style & ~LONG_PTR(BS_TYPEMASK)) | BS_RADIOBUTTON);
-  CheckDlgButton(window, id, on ? BST_CHECKED : BST_UNCHECKED);
-  if (autoRadio) {
-    const LONG_PTR now = GetWindowLongPtrW(button, GWL_STYLE);
-    SetWindowLongPtrW(button, GWL_STYLE, (now & ~LONG_PTR(BS_TYPEMASK)) | BS_AUTORADIOBUTTON);
-  }
-}
 
 int SelectionOf(HWND window, int id) {
   return static_cast<int>(SendDlgItemMessageW(window, id, CB_GETCURSEL, 0, 0));
@@ -92,10 +78,10 @@ BuildStatus BuildFileCommand(HWND window) {
 
   // These follow the text even when Cut/Extra is off.
   if (Contains(extraText, L"-af ") || Contains(extraText, L"-b:a ")) {
-    SetOn(window, IDC_AUDIO_COPY, false);
+    CheckItem(window, IDC_AUDIO_COPY, false);
     SelectSize(window, kSizeOriginal);
   }
-  if (Contains(extraText, L"-crf ") || Contains(extraText, L"-c:v libx ")) SetOn(window, IDC_MP4, true);
+  if (Contains(extraText, L"-crf ") || Contains(extraText, L"-c:v libx ")) CheckItem(window, IDC_MP4, true);
 
   const BuildStatus macros = ApplyFirstMacros(window);
   if (macros != kCommandBuilt) return macros;

@@ -58,7 +58,7 @@ void AddSubtitles() {
 
 void ApplyCommandRules(HWND window) {
   // Burnt-in subtitles need no subtitle stream.
-  if (Contains(extraText, L"-vf subtitles") && IsOn(window, IDC_EXTRA_ON)) {
+  if (Contains(extraText, L"-vf subtitles") && ItemChecked(window, IDC_EXTRA_ON)) {
     ReplaceAll(commandLine, L"-c:s mov_text", L"-sn");
     ReplaceAll(commandLine, L"-c:s srt", L"-sn");
     ReplaceAll(commandLine, L"-c:s copy", L"-sn");
@@ -76,7 +76,7 @@ void ApplyCommandRules(HWND window) {
 void ApplyNormalRunRules(HWND window) {
   if (addSubtitlesMark) AddSubtitles();
   ReplaceAll(commandLine, L"\"\"", L"\"");
-  if (Contains(commandLine, L"-vf \"crop ") && IsOn(window, IDC_EXTRA_ON)) {
+  if (Contains(commandLine, L"-vf \"crop ") && ItemChecked(window, IDC_EXTRA_ON)) {
     ReplaceAllNoCase(commandLine, L"-s hd720", L"-s 1280:-1");
     ReplaceAllNoCase(commandLine, L"-s hd1080", L"-s 1920:-1");
   }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "jobs/command_builder.h"
+#include "mainwindow/busy_state.h"
 
 // Main window of the job being built (AppendLetterboxFilter reads it).
 extern HWND builderWindow;
@@ -15,9 +16,8 @@ void ReplaceAll(std::wstring& text, const wchar_t* pattern, const wchar_t* repla
 void ReplaceAllNoCase(std::wstring& text, const wchar_t* pattern, const wchar_t* replacement);
 void RemoveAll(std::wstring& text, const wchar_t* pattern);
 
-// Control state; the builder sets single check marks as CheckDlgButton does.
-bool IsOn(HWND window, int id);
-void SetOn(HWND window, int id, bool on);
+// Control state. Check marks are read and set with ItemChecked and CheckItem
+// (mainwindow/busy_state.h); setting a mark leaves the rest of its group alone.
 int SelectionOf(HWND window, int id);
 void SelectSize(HWND window, int index);
 

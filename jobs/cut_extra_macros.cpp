@@ -10,44 +10,44 @@ namespace {
 
 // A plain stream copy of everything, at the source's own size.
 void CopySetup(HWND window) {
-  SetOn(window, IDC_VIDEO_COPY, true);
-  SetOn(window, IDC_AUDIO_COPY, true);
-  SetOn(window, IDC_MP4, false);
-  SetOn(window, IDC_MKV, false);
+  CheckItem(window, IDC_VIDEO_COPY, true);
+  CheckItem(window, IDC_AUDIO_COPY, true);
+  CheckItem(window, IDC_MP4, false);
+  CheckItem(window, IDC_MKV, false);
   SelectSize(window, kSizeOriginal);
 }
 
 // A drawtext overlay needs a re-encode; the audio is copied.
 void OverlaySetup(HWND window) {
-  SetOn(window, IDC_MP4, true);
+  CheckItem(window, IDC_MP4, true);
   SelectSize(window, kSizeOriginal);
-  SetOn(window, IDC_VIDEO_COPY, false);
-  SetOn(window, IDC_AUDIO_COPY, true);
+  CheckItem(window, IDC_VIDEO_COPY, false);
+  CheckItem(window, IDC_AUDIO_COPY, true);
 }
 
 // What the subtitle macros -sn, -sx and CC do to the controls.
 void SubtitleCopySetup(HWND window) {
-  SetOn(window, IDC_MP4, false);
-  SetOn(window, IDC_MKV, false);
+  CheckItem(window, IDC_MP4, false);
+  CheckItem(window, IDC_MKV, false);
   SelectSize(window, kSizeOriginal);
-  SetOn(window, IDC_VIDEO_COPY, true);
-  SetOn(window, IDC_AUDIO_COPY, true);
+  CheckItem(window, IDC_VIDEO_COPY, true);
+  CheckItem(window, IDC_AUDIO_COPY, true);
 }
 
 // The filters below re-encode the video at the size they give.
 void FilterSetup(HWND window) {
   SelectSize(window, kSizeOriginal);
-  SetOn(window, IDC_VIDEO_COPY, false);
-  SetOn(window, IDC_AUDIO_COPY, true);
+  CheckItem(window, IDC_VIDEO_COPY, false);
+  CheckItem(window, IDC_AUDIO_COPY, true);
 }
 
 void ScaleSetup(HWND window) {
-  if (IsOn(window, IDC_VIDEO_COPY)) {
-    SetOn(window, IDC_VIDEO_COPY, false);
-    SetOn(window, IDC_MP4, true);
+  if (ItemChecked(window, IDC_VIDEO_COPY)) {
+    CheckItem(window, IDC_VIDEO_COPY, false);
+    CheckItem(window, IDC_MP4, true);
   }
   SelectSize(window, kSizeOriginal);
-  SetOn(window, IDC_VIDEO_COPY, false);
+  CheckItem(window, IDC_VIDEO_COPY, false);
 }
 
 void ApplyRotation() {
@@ -106,7 +106,7 @@ bool BurnInSubtitles(HWND window) {
 }  // namespace
 
 BuildStatus ApplyFirstMacros(HWND window) {
-  if (!IsOn(window, IDC_EXTRA_ON)) return kCommandBuilt;
+  if (!ItemChecked(window, IDC_EXTRA_ON)) return kCommandBuilt;
 
   if (Contains(extraText, L"-rotate")) {
     ApplyRotation();
@@ -122,18 +122,18 @@ BuildStatus ApplyFirstMacros(HWND window) {
     extraText += L" -c:s copy";
   }
   if (Contains(extraText, L"-af \"volume=")) {
-    SetOn(window, IDC_VIDEO_COPY, true);
-    SetOn(window, IDC_AUDIO_COPY, false);
+    CheckItem(window, IDC_VIDEO_COPY, true);
+    CheckItem(window, IDC_AUDIO_COPY, false);
     SelectSize(window, kSizeOriginal);
     extraText = DetectVolumeGain(window, sourceFolder + currentFile) + L" -c:s copy";
   }
   if (Contains(extraText, L"MKV\u2194MP4")) {
     RemoveAll(extraText, L"MKV\u2194MP4");
-    SetOn(window, IDC_MKV, false);
-    SetOn(window, IDC_MP4, false);
+    CheckItem(window, IDC_MKV, false);
+    CheckItem(window, IDC_MP4, false);
     SelectSize(window, kSizeOriginal);
-    SetOn(window, IDC_VIDEO_COPY, true);
-    SetOn(window, IDC_AUDIO_COPY, true);
+    CheckItem(window, IDC_VIDEO_COPY, true);
+    CheckItem(window, IDC_AUDIO_COPY, true);
     formatConversionRun = true;
   }
   if (Contains(extraText, L"-shadowtitle ")) {
@@ -173,7 +173,7 @@ BuildStatus ApplyFirstMacros(HWND window) {
 }
 
 bool ApplySecondMacros(HWND window) {
-  if (!IsOn(window, IDC_EXTRA_ON)) return true;
+  if (!ItemChecked(window, IDC_EXTRA_ON)) return true;
 
   if (Contains(extraText, L"-vf \"crop=1280") || Contains(extraText, L"-vf \"crop=1920"))
     FilterSetup(window);
@@ -185,10 +185,10 @@ bool ApplySecondMacros(HWND window) {
     ReplaceText(tempo, L"*PTS", L"", true, true);
     ReplaceAllNoCase(tempo, L"=", L"=1/");
     extraText += L" " + tempo + L" ";
-    SetOn(window, IDC_MP4, true);
+    CheckItem(window, IDC_MP4, true);
     SelectSize(window, kSizeOriginal);
-    SetOn(window, IDC_VIDEO_COPY, false);
-    SetOn(window, IDC_AUDIO_COPY, false);
+    CheckItem(window, IDC_VIDEO_COPY, false);
+    CheckItem(window, IDC_AUDIO_COPY, false);
   }
   if (Contains(extraText, L"-scale 1280")) {
     extraText = L"-vf \"scale=1280:-1\"";

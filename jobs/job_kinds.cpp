@@ -8,7 +8,7 @@
 namespace {
 
 void AppendExtra(HWND window) {
-  if (IsOn(window, IDC_EXTRA_ON)) commandLine += extraText + L" ";
+  if (ItemChecked(window, IDC_EXTRA_ON)) commandLine += extraText + L" ";
 }
 
 void AppendCrf() { commandLine += hevc ? L"-crf 24 " : L"-crf 25 "; }
@@ -23,8 +23,8 @@ void AppendEncoderOptions(HWND window, bool mp4) {
   if (preset >= 0 && preset < 8) commandLine += presets[preset];
   if (preset == 0) {
     // "lossless" is a Matroska job from the next file on.
-    SetOn(window, IDC_MP4, false);
-    SetOn(window, IDC_MKV, true);
+    CheckItem(window, IDC_MP4, false);
+    CheckItem(window, IDC_MKV, true);
   }
   if (preset < 1) return;
   if (mp4) {
@@ -40,7 +40,7 @@ void AppendEncodeJob(HWND window, int savedSizeIndex, bool mp4) {
   commandLine += L"-c:v libx264" + SizeArgument(savedSizeIndex);
   AppendEncoderOptions(window, mp4);
   AppendLetterboxFilter(savedSizeIndex);
-  commandLine += IsOn(window, IDC_AUDIO_COPY) ? L"-c:a copy -map 0 " : L"-c:a aac -b:a 96k -ac 2 ";
+  commandLine += ItemChecked(window, IDC_AUDIO_COPY) ? L"-c:a copy -map 0 " : L"-c:a aac -b:a 96k -ac 2 ";
   AppendExtra(window);
   commandLine += mp4 ? L"-c:s mov_text -ignore_unknown -f mp4 "
                      : L"-c:s srt -ignore_unknown -f matroska ";
@@ -50,7 +50,7 @@ void AppendEncodeJob(HWND window, int savedSizeIndex, bool mp4) {
 // false when the MPEG-TS remux takes the file over.
 bool AppendCopyJob(HWND window) {
   commandLine += L" -c:v copy ";
-  if (IsOn(window, IDC_AUDIO_COPY)) {
+  if (ItemChecked(window, IDC_AUDIO_COPY)) {
     commandLine += L"-map 0 -c copy -ignore_unknown ";
     subtitleFollowUp = extractSubtitles;
     if (formatConversionRun) {
@@ -79,7 +79,7 @@ bool AppendCopyJob(HWND window) {
 }
 
 void AppendAudioJob(HWND window, const wchar_t* encode, const wchar_t* format) {
-  commandLine += IsOn(window, IDC_AUDIO_COPY) ? L"-vn -sn -c:a copy " : encode;
+  commandLine += ItemChecked(window, IDC_AUDIO_COPY) ? L"-vn -sn -c:a copy " : encode;
   // A test run plays the plain conversion: no cuts, no filters.
   if (!testRun) AppendExtra(window);
   commandLine += format;
@@ -90,21 +90,21 @@ void AppendAudioJob(HWND window, const wchar_t* encode, const wchar_t* format) {
 
 BuildStatus AppendJobKind(HWND window, int savedSizeIndex) {
   std::wstring name = currentFile;
-  if (IsOn(window, IDC_VIDEO_COPY)) {
+  if (ItemChecked(window, IDC_VIDEO_COPY)) {
     if (!AppendCopyJob(window)) return kTsRemuxJob;
     // Logo crop and format conversion switch the container.
-    if (IsOn(window, IDC_AUDIO_COPY) && (cropLogoMode || formatConversionRun))
+    if (ItemChecked(window, IDC_AUDIO_COPY) && (cropLogoMode || formatConversionRun))
       name = ChangeExtension(currentFile, EndsWithNoCase(currentFile, L".mkv") ? L"mp4" : L"mkv");
-  } else if (IsOn(window, IDC_MKV)) {
+  } else if (ItemChecked(window, IDC_MKV)) {
     AppendEncodeJob(window, savedSizeIndex, false);
     name = ChangeExtension(currentFile, L"mkv");
-  } else if (IsOn(window, IDC_MP4)) {
+  } else if (ItemChecked(window, IDC_MP4)) {
     AppendEncodeJob(window, savedSizeIndex, true);
     name = ChangeExtension(currentFile, L"mp4");
-  } else if (IsOn(window, IDC_MP3)) {
+  } else if (ItemChecked(window, IDC_MP3)) {
     AppendAudioJob(window, L"-vn -sn -c:a libmp3lame -ac 2 -aq 3 ", L"-f mp3 ");
     name = ChangeExtension(currentFile, L"mp3");
-  } else if (IsOn(window, IDC_M4A)) {
+  } else if (ItemChecked(window, IDC_M4A)) {
     AppendAudioJob(window, L"-vn -sn -c:a aac -b:a 96k -ac 2 -map 0:a:0 ", L"-f mp4 ");
     name = ChangeExtension(currentFile, L"m4a");
   }

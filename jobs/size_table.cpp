@@ -57,7 +57,7 @@ std::wstring SizeArgument(int sizeIndex) {
 }
 
 void AppendLetterboxFilter(int savedSizeIndex) {
-  if (IsOn(builderWindow, IDC_AUTO_16_9)) {
+  if (ItemChecked(builderWindow, IDC_AUTO_16_9)) {
     if (IsFrameIndex(savedSizeIndex))
       commandLine += LetterboxFilter(kSizes[savedSizeIndex].width, kSizes[savedSizeIndex].height);
   } else if (cropLogoMode) {

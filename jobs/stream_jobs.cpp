@@ -8,17 +8,18 @@
 #include "jobs/console_runner.h"
 #include "jobs/edit_command_dialog.h"
 #include "jobs/media_probes.h"
+#include "mainwindow/busy_state.h"
 #include "mainwindow/control_ids.h"
 
 namespace {
 
 // The controls show a copy job while these jobs run.
 void ShowCopySetup(HWND window) {
-  CheckDlgButton(window, IDC_MP4, BST_UNCHECKED);
-  CheckDlgButton(window, IDC_MKV, BST_UNCHECKED);
+  CheckItem(window, IDC_MP4, false);
+  CheckItem(window, IDC_MKV, false);
   SendDlgItemMessageW(window, IDC_SIZE, CB_SETCURSEL, 6, 0);
-  CheckDlgButton(window, IDC_VIDEO_COPY, BST_CHECKED);
-  CheckDlgButton(window, IDC_AUDIO_COPY, BST_CHECKED);
+  CheckItem(window, IDC_VIDEO_COPY, true);
+  CheckItem(window, IDC_AUDIO_COPY, true);
 }
 
 // Quote, target folder, prefix and the name up to and including its dot.

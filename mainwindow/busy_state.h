@@ -11,5 +11,6 @@ std::string TitleText(bool working);
 bool TitleShowsWorking();
 // Enables or disables one control of the main window by id.
 void EnableItem(HWND window, int id, bool enable);
+// Sets or clears one check mark; other buttons of its group keep theirs.
 void CheckItem(HWND window, int id, bool check);
 bool ItemChecked(HWND window, int id);

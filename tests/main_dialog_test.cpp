@@ -132,24 +132,6 @@ struct DialogAnswerer {
   std::thread worker;
 };
 
-// Windows' BM_SETCHECK sets one radio button and leaves the others of its
-// group alone; Wine's unchecks the other auto radio buttons of the group. The
-// program sets every button explicitly, as on Windows; where a sequence sets
-// two buttons of the group, the tests expect the outcome of the platform.
-bool SetCheckClearsRadioGroup() {
-  HWND parent = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr,
-                                nullptr, nullptr);
-  HWND first = CreateWindowExW(0, L"BUTTON", L"a", WS_CHILD | WS_VISIBLE | WS_GROUP | BS_AUTORADIOBUTTON, 0, 0,
-                               20, 10, parent, reinterpret_cast<HMENU>(1), nullptr, nullptr);
-  HWND second = CreateWindowExW(0, L"BUTTON", L"b", WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON, 0, 20, 20, 10,
-                                parent, reinterpret_cast<HMENU>(2), nullptr, nullptr);
-  SendMessageW(first, BM_SETCHECK, BST_CHECKED, 0);
-  SendMessageW(second, BM_SETCHECK, BST_CHECKED, 0);
-  const bool cleared = SendMessageW(first, BM_GETCHECK, 0, 0) == BST_UNCHECKED;
-  DestroyWindow(parent);
-  return cleared;
-}
-
 HDROP MakeDrop(const std::vector<std::wstring>& paths) {
   size_t characters = 1;
   for (const std::wstring& path : paths) characters += path.size() + 1;
@@ -782,8 +764,9 @@ TEST_F(MainDialogTest, F1WithModifiersSetsTheTaskPresets) {
     }
     const ControlState& e = preset.expected;
     EXPECT_EQ(Checked(IDC_MP4), e.mp4);
-    // Ctrl+Shift checks MKV, then M4A of the same group.
-    EXPECT_EQ(Checked(IDC_MKV), e.mkv && !(e.m4a && SetCheckClearsRadioGroup()));
+    // Ctrl+Shift checks MKV, then M4A of the same group: both stay on, as on
+    // Windows (also under Wine, whose themed radio buttons would clear MKV).
+    EXPECT_EQ(Checked(IDC_MKV), e.mkv);
     EXPECT_EQ(Checked(IDC_MP3), e.mp3);
     EXPECT_EQ(Checked(IDC_M4A), e.m4a);
     EXPECT_EQ(Checked(IDC_VIDEO_COPY), e.videoCopy);
@@ -883,8 +866,8 @@ TEST_F(MainDialogTest, CaptureModeSwitchesTheControls) {
     EXPECT_FALSE(Enabled(id)) << id;
   EXPECT_TRUE(Enabled(IDC_EXTRA_ON));
   EXPECT_EQ(ComboSelection(dialog, IDC_SIZE), 6);
-  // MP4, then M4A of the same group.
-  EXPECT_EQ(Checked(IDC_MP4), !SetCheckClearsRadioGroup());
+  // MP4, then M4A of the same group: both stay on.
+  EXPECT_TRUE(Checked(IDC_MP4));
   EXPECT_FALSE(Checked(IDC_MKV));
   EXPECT_FALSE(Checked(IDC_MP3));
   EXPECT_TRUE(Checked(IDC_M4A));
@@ -983,7 +966,7 @@ TEST_F(MainDialogTest, ReadyInCaptureModeKeepsTheRecordingSetup) {
   SetCheck(IDC_MKV, true);
   SetCheck(IDC_AUTO_16_9, true);
   SetControlsReady(dialog, true);
-  EXPECT_EQ(Checked(IDC_MP4), !SetCheckClearsRadioGroup());
+  EXPECT_TRUE(Checked(IDC_MP4));
   EXPECT_FALSE(Checked(IDC_MKV));
   EXPECT_TRUE(Checked(IDC_M4A));
   EXPECT_FALSE(Checked(IDC_AUTO_16_9));

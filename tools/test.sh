@@ -29,7 +29,7 @@ export DISPLAY=":$display"
 # otherwise the first test program hands its output pipe to them and CTest
 # waits on it until the prefix goes idle. The server then stays until the end.
 export WINEPREFIX="$build/wineprefix"
-wineserver -p
+wineserver -p || true  # one may already serve this prefix
 "$build/wine-run" wineboot </dev/null >/dev/null 2>&1 || true
 
 cd "$build"

@@ -106,6 +106,22 @@ int StartAndWait(const std::wstring& commandLine, const wchar_t* title, WORD fil
   return static_cast<int>(exitCode);
 }
 
+// Under Wine the console host of the child inherits the report handle and
+// lets go of it a moment after the child ended; until then the report cannot
+// be deleted and made anew. Windows has let go already when the child ends.
+void WaitUntilReleased(const std::wstring& path) {
+  for (int tries = 0; tries < 100; ++tries) {
+    HANDLE alone = CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (alone != INVALID_HANDLE_VALUE) {
+      CloseHandle(alone);
+      return;
+    }
+    if (GetLastError() != ERROR_SHARING_VIOLATION) return;
+    Sleep(20);
+  }
+}
+
 }  // namespace
 
 int RunConsoleJob(HWND, const std::wstring& commandLine, const wchar_t* title,
@@ -123,6 +139,7 @@ int RunConsoleJobToFile(HWND, const std::wstring& commandLine, const wchar_t* ti
   const int result = StartAndWait(commandLine, title, fillAttribute, showState, file);
   const DWORD error = GetLastError();
   CloseHandle(file);
+  if (result != -1) WaitUntilReleased(errorFile);
   SetLastError(error);
   return result;
 }

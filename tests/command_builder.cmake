@@ -1,1 +1,2 @@
-tavix_test(command_builder_test command_builder_test.cpp TIMEOUT 300)
+# SERIAL: its in-process main dialog and message boxes need the focus.
+tavix_test(command_builder_test command_builder_test.cpp SERIAL TIMEOUT 300)

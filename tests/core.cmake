@@ -1,6 +1,6 @@
 tavix_test(core_text_test core_text_test.cpp)
 tavix_test(core_files_test core_files_test.cpp)
-tavix_test(core_messages_test core_messages_test.cpp)
+tavix_test(core_messages_test core_messages_test.cpp SERIAL)  # message boxes take the focus
 # SERIAL: its tavix.exe windows store folders on closing, as the window tests do.
 tavix_test(startup_test startup_test.cpp GERMAN SERIAL TIMEOUT 120)
 tavix_test(resources_test resources_test.cpp)

@@ -1,5 +1,5 @@
 # The console runner and the media probes, with real children and FFmpeg.exe.
-tavix_test(console_runner_test console_runner_test.cpp)
+tavix_test(console_runner_test console_runner_test.cpp SERIAL)  # shows consoles and types into one
 add_dependencies(console_runner_test console_probe)
 tavix_test(media_probes_test media_probes_test.cpp)
 # These tests make files with non-ASCII names. Wine stores a name in the Unix

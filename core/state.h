@@ -32,9 +32,3 @@ extern HFONT monoFont;
 extern std::wstring savedDelegationConsole;
 extern std::wstring savedDelegationTerminal;
 
-// Capacities the program was built for (terminator included).
-constexpr size_t kFolderCapacity = 2056;
-constexpr size_t kTempFolderCapacity = 1032;
-constexpr size_t kCurrentFileCapacity = 2064;
-constexpr size_t kProgramFilesCapacity = 520;
-constexpr size_t kDelegationCapacity = 264;

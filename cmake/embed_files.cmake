@@ -1,0 +1,20 @@
+# Writes OUTPUT, a C++ source holding every file of FILES (paths relative to
+# SOURCE_DIR) as a byte array, and EmbeddedFile(), which finds one by its path.
+# Run by the build (cmake -P) whenever one of the files changes.
+set(body "// Made by the build from the files it names; do not edit.\n#include \"pages/common/embedded_files.h\"\n#include <cstring>\n\nnamespace {\n")
+set(table "")
+set(index 0)
+foreach(relative ${FILES})
+  file(READ "${SOURCE_DIR}/${relative}" hex HEX)
+  string(LENGTH "${hex}" hex_length)
+  math(EXPR size "${hex_length} / 2")
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "'\\\\x\\1'," bytes "${hex}")
+  string(APPEND body "const char kFile${index}[] = {${bytes}'\\0'};\n")
+  string(APPEND table "    {\"${relative}\", kFile${index}, ${size}},\n")
+  math(EXPR index "${index} + 1")
+endforeach()
+string(APPEND body "struct Entry { const char* path; const char* data; size_t size; };\nconst Entry kEntries[] = {\n${table}    {nullptr, nullptr, 0}};\n}  // namespace\n\n")
+string(APPEND body "std::string_view EmbeddedFile(const char* path) {\n  for (const Entry* entry = kEntries; entry->path; ++entry)\n    if (std::strcmp(entry->path, path) == 0) return {entry->data, entry->size};\n  return {};\n}\n")
+file(WRITE "${OUTPUT}.tmp" "${body}")
+file(COPY_FILE "${OUTPUT}.tmp" "${OUTPUT}" ONLY_IF_DIFFERENT)
+file(REMOVE "${OUTPUT}.tmp")

@@ -101,6 +101,11 @@ void ReplaceText(std::wstring& buffer, const std::wstring& pattern,
             ignoreCase ? FindTextNoCase : FindText);
 }
 
+void ReplaceTextUsing(std::wstring& buffer, const std::wstring& pattern,
+                      const std::wstring& replacement, bool all, const TextFinder& find) {
+  ReplaceIn(buffer, pattern, replacement, all, find);
+}
+
 void ReplaceTextAnsi(std::string& buffer, const std::string& pattern,
                      const std::string& replacement, bool ignoreCase, bool all) {
   if (pattern.empty()) return;

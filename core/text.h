@@ -1,6 +1,7 @@
 // Text helpers shared by every part of the program: copying, searching and
 // replacing in wide (UTF-16) and 8-bit texts, and the English/German pairs.
 #pragma once
+#include <functional>
 #include <string>
 
 constexpr size_t kNotFound = static_cast<size_t>(-1);
@@ -24,6 +25,11 @@ void ReplaceText(std::wstring& buffer, const std::wstring& pattern,
                  const std::wstring& replacement, bool ignoreCase, bool all);
 void ReplaceTextAnsi(std::string& buffer, const std::string& pattern,
                      const std::string& replacement, bool ignoreCase, bool all);
+// ReplaceText with a search of the caller's (same passes and stopping rule);
+// the search gives the pattern's position in the text, or kNotFound.
+using TextFinder = std::function<size_t(const std::wstring& text, const std::wstring& pattern)>;
+void ReplaceTextUsing(std::wstring& buffer, const std::wstring& pattern,
+                      const std::wstring& replacement, bool all, const TextFinder& find);
 // The 8-bit twin also accepts missing texts and then does nothing.
 void ReplaceTextAnsi(char* buffer, size_t capacity, const char* pattern,
                      const char* replacement, bool ignoreCase, bool all);

@@ -50,7 +50,32 @@ void RemoveAll(std::wstring& text, const wchar_t* pattern) {
   ReplaceText(text, pattern, L"", false, true);
 }
 
+size_t FindOutsideQuotes(const std::wstring& text, const std::wstring& pattern, bool ignoreCase,
+                         size_t from) {
+  // File names cannot hold a double quote, so the quotes pair up around paths.
+  bool quoted = false;
+  size_t counted = 0;
+  while (from <= text.size()) {
+    const std::wstring rest = text.substr(from);
+    size_t at = ignoreCase ? FindTextNoCase(rest, pattern) : FindText(rest, pattern);
+    if (at == kNotFound) return kNotFound;
+    at += from;
+    for (; counted < at; ++counted)
+      if (text[counted] == L'"') quoted = !quoted;
+    if (!quoted) return at;
+    from = at + 1;
+  }
+  return kNotFound;
+}
 
+void ReplaceOutsideQuotes(std::wstring& text, const std::wstring& pattern,
+                          const std::wstring& replacement, bool ignoreCase, bool all,
+                          size_t from) {
+  ReplaceTextUsing(text, pattern, replacement, all,
+                   [ignoreCase, from](const std::wstring& t, const std::wstring& p) {
+                     return FindOutsideQuotes(t, p, ignoreCase, from);
+                   });
+}
 
 int SelectionOf(HWND window, int id) {
   return static_cast<int>(SendDlgItemMessageW(window, id, CB_GETCURSEL, 0, 0));

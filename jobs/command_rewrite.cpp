@@ -31,26 +31,41 @@ std::wstring SubtitleInputText() {
   return input;
 }
 
+// The rules below change arguments only, never a quoted path: a file named
+// "demo libx264.mp4" keeps its name whatever the rules replace.
+void Rewrite(const wchar_t* pattern, const wchar_t* replacement) {
+  ReplaceOutsideQuotes(commandLine, pattern, replacement, false, true);
+}
+
+void RewriteNoCase(const wchar_t* pattern, const wchar_t* replacement) {
+  ReplaceOutsideQuotes(commandLine, pattern, replacement, true, true);
+}
+
+void Strip(const wchar_t* pattern) { Rewrite(pattern, L""); }
+
+void StripNoCase(const wchar_t* pattern) { RewriteNoCase(pattern, L""); }
+
+bool HasArgument(const wchar_t* pattern) {
+  return FindOutsideQuotes(commandLine, pattern, true) != kNotFound;
+}
+
 // Replaces the "CC" of the Cut/Extra text. The search starts behind the
 // quoted input path, so a "cc" in a folder or file name is never taken.
 void ReplaceSubtitleToken(const std::wstring& replacement) {
   const size_t open = commandLine.find(L'"');
   const size_t close = open == std::wstring::npos ? open : commandLine.find(L'"', open + 1);
   if (close == std::wstring::npos) return;
-  std::wstring tail = commandLine.substr(close + 1);
-  ReplaceText(tail, L"CC", replacement, true, false);
-  commandLine.resize(close + 1);
-  commandLine += tail;
+  ReplaceOutsideQuotes(commandLine, L"CC", replacement, true, false, close + 1);
 }
 
 void AddSubtitles() {
   // Twice: a removal can bring the next "-map 0 " to the same place, where
   // the replace loop stops.
-  RemoveAll(commandLine, L"-map 0 ");
-  RemoveAll(commandLine, L"-map 0 ");
-  RemoveAll(commandLine, L"-ignore_unknown");
-  RemoveAll(commandLine, L"-c copy ");
-  RemoveAll(commandLine, L"-c:v copy ");
+  Strip(L"-map 0 ");
+  Strip(L"-map 0 ");
+  Strip(L"-ignore_unknown");
+  Strip(L"-c copy ");
+  Strip(L"-c:v copy ");
   ReplaceSubtitleToken(SubtitleInputText());
 }
 
@@ -59,48 +74,47 @@ void AddSubtitles() {
 void ApplyCommandRules(HWND window) {
   // Burnt-in subtitles need no subtitle stream.
   if (Contains(extraText, L"-vf subtitles") && ItemChecked(window, IDC_EXTRA_ON)) {
-    ReplaceAll(commandLine, L"-c:s mov_text", L"-sn");
-    ReplaceAll(commandLine, L"-c:s srt", L"-sn");
-    ReplaceAll(commandLine, L"-c:s copy", L"-sn");
+    Rewrite(L"-c:s mov_text", L"-sn");
+    Rewrite(L"-c:s srt", L"-sn");
+    Rewrite(L"-c:s copy", L"-sn");
   }
-  if (hevc) ReplaceAll(commandLine, L"libx264", L"libx265 -threads 0");
+  if (hevc) Rewrite(L"libx264", L"libx265 -threads 0");
   // MPEG-TS sources get no subtitle streams.
   if (EndsWithNoCase(currentFile, L".ts")) {
-    ReplaceAll(commandLine, L"mov_text", L"srt");
-    ReplaceAll(commandLine, L"-c:s copy", L"-sn ");
-    ReplaceAll(commandLine, L"-c:s", L"-sn ");
-    RemoveAll(commandLine, L"srt ");
+    Rewrite(L"mov_text", L"srt");
+    Rewrite(L"-c:s copy", L"-sn ");
+    Rewrite(L"-c:s", L"-sn ");
+    Strip(L"srt ");
   }
 }
 
 void ApplyNormalRunRules(HWND window) {
   if (addSubtitlesMark) AddSubtitles();
-  ReplaceAll(commandLine, L"\"\"", L"\"");
-  if (Contains(commandLine, L"-vf \"crop ") && ItemChecked(window, IDC_EXTRA_ON)) {
-    ReplaceAllNoCase(commandLine, L"-s hd720", L"-s 1280:-1");
-    ReplaceAllNoCase(commandLine, L"-s hd1080", L"-s 1920:-1");
+  Rewrite(L"\"\"", L"\"");
+  if (HasArgument(L"-vf \"crop ") && ItemChecked(window, IDC_EXTRA_ON)) {
+    RewriteNoCase(L"-s hd720", L"-s 1280:-1");
+    RewriteNoCase(L"-s hd1080", L"-s 1920:-1");
   }
   if (SelectionOf(window, IDC_PRESET) == 0) {
     // "lossless": FFV1 video and FLAC audio, no quality or bit rate.
-    ReplaceAllNoCase(commandLine, L"-c:v libx264", L"-c:v ffv1");
-    ReplaceAllNoCase(commandLine, L"-c:v libx265", L"-c:v ffv1");
-    for (const wchar_t* crf : {L"-crf 23", L"-crf 24", L"-crf 25", L"-crf 30"})
-      ReplaceAllNoCase(commandLine, crf, L"");
-    ReplaceAllNoCase(commandLine, L"-c:a aac", L"-c:a flac");
-    ReplaceAllNoCase(commandLine, L"-b:a 96k", L"");
+    RewriteNoCase(L"-c:v libx264", L"-c:v ffv1");
+    RewriteNoCase(L"-c:v libx265", L"-c:v ffv1");
+    for (const wchar_t* crf : {L"-crf 23", L"-crf 24", L"-crf 25", L"-crf 30"}) StripNoCase(crf);
+    RewriteNoCase(L"-c:a aac", L"-c:a flac");
+    StripNoCase(L"-b:a 96k");
   }
   if (audio64k) {
-    ReplaceAllNoCase(commandLine, L"-b:a:0 96k", L"-b:a:0 64k");
-    ReplaceAllNoCase(commandLine, L"-b:a 96k", L"-b:a 64k");
+    RewriteNoCase(L"-b:a:0 96k", L"-b:a:0 64k");
+    RewriteNoCase(L"-b:a 96k", L"-b:a 64k");
   }
-  ReplaceAllNoCase(commandLine, L"-af \"volume", L"-af \"[a:0] volume");
+  RewriteNoCase(L"-af \"volume", L"-af \"[a:0] volume");
   // The chapter input brings its own metadata; its streams are not copied.
-  if (Contains(commandLine, L"-map_metadata 1")) {
-    RemoveAll(commandLine, L"-c:v copy");
-    RemoveAll(commandLine, L"-c:s copy");
+  if (HasArgument(L"-map_metadata 1")) {
+    Strip(L"-c:v copy");
+    Strip(L"-c:s copy");
   }
-  if (!Contains(commandLine, L"-map 0")) {
-    if (Contains(commandLine, L"-c:v ")) ReplaceText(commandLine, L"-c:v ", L"-map 0:v -c:v ", false, false);
-    if (Contains(commandLine, L"-c:a ")) ReplaceText(commandLine, L"-c:a ", L"-map 0:a? -c:a ", false, false);
+  if (!HasArgument(L"-map 0")) {
+    if (HasArgument(L"-c:v ")) ReplaceOutsideQuotes(commandLine, L"-c:v ", L"-map 0:v -c:v ", false, false);
+    if (HasArgument(L"-c:a ")) ReplaceOutsideQuotes(commandLine, L"-c:a ", L"-map 0:a? -c:a ", false, false);
   }
 }

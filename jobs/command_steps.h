@@ -16,6 +16,16 @@ void ReplaceAll(std::wstring& text, const wchar_t* pattern, const wchar_t* repla
 void ReplaceAllNoCase(std::wstring& text, const wchar_t* pattern, const wchar_t* replacement);
 void RemoveAll(std::wstring& text, const wchar_t* pattern);
 
+// The rules over the finished command work on its arguments only: a match
+// that starts inside a double-quoted span (a path) is never taken. The search
+// begins at `from`; kNotFound when nothing matches.
+size_t FindOutsideQuotes(const std::wstring& text, const std::wstring& pattern, bool ignoreCase,
+                         size_t from = 0);
+// ReplaceText over the same matches only.
+void ReplaceOutsideQuotes(std::wstring& text, const std::wstring& pattern,
+                          const std::wstring& replacement, bool ignoreCase, bool all,
+                          size_t from = 0);
+
 // Control state. Check marks are read and set with ItemChecked and CheckItem
 // (mainwindow/busy_state.h); setting a mark leaves the rest of its group alone.
 int SelectionOf(HWND window, int id);

@@ -1,12 +1,14 @@
 #include "mainwindow/source_scan.h"
 
+#include <vector>
+
 #include "core/state.h"
 #include "core/text.h"
 #include "mainwindow/control_ids.h"
 
 namespace {
 
-// Scanned in this order; the list sorts itself, so the order does not show.
+// The media masks; a name is listed when it ends in one of them.
 const wchar_t* const kMediaMasks[] = {
     L"*.avi",  L"*.mp4", L"*.mkv",  L"*.mpg",  L"*.mp2",  L"*.vob",  L"*.flv",  L"*.mov",
     L"*.dts",  L"*.mts", L"*.m2ts", L"*.ts",   L"*.dv",   L"*.rm",   L"*.ram",  L"*.divx",
@@ -21,35 +23,64 @@ bool StartsWithNoCase(const std::wstring& text, const wchar_t* prefix) {
   return CompareStringOrdinal(text.c_str(), length, prefix, length, TRUE) == CSTR_EQUAL;
 }
 
+// The name ends with the mask's "." part: "?" stands for any one character,
+// letters match in either case. Only the long name counts.
+bool MatchesMask(const std::wstring& name, const wchar_t* mask) {
+  const wchar_t* ending = mask + 1;  // behind the "*"
+  const size_t length = static_cast<size_t>(lstrlenW(ending));
+  if (name.size() < length) return false;
+  const wchar_t* tail = name.c_str() + name.size() - length;
+  for (size_t i = 0; i < length; ++i) {
+    if (ending[i] == L'?') continue;
+    wchar_t c = tail[i];
+    if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c + 32);
+    if (c != ending[i]) return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+bool IsMediaName(const std::wstring& name) {
+  for (const wchar_t* mask : kMediaMasks)
+    if (MatchesMask(name, mask)) return true;
+  return false;
+}
 
 bool IsNotOutputName(const std::wstring& name) {
   return !StartsWithNoCase(name, L"_NEU-") && !StartsWithNoCase(name, L"_NEW-");
 }
 
-void AddMatchingFiles(HWND window, const std::wstring& wildcardPath, int listId, bool reset) {
-  if (reset) SendDlgItemMessageW(window, listId, LB_RESETCONTENT, 0, 0);
-  WIN32_FIND_DATAW found;
-  HANDLE search = FindFirstFileW(wildcardPath.c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return;
-  do {
-    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
-    if (!IsNotOutputName(found.cFileName)) continue;
-    SendDlgItemMessageW(window, listId, LB_ADDSTRING, 0,
-                        reinterpret_cast<LPARAM>(found.cFileName));
-  } while (FindNextFileW(search, &found));
-  FindClose(search);
-}
-
 void ScanSourceFolder(HWND window) {
-  bool first = true;
-  for (const wchar_t* mask : kMediaMasks) {
-    AddMatchingFiles(window, sourceFolder + mask, IDC_FILES, first);
-    first = false;
+  // One pass over the folder; the names are matched here, not by the system,
+  // which would also match 8.3 short names ("x.mp4x" for "*.mp4").
+  std::vector<std::wstring> names;
+  size_t characters = 0;
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW((sourceFolder + L"*").c_str(), &found);
+  if (search != INVALID_HANDLE_VALUE) {
+    do {
+      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+      const std::wstring name = found.cFileName;
+      if (!IsNotOutputName(name) || !IsMediaName(name)) continue;
+      characters += name.size() + 1;
+      names.push_back(name);
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
   }
+  // The list box sorts on insertion; it draws once, at the end.
+  HWND list = GetDlgItem(window, IDC_FILES);
+  SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+  SendMessageW(list, LB_RESETCONTENT, 0, 0);
+  SendMessageW(list, LB_INITSTORAGE, names.size(), characters * sizeof(wchar_t));
+  for (const std::wstring& name : names)
+    SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+  SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(list, nullptr, TRUE);
+
   ShowSelectionInfo(window);
-  SetFocus(GetDlgItem(window, IDC_FILES));
-  SendDlgItemMessageW(window, IDC_FILES, LB_SELITEMRANGE, TRUE, MAKELPARAM(0, 0));
+  SetFocus(list);
+  SendMessageW(list, LB_SELITEMRANGE, TRUE, MAKELPARAM(0, 0));
 }
 
 void ShowSelectionInfo(HWND window) {

@@ -4,6 +4,7 @@
 #include <string>
 
 void ScanSourceFolder(HWND window);
-void AddMatchingFiles(HWND window, const std::wstring& wildcardPath, int listId, bool reset);
+// The name ends in one of the media masks ("*.mp4", "*.wm?", ...).
+bool IsMediaName(const std::wstring& name);
 bool IsNotOutputName(const std::wstring& name);
 void ShowSelectionInfo(HWND window);

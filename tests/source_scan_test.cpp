@@ -127,19 +127,84 @@ TEST_F(SourceScan, LongFolderIsShownWhole) {
   EXPECT_EQ(ItemText(dialog, IDC_FILES_INFO), SelectionLine(0, 0, folder));
 }
 
-TEST_F(SourceScan, AddMatchingFilesAppendsOrResets) {
-  const std::wstring folder = FreshFolder(L"scan_add");
-  for (const wchar_t* name : {L"one.mp4", L"two.mp4", L"three.avi", L"_NEU-four.mp4"})
-    Touch(folder + name);
-  CreateDirectoryW((folder + L"five.mp4").c_str(), nullptr);
-  AddMatchingFiles(dialog, folder + L"*.mp4", IDC_FILES, true);
-  EXPECT_EQ(Listed(), (std::vector<std::wstring>{L"one.mp4", L"two.mp4"}));
-  AddMatchingFiles(dialog, folder + L"*.avi", IDC_FILES, false);
-  EXPECT_EQ(Listed(), (std::vector<std::wstring>{L"one.mp4", L"three.avi", L"two.mp4"}));
-  AddMatchingFiles(dialog, folder + L"*.avi", IDC_FILES, true);
-  EXPECT_EQ(Listed(), std::vector<std::wstring>{L"three.avi"});
-  AddMatchingFiles(dialog, folder + L"*.flac", IDC_FILES, true);
-  EXPECT_TRUE(Listed().empty()) << "reset happens even when nothing matches";
+// The scan as it was: one system search per mask, each match added to the
+// sorted list box. The system's matching also takes 8.3 short names.
+const wchar_t* const kOldMasks[] = {
+    L"*.avi",  L"*.mp4", L"*.mkv",  L"*.mpg",  L"*.mp2",  L"*.vob",  L"*.flv",  L"*.mov",
+    L"*.dts",  L"*.mts", L"*.m2ts", L"*.ts",   L"*.dv",   L"*.rm",   L"*.ram",  L"*.divx",
+    L"*.xvid", L"*.wm?", L"*.asf",  L"*.3gp",  L"*.ogv",  L"*.opus", L"*.vp8",  L"*.webm",
+    L"*.weba", L"*.wtv", L"*.mp3",  L"*.m?a",  L"*.ogg",  L"*.wav",  L"*.ac3",  L"*.aa?",
+    L"*.flac",
+};
+
+std::vector<std::wstring> OldScan(HWND dialog, const std::wstring& folder) {
+  HWND list = GetDlgItem(dialog, IDC_FILES);
+  SendMessageW(list, LB_RESETCONTENT, 0, 0);
+  for (const wchar_t* mask : kOldMasks) {
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((folder + mask).c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) continue;
+    do {
+      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+      if (!IsNotOutputName(found.cFileName)) continue;
+      SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(found.cFileName));
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+  }
+  return ListBoxItems(dialog, IDC_FILES);
+}
+
+TEST_F(SourceScan, OnePassListsWhatTheMaskScanListed) {
+  sourceFolder = FreshFolder(L"scan_one_pass");
+  std::vector<std::wstring> names;
+  int n = 0;
+  for (const wchar_t* mask : kOldMasks) {
+    std::wstring extension = mask + 2;
+    for (wchar_t& c : extension)
+      if (c == L'?') c = L"4kvac"[n % 5];
+    std::wstring upper = extension;
+    CharUpperBuffW(upper.data(), static_cast<DWORD>(upper.size()));
+    names.push_back(L"low" + std::to_wstring(n) + L"." + extension);
+    names.push_back(L"UP" + std::to_wstring(n) + L"." + upper);
+    ++n;
+  }
+  // Names the masks must not take on their long form.
+  const std::vector<std::wstring> nearMisses = {
+      L"x.mp4x", L"x.m4", L"a.mp4.part", L"y.mpga", L"z.wm", L"z.aa", L"noextension",
+      L"mp4", L"x.avi.txt", L"x.flac2",
+  };
+  for (const auto& name : names) Touch(sourceFolder + name);
+  for (const auto& name : nearMisses) Touch(sourceFolder + name);
+  for (const wchar_t* name : {L"_NEW-clip.mp4", L"_neu-song.M4A", L"a.b.mkv", L".mp3", L"two  blanks .ts"})
+    Touch(sourceFolder + name);
+  CreateDirectoryW((sourceFolder + L"x.mp4").c_str(), nullptr);
+  CreateDirectoryW((sourceFolder + L"folder.M4A").c_str(), nullptr);
+
+  // The old rule, less what only a short name matched.
+  std::vector<std::wstring> want = OldScan(dialog, sourceFolder);
+  for (const auto& name : nearMisses) want.erase(std::remove(want.begin(), want.end(), name), want.end());
+  ASSERT_EQ(want.size(), names.size() + 3) << "every mask's names, a.b.mkv, .mp3 and the blanks";
+
+  ScanSourceFolder(dialog);
+  EXPECT_EQ(Listed(), want);
+  for (const auto& name : nearMisses)
+    EXPECT_FALSE(IsMediaName(name)) << testing::PrintToString(name);
+  for (const auto& name : names) EXPECT_TRUE(IsMediaName(name)) << testing::PrintToString(name);
+}
+
+TEST_F(SourceScan, ListDrawsAgainAfterTheScan) {
+  sourceFolder = FreshFolder(L"scan_redraw");
+  for (int i = 0; i < 40; ++i) Touch(sourceFolder + L"clip" + std::to_wstring(100 + i) + L".mp4");
+  ScanSourceFolder(dialog);
+  HWND list = GetDlgItem(dialog, IDC_FILES);
+  ASSERT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), 40);
+  // A list box with its redraw off leaves its scroll bar alone.
+  SCROLLINFO info{sizeof info, SIF_RANGE};
+  ASSERT_TRUE(GetScrollInfo(list, SB_VERT, &info));
+  EXPECT_EQ(info.nMax, 39);
+  SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"later.mp4"));
+  ASSERT_TRUE(GetScrollInfo(list, SB_VERT, &info));
+  EXPECT_EQ(info.nMax, 40) << "the scan left the list's redraw off";
 }
 
 }  // namespace

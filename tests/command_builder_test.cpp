@@ -383,6 +383,105 @@ TEST_F(CommandBuilderTest, BuildsTheCommandsToTheCharacter) {
 }
 
 // ---------------------------------------------------------------------------
+// The rewrite rules change arguments, never a quoted path: each row names a
+// file with a rule's token in it. (Names with a colon cannot exist on disk;
+// the rules see only the text.)
+
+// The temporary folder, for texts that name the chapter file.
+std::wstring TempFolder() {
+  wchar_t buffer[MAX_PATH + 1] = {};
+  GetTempPathW(MAX_PATH + 1, buffer);
+  return buffer;
+}
+
+// "%TEMP%" stands for the temporary folder.
+std::wstring WithTemp(std::wstring text) {
+  ReplaceText(text, L"%TEMP%", TempFolder(), false, true);
+  return text;
+}
+
+const CommandCase kTokenNames[] = {
+    {"libx264 with HEVC", {.file = L"demo libx264 test.mp4", .flags = kHevc},
+     L"FFmpeg.exe -y -i \"C:\\v\\demo libx264 test.mp4\" -map 0:v -c:v libx265 -threads 0 -s hd720  "
+     L"-preset medium -movflags faststart -crf 24 -map 0:a? -c:a aac -b:a 96k -ac 2 -c:s mov_text "
+     L"-ignore_unknown -f mp4 \"D:\\out\\_NEW-demo libx264 test.mp4\""},
+    {"mov_text in a ts", {.file = L"a mov_text b.ts"},
+     L"FFmpeg.exe -y -i \"C:\\v\\a mov_text b.ts\" -map 0:v -c:v libx264 -s hd720  -preset medium "
+     L"-movflags faststart -crf 25 -map 0:a? -c:a aac -b:a 96k -ac 2 -sn  -ignore_unknown "
+     L"-f mp4 \"D:\\out\\_NEW-a mov_text b.mp4\""},
+    {"srt in a ts", {.file = L"Concert srt live.ts"},
+     L"FFmpeg.exe -y -i \"C:\\v\\Concert srt live.ts\" -map 0:v -c:v libx264 -s hd720  -preset medium "
+     L"-movflags faststart -crf 25 -map 0:a? -c:a aac -b:a 96k -ac 2 -sn  -ignore_unknown "
+     L"-f mp4 \"D:\\out\\_NEW-Concert srt live.mp4\""},
+    {"-c:s in a ts", {.file = L"x -c:s copy -c:s y.ts", .kind = IDC_MKV},
+     L"FFmpeg.exe -y -i \"C:\\v\\x -c:s copy -c:s y.ts\" -map 0:v -c:v libx264 -s hd720  "
+     L"-preset medium -movflags faststart -map 0:a? -c:a aac -b:a 96k -ac 2 -sn  -ignore_unknown "
+     L"-f matroska \"D:\\out\\_NEW-x -c:s copy -c:s y.mkv\""},
+    {"-c:a aac and -c:v libx264 lossless", {.file = L"v -c:v libx264 -c:a aac.avi", .preset = 0},
+     L"FFmpeg.exe -y -i \"C:\\v\\v -c:v libx264 -c:a aac.avi\" -map 0:v -c:v ffv1 -s hd720  "
+     L"-preset ultrafast -map 0:a? -c:a flac  -ac 2 -c:s mov_text -ignore_unknown -f mp4 "
+     L"\"D:\\out\\_NEW-v -c:v libx264 -c:a aac.mp4\""},
+    {"-crf 23 lossless", {.file = L"take -crf 23 -CRF 25.avi", .preset = 0},
+     L"FFmpeg.exe -y -i \"C:\\v\\take -crf 23 -CRF 25.avi\" -map 0:v -c:v ffv1 -s hd720  "
+     L"-preset ultrafast -map 0:a? -c:a flac  -ac 2 -c:s mov_text -ignore_unknown -f mp4 "
+     L"\"D:\\out\\_NEW-take -crf 23 -CRF 25.mp4\""},
+    {"-b:a 96k at 64k", {.file = L"mix -b:a 96k -b:a:0 96k.avi", .flags = kAudio64k},
+     L"FFmpeg.exe -y -i \"C:\\v\\mix -b:a 96k -b:a:0 96k.avi\" -map 0:v -c:v libx264 -s hd720  "
+     L"-preset medium -movflags faststart -crf 25 -map 0:a? -c:a aac -b:a 64k -ac 2 -c:s mov_text "
+     L"-ignore_unknown -f mp4 \"D:\\out\\_NEW-mix -b:a 96k -b:a:0 96k.mp4\""},
+    {"-map 0 in the name", {.file = L"x -map 0.avi"},
+     L"FFmpeg.exe -y -i \"C:\\v\\x -map 0.avi\" -map 0:v -c:v libx264 -s hd720  -preset medium "
+     L"-movflags faststart -crf 25 -map 0:a? -c:a aac -b:a 96k -ac 2 -c:s mov_text "
+     L"-ignore_unknown -f mp4 \"D:\\out\\_NEW-x -map 0.mp4\""},
+    {"-c:v and -c:a in the name", {.file = L"a -c:v b -c:a c.avi"},
+     L"FFmpeg.exe -y -i \"C:\\v\\a -c:v b -c:a c.avi\" -map 0:v -c:v libx264 -s hd720  "
+     L"-preset medium -movflags faststart -crf 25 -map 0:a? -c:a aac -b:a 96k -ac 2 "
+     L"-c:s mov_text -ignore_unknown -f mp4 \"D:\\out\\_NEW-a -c:v b -c:a c.mp4\""},
+    {"-s hd720 with a crop", {.file = L"b -s hd720.avi", .extraOn = true, .extra = L"-vf \"crop w=1280:h=536\""},
+     L"FFmpeg.exe -y -i \"C:\\v\\b -s hd720.avi\" -map 0:v -c:v libx264 -s 1280:-1  -preset medium "
+     L"-movflags faststart -crf 25 -map 0:a? -c:a aac -b:a 96k -ac 2 -vf \"crop w=1280:h=536\" "
+     L"-c:s mov_text -ignore_unknown -f mp4 \"D:\\out\\_NEW-b -s hd720.mp4\""},
+    {"CC removals", {.file = L"a -map 0 -c copy -c:v copy -ignore_unknown.mkv", .extraOn = true, .extra = L"CC"},
+     L"FFmpeg.exe -y -i \"C:\\v\\a -map 0 -c copy -c:v copy -ignore_unknown.mkv\"   -f srt -i "
+     L"\"C:\\v\\CC.srt\" -c:v copy -c:a copy -map 0:? -map 1:?  -c:s srt  "
+     L"\"D:\\out\\_NEW-a -map 0 -c copy -c:v copy -ignore_unknown.mkv\""},
+    {"-c:v copy with chapters",
+     {.file = L"a -c:v copy -c:s copy -map_metadata 1.mkv", .extraOn = true, .extra = L"-chapters"},
+     L"FFmpeg.exe -y -i \"C:\\v\\a -c:v copy -c:s copy -map_metadata 1.mkv\"  -i \"%TEMP%metadata.txt\" "
+     L"-map_metadata 1   -map 0 -c copy -ignore_unknown   "
+     L"\"D:\\out\\_NEW-a -c:v copy -c:s copy -map_metadata 1.mkv\""},
+    {"-map_metadata 1 in the name of a copy job",
+     {.file = L"x -map_metadata 1.mkv", .kind = IDC_VIDEO_COPY, .audioCopy = true},
+     L"FFmpeg.exe -y -i \"C:\\v\\x -map_metadata 1.mkv\"  -c:v copy -map 0 -c copy -ignore_unknown "
+     L"\"D:\\out\\_NEW-x -map_metadata 1.mkv\""},
+};
+
+// The first and the last quoted span of a command.
+std::wstring FirstQuoted(const std::wstring& command) {
+  const size_t open = command.find(L'"');
+  return command.substr(open + 1, command.find(L'"', open + 1) - open - 1);
+}
+
+std::wstring LastQuoted(const std::wstring& command) {
+  const size_t close = command.rfind(L'"');
+  const size_t open = command.rfind(L'"', close - 1);
+  return command.substr(open + 1, close - open - 1);
+}
+
+TEST_F(CommandBuilderTest, RulesNeverChangeTheFileNames) {
+  for (const CommandCase& c : kTokenNames) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(Build(c.options), kCommandBuilt);
+    EXPECT_EQ(Show(commandLine), Show(WithTemp(c.command)));
+    EXPECT_EQ(Show(FirstQuoted(commandLine)), Show(std::wstring(L"C:\\v\\") + c.options.file));
+    const std::wstring file = c.options.file;
+    const std::wstring stem = file.substr(0, file.rfind(L'.'));
+    EXPECT_EQ(Show(LastQuoted(commandLine).substr(0, 12 + stem.size())),
+              Show(L"D:\\out\\_NEW-" + stem));
+  }
+}
+
+// ---------------------------------------------------------------------------
 // The controls the builder changes, which the next file starts from.
 
 struct ControlCase {
@@ -938,6 +1037,24 @@ TEST_F(CommandBuilderTest, AddedSubtitlesRunWithFfmpeg) {
   EXPECT_NE(probe.find("Audio: aac"), std::string::npos) << probe;
   EXPECT_NE(probe.find("Subtitle: mov_text"), std::string::npos) << probe;
   EXPECT_NE(probe.find("(eng)"), std::string::npos) << probe;
+}
+
+TEST_F(CommandBuilderTest, HevcKeepsAFileNamedLibx264) {
+  const std::wstring folder = FreshFolder(L"command_builder_x264_name");
+  const std::wstring clip = TestMedia(L"clip.mp4");
+  ASSERT_FALSE(clip.empty());
+  ASSERT_TRUE(CopyFileW(clip.c_str(), (folder + L"demo libx264 test.mp4").c_str(), FALSE));
+  const std::wstring target = FreshFolder(L"command_builder_x264_out");
+  Apply({.file = L"demo libx264 test.mp4", .size = 0, .preset = 1, .flags = kHevc, .source = folder.c_str()});
+  targetFolder = target;
+  ASSERT_EQ(BuildFileCommand(dialog), kCommandBuilt);
+  const ProgramResult run = RunProgram(commandLine, 120000, BinFolder());
+  ASSERT_TRUE(run.started);
+  EXPECT_EQ(run.exitCode, 0u) << Utf8(commandLine) << "\n" << run.output;
+  const std::wstring output = target + L"_NEW-demo libx264 test.mp4";
+  ASSERT_TRUE(PathExists(output)) << Utf8(commandLine);
+  const std::string probe = Probe(output);
+  EXPECT_NE(probe.find("Video: hevc"), std::string::npos) << probe;
 }
 
 }  // namespace

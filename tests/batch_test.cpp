@@ -6,6 +6,7 @@
 #include <regex>
 
 #include "core/messages.h"
+#include "core/startup.h"
 #include "core/state.h"
 #include "core/text.h"
 #include "jobs/batch.h"
@@ -115,9 +116,9 @@ class BatchTest : public testing::Test {
     if (!shared) shared = OpenMainDialog();
     dialog = shared;
     ASSERT_NE(dialog, nullptr);
-    if (!GetDlgItem(dialog, IDC_FILES) || !GetDlgItem(dialog, IDC_TARGET_PATH))
-      GTEST_SKIP() << "the main dialog has no controls yet";
-    if (!RunnerWorks()) GTEST_SKIP() << "the console runner does not start programs yet";
+    ASSERT_NE(GetDlgItem(dialog, IDC_FILES), nullptr);
+    ASSERT_NE(GetDlgItem(dialog, IDC_TARGET_PATH), nullptr);
+    ASSERT_TRUE(RunnerWorks()) << "the console runner must start FFmpeg.exe";
     programFolder = BinFolder();
     // The controls as a fresh window has them.
     Kind(IDC_MP4);
@@ -212,7 +213,6 @@ class ConversionTest : public BatchTest, public testing::WithParamInterface<Conv
 
 TEST_P(ConversionTest, WritesTheConvertedFile) {
   const Conversion& c = GetParam();
-  if (uiGerman && c.kind != IDC_MP4) GTEST_SKIP() << "the English run covers the other kinds";
   Prepare(L"conv_" + FromUtf8(c.name), {c.clip});
   if (HasFatalFailure()) return;
   ASSERT_TRUE(SelectFiles(dialog, {c.clip}));
@@ -247,7 +247,16 @@ TEST_P(ConversionTest, WritesTheConvertedFile) {
   EXPECT_FALSE(testRun);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, ConversionTest, testing::ValuesIn(kConversions),
+// The German run converts to MP4 only; the English run covers every kind.
+std::vector<Conversion> ConversionsOfThisLanguage() {
+  ChooseUiLanguage();
+  std::vector<Conversion> rows;
+  for (const Conversion& c : kConversions)
+    if (!uiGerman || c.kind == IDC_MP4) rows.push_back(c);
+  return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ConversionTest, testing::ValuesIn(ConversionsOfThisLanguage()),
                          [](const testing::TestParamInfo<Conversion>& info) { return info.param.name; });
 
 TEST_F(BatchTest, MkvToMp4AndBackKeepsTheSubtitles) {
@@ -294,16 +303,23 @@ TEST_F(BatchTest, SeveralFilesLoseTheirSelectionOneByOne) {
 }
 
 TEST_F(BatchTest, SameSourceAndTargetRescansWithoutListingTheOutput) {
-  Prepare(L"same", {L"clip.mkv"});
-  if (HasFatalFailure()) return;
-  UseFolders(dialog, source, source);
-  ASSERT_TRUE(SelectFiles(dialog, {L"clip.mkv"}));
-  Kind(IDC_VIDEO_COPY);
-  AudioCopy(true);
-  CopyMedia(L"tone.mp3", source);  // appears only through the rescan
-  EXPECT_TRUE(Batch().empty());
-  EXPECT_TRUE(Exists(source + Prefix() + L"clip.mkv"));
-  EXPECT_EQ(ListBoxItems(dialog, IDC_FILES), (std::vector<std::wstring>{L"clip.mkv", L"tone.mp3"}));
+  // The same folder written in another letter case is the same folder.
+  for (bool otherCase : {false, true}) {
+    SCOPED_TRACE(otherCase ? "other case" : "same text");
+    Prepare(otherCase ? L"same_case" : L"same", {L"clip.mkv"});
+    if (HasFatalFailure()) return;
+    std::wstring targetText = source;
+    if (otherCase) CharUpperBuffW(targetText.data(), static_cast<DWORD>(targetText.size()));
+    ASSERT_NE(otherCase, targetText == source);
+    UseFolders(dialog, source, targetText);
+    ASSERT_TRUE(SelectFiles(dialog, {L"clip.mkv"}));
+    Kind(IDC_VIDEO_COPY);
+    AudioCopy(true);
+    CopyMedia(L"tone.mp3", source);  // appears only through the rescan
+    EXPECT_TRUE(Batch().empty());
+    EXPECT_TRUE(Exists(source + Prefix() + L"clip.mkv"));
+    EXPECT_EQ(ListBoxItems(dialog, IDC_FILES), (std::vector<std::wstring>{L"clip.mkv", L"tone.mp3"}));
+  }
 }
 
 TEST_F(BatchTest, NormalizeModeEndsWithTheBatchAndTheVolumeLineIsBack) {
@@ -368,28 +384,62 @@ TEST_F(BatchTest, CleanUpDeletesTheJobsOwnEmptyOutputOnly) {
 // ------------------------------------------------------------ subtitles
 
 TEST_F(BatchTest, SubtitleFollowUpsWriteSrtAndVttPerStream) {
-  Prepare(L"subs", {L"two_srt.mkv"});
-  if (HasFatalFailure()) return;
-  ASSERT_TRUE(SelectFiles(dialog, {L"two_srt.mkv"}));
-  Kind(IDC_VIDEO_COPY);
-  AudioCopy(true);
-  extractSubtitles = true;
-  EXPECT_TRUE(Batch().empty());
-  EXPECT_EQ(FilesIn(target), (std::vector<std::wstring>{Prefix() + L"two_srt.mkv", L"two_srt.2.srt", L"two_srt.2.vtt",
-                                                         L"two_srt.srt", L"two_srt.vtt"}));
-  const std::string srt = ReadFileBytes(target + L"two_srt.2.srt");
-  EXPECT_NE(srt.find("Second line"), std::string::npos);
-  EXPECT_EQ(ReadFileBytes(target + L"two_srt.vtt").rfind("WEBVTT", 0), 0u);
+  // With "CC" the job adds subtitles instead, and the follow-ups stay out.
+  const struct {
+    const wchar_t* extra;
+    std::vector<std::wstring> written;  // behind the converted file
+  } rows[] = {
+      {L"", {L"two_srt.2.srt", L"two_srt.2.vtt", L"two_srt.srt", L"two_srt.vtt"}},
+      {L"CC", {}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(Utf8(row.extra));
+    Prepare(*row.extra ? L"subs_cc" : L"subs", {L"two_srt.mkv"});
+    if (HasFatalFailure()) return;
+    // The file "CC" adds: the source's own .srt.
+    WriteFileBytes(source + L"two_srt.srt", "1\r\n00:00:00,500 --> 00:00:01,500\r\nWhere are you?\r\n\r\n");
+    ASSERT_TRUE(SelectFiles(dialog, {L"two_srt.mkv"}));
+    Kind(IDC_VIDEO_COPY);
+    AudioCopy(true);
+    extractSubtitles = true;
+    Extra(row.extra);
+    EXPECT_TRUE(Batch().empty()) << Utf8(commandLine);
+    std::vector<std::wstring> want = {Prefix() + L"two_srt.mkv"};
+    want.insert(want.end(), row.written.begin(), row.written.end());
+    EXPECT_EQ(FilesIn(target), want);
+    if (!row.written.empty()) {
+      const std::string srt = ReadFileBytes(target + L"two_srt.2.srt");
+      EXPECT_NE(srt.find("Second line"), std::string::npos);
+      EXPECT_EQ(ReadFileBytes(target + L"two_srt.vtt").rfind("WEBVTT", 0), 0u);
+    }
+  }
 }
 
 TEST_F(BatchTest, SxWritesOnlyTheSubtitles) {
-  Prepare(L"sx", {L"with_srt.mkv"});
-  if (HasFatalFailure()) return;
-  ASSERT_TRUE(SelectFiles(dialog, {L"with_srt.mkv"}));
-  Extra(L"-sx");
-  EXPECT_TRUE(Batch().empty()) << Utf8(commandLine);
-  EXPECT_EQ(FilesIn(target), (std::vector<std::wstring>{L"with_srt.srt", L"with_srt.vtt"}));
-  EXPECT_TRUE(extractSubtitles);  // the macro switched it on, and it stays
+  // "-sx" in any case skips the main run; only the lower-case macro sets the
+  // option itself, so the upper-case row starts from a copy job with it set.
+  const struct {
+    const wchar_t* extra;
+    bool copyWithOption;
+  } rows[] = {{L"-sx", false}, {L"-SX", true}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(Utf8(row.extra));
+    Prepare(row.copyWithOption ? L"sx_upper" : L"sx", {L"with_srt.mkv"});
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(SelectFiles(dialog, {L"with_srt.mkv"}));
+    extractSubtitles = false;
+    Kind(IDC_MP4);
+    AudioCopy(false);
+    if (row.copyWithOption) {
+      Kind(IDC_VIDEO_COPY);
+      AudioCopy(true);
+      extractSubtitles = true;
+    }
+    Extra(row.extra);
+    EXPECT_TRUE(Batch().empty()) << Utf8(commandLine);
+    EXPECT_EQ(FilesIn(target), (std::vector<std::wstring>{L"with_srt.srt", L"with_srt.vtt"}));
+    EXPECT_TRUE(extractSubtitles);  // set by the macro or before, it stays
+  }
 }
 
 // ------------------------------------------------------------ special jobs
@@ -705,7 +755,7 @@ TEST_F(JobPartsTest, ExtractAllCommandLimitsAudioToFiveAndSubtitlesToSix) {
   line += L"-c:a aac -c:s srt -metadata:s:a:0 language=ger -metadata:s:s:0 language=eng " + Quoted(many);
   ASSERT_EQ(RunProgram(line).exitCode, 0u);
   SetCurrentDirectoryW(BinFolder().c_str());
-  if (ProbeStreams(nullptr, "Audio: ", many) == 0) GTEST_SKIP() << "the stream probe is not there yet";
+  ASSERT_EQ(ProbeStreams(nullptr, "Audio: ", many), 7);
   sourceFolder = folder;
   currentFile = L"many.mkv";
   RunExtractAllJob(nullptr);

@@ -169,6 +169,9 @@ const CommandCase kCommands[] = {
     {"mkv lossless hevc", {.kind = IDC_MKV, .preset = 0, .flags = kHevc},
      L"FFmpeg.exe -y -i \"C:\\v\\a.avi\" -map 0:v -c:v ffv1 -threads 0 -s hd720  -preset ultrafast "
      L"-map 0:a? -c:a flac  -ac 2 -c:s srt -ignore_unknown -f matroska \"D:\\out\\_NEW-a.mkv\""},
+    {"lossless drops a -crf 30 of the Cut/Extra line", {.preset = 0, .extraOn = true, .extra = L"-crf 30"},
+     L"FFmpeg.exe -y -i \"C:\\v\\a.avi\" -map 0:v -c:v ffv1 -s hd720  -preset ultrafast "
+     L"-map 0:a? -c:a flac  -ac 2  -c:s mov_text -ignore_unknown -f mp4 \"D:\\out\\_NEW-a.mp4\""},
     {"mp4 lossless stays mp4", {.preset = 0},
      L"FFmpeg.exe -y -i \"C:\\v\\a.avi\" -map 0:v -c:v ffv1 -s hd720  -preset ultrafast "
      L"-map 0:a? -c:a flac  -ac 2 -c:s mov_text -ignore_unknown -f mp4 \"D:\\out\\_NEW-a.mp4\""},
@@ -219,6 +222,9 @@ const CommandCase kCommands[] = {
      {.file = L"a.mkv", .kind = IDC_VIDEO_COPY, .audioCopy = true, .flags = kCropLogo},
      L"FFmpeg.exe -y -i \"C:\\v\\a.mkv\"  -c:v copy -map 0 -c copy -ignore_unknown "
      L"\"D:\\out\\_NEW-a.mp4\""},
+    {"video copy without audio copy keeps the name in logo mode",
+     {.file = L"a.mkv", .kind = IDC_VIDEO_COPY, .flags = kCropLogo},
+     L"FFmpeg.exe -y -i \"C:\\v\\a.mkv\"  -c:s copy \"D:\\out\\_NEW-a.mkv\""},
     {"video copy of an avi with logo mode gives mkv",
      {.kind = IDC_VIDEO_COPY, .audioCopy = true, .flags = kCropLogo},
      L"FFmpeg.exe -y -i \"C:\\v\\a.avi\"  -c:v copy -map 0 -c copy -ignore_unknown "
@@ -566,9 +572,7 @@ TEST_F(CommandBuilderTest, NextFileStartsFromTheChangedControls) {
 
 TEST_F(CommandBuilderTest, ListLinePickedFromTheBoxGivesItsArgumentPart) {
   Apply({.file = L"a.mp4", .extraOn = true});
-  if (SendDlgItemMessageW(dialog, IDC_EXTRA, CB_GETCOUNT, 0, 0) < 29) {
-    GTEST_SKIP() << "the main window has no Cut/Extra list yet";
-  }
+  ASSERT_GE(SendDlgItemMessageW(dialog, IDC_EXTRA, CB_GETCOUNT, 0, 0), 29);
   Select(IDC_EXTRA, 24);  // "-rotate 90°" with its description
   ASSERT_EQ(BuildFileCommand(dialog), kCommandBuilt);
   EXPECT_EQ(Show(extraText), Show(L"-map_metadata 0 -metadata:s:v rotate=\"90\" -c:s copy"));
@@ -749,56 +753,52 @@ std::vector<SeenWindow> AnsweringBoxes(Work work) {
   return answerer.Seen();
 }
 
-TEST_F(CommandBuilderTest, BurnInWithBlankInThePathWarnsAndStops) {
-  BuildStatus status = kCommandBuilt;
-  const Options options{.file = L"a b.mkv", .extraOn = true, .extra = L"-vf subtitles"};
-  const std::vector<SeenWindow> boxes = AnsweringBoxes([&] { status = Build(options); });
-  EXPECT_EQ(status, kBuildStopped);
-  ASSERT_EQ(boxes.size(), 1u);
-  const SeenWindow& box = boxes[0];
-  EXPECT_EQ(Show(box.caption), Show(L"Hardcoded Subtitles"));
-  // Message boxes show a lone CR as a line break; the text is what we passed.
-  EXPECT_EQ(Show(box.text),
-            Show(L"C:\\v\\a b.mkv\r\rmay not contain spaces/special chars when using this feature! "
-                 L"Use e.g. \"C:\\0\\video.mp4\" temporarily."));
-  // The controls keep what was changed before: nothing here.
-  EXPECT_TRUE(Checked(IDC_MP4));
-  EXPECT_FALSE(Checked(IDC_AUDIO_COPY));
-  EXPECT_EQ(Selection(IDC_SIZE), 4);
+TEST_F(CommandBuilderTest, BurnInRefusesNamesFfmpegsFilterCannotTake) {
+  const struct {
+    const char* name;
+    Options options;
+    const wchar_t* caption;
+    const wchar_t* text;
+  } rows[] = {
+      {"blank in the name", {.file = L"a b.mkv", .extraOn = true, .extra = L"-vf subtitles"},
+       L"Hardcoded Subtitles",
+       L"C:\\v\\a b.mkv\r\rmay not contain spaces/special chars when using this feature! "
+       L"Use e.g. \"C:\\0\\video.mp4\" temporarily."},
+      {"umlaut in the folder, German",
+       {.file = L"a.mkv", .extraOn = true, .extra = L"-vf subtitles", .flags = kGerman,
+        .source = L"C:\\K\u00E4se\\"},
+       L"Hart kodierte Untertitel",
+       L"C:\\K\u00E4se\\a.mkv\r\rdarf f\u00FCr diese Funktion keine "
+       L"Leerzeichen/Sonderzeichen enthalten! Tempor\u00E4r z.B. \"C:\\0\\video.mp4\" verwenden."},
+      // "it's" is plain ASCII, but its quote would let the rest of the name be
+      // read as filter text.
+      {"quote that would end the filter argument",
+       {.file = L"it's',movie=x.mkv", .extraOn = true, .extra = L"-vf subtitles"}, L"Hardcoded Subtitles",
+       L"C:\\v\\it's',movie=x.mkv\r\rmay not contain spaces/special chars when using this feature! "
+       L"Use e.g. \"C:\\0\\video.mp4\" temporarily."},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    BuildStatus status = kCommandBuilt;
+    const std::vector<SeenWindow> boxes = AnsweringBoxes([&] { status = Build(row.options); });
+    EXPECT_EQ(status, kBuildStopped);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(Show(boxes[0].caption), Show(row.caption));
+    // Message boxes show a lone CR as a line break; the text is what we passed.
+    EXPECT_EQ(Show(boxes[0].text), Show(row.text));
+    // The controls keep what was changed before: nothing here.
+    EXPECT_TRUE(Checked(IDC_MP4));
+    EXPECT_FALSE(Checked(IDC_AUDIO_COPY));
+    EXPECT_EQ(Selection(IDC_SIZE), 4);
+  }
   // The whole job ends there with success, so the batch goes on.
+  Apply(rows[0].options);
   int result = -1;
   commandLine.clear();
   const std::vector<SeenWindow> again = AnsweringBoxes([&] { result = RunFileJob(dialog); });
   EXPECT_EQ(result, 0);
   ASSERT_EQ(again.size(), 1u);
   EXPECT_EQ(Show(again[0].caption), Show(L"Hardcoded Subtitles"));
-}
-
-TEST_F(CommandBuilderTest, BurnInWarningInGerman) {
-  BuildStatus status = kCommandBuilt;
-  const Options options{.file = L"a.mkv", .extraOn = true, .extra = L"-vf subtitles",
-                        .flags = kGerman, .source = L"C:\\K\u00E4se\\"};
-  const std::vector<SeenWindow> boxes = AnsweringBoxes([&] { status = Build(options); });
-  EXPECT_EQ(status, kBuildStopped);
-  ASSERT_EQ(boxes.size(), 1u);
-  const SeenWindow& box = boxes[0];
-  EXPECT_EQ(Show(box.caption), Show(L"Hart kodierte Untertitel"));
-  EXPECT_EQ(Show(box.text),
-            Show(L"C:\\K\u00E4se\\a.mkv\r\rdarf f\u00FCr diese Funktion keine "
-                 L"Leerzeichen/Sonderzeichen enthalten! Tempor\u00E4r z.B. \"C:\\0\\video.mp4\" "
-                 L"verwenden."));
-}
-
-TEST_F(CommandBuilderTest, BurnInRefusesAQuoteThatWouldEndTheFilterArgument) {
-  // "it's" is plain ASCII, but its quote would let the rest of the name be
-  // read as filter text.
-  BuildStatus status = kCommandBuilt;
-  const Options options{.file = L"it's',movie=x.mkv", .extraOn = true, .extra = L"-vf subtitles"};
-  const std::vector<SeenWindow> boxes = AnsweringBoxes([&] { status = Build(options); });
-  EXPECT_EQ(status, kBuildStopped);
-  ASSERT_EQ(boxes.size(), 1u);
-  const SeenWindow& box = boxes[0];
-  EXPECT_EQ(Show(box.caption), Show(L"Hardcoded Subtitles"));
 }
 
 // ---------------------------------------------------------------------------
@@ -820,8 +820,7 @@ TEST_F(CommandBuilderTest, ChaptersOnMatroskaAddTheChapterInput) {
     EXPECT_TRUE(Checked(IDC_VIDEO_COPY));
     EXPECT_TRUE(Checked(IDC_AUDIO_COPY));
     EXPECT_EQ(Selection(IDC_SIZE), 6);
-    const std::wstring chapters = AnsiToWide(WriteChapterFile());
-    ASSERT_FALSE(chapters.empty()) << "the chapter writer gives no path";
+    const std::wstring chapters = TempFolder() + L"metadata.txt";
     EXPECT_TRUE(PathExists(chapters));
     const std::wstring webm = EndsWithNoCase(file, L".webm") ? L"-r 24 " : L"";
     EXPECT_EQ(Show(commandLine),
@@ -832,74 +831,65 @@ TEST_F(CommandBuilderTest, ChaptersOnMatroskaAddTheChapterInput) {
 }
 
 TEST_F(CommandBuilderTest, VolumeMacroUsesTheMeasuredGain) {
-  const std::wstring quiet = TestMedia(L"quiet.m4a");
-  ASSERT_FALSE(quiet.empty());
+  // Tones that peak at -20 dB: the gain is the peak's distance to 0 dB less
+  // 0.3 dB. The MP3 coding of the tone peaks at -20.4 dB, the same every time.
+  const struct {
+    const wchar_t* file;
+    const wchar_t* extra;  // the Cut/Extra text afterwards
+    const wchar_t* arguments;  // between the input path and the output path
+  } rows[] = {
+      {L"level20.m4a", L"-af \"volume=19.7dB\" -c:s copy",
+       L"  -c:s copy -c:v copy -map 0 -c:a aac -b:a 96k -ac 2 -ignore_unknown "
+       L"-af \"[a:0] volume=19.7dB\" -c:s copy "},
+      {L"level20.mp3", L"-af \"volume=20.1dB\" -c:s copy",
+       L"  -c:s copy -vn -sn -map 0:a? -c:a libmp3lame -ac 2 -aq 3 "
+       L"-af \"[a:0] volume=20.1dB\" -c:s copy "},
+  };
   const std::wstring media = WithBackslash(MediaFolder());
-  const std::wstring gain = DetectVolumeGain(dialog, quiet);
-  ASSERT_EQ(Build({.file = L"quiet.m4a", .audioCopy = true, .extraOn = true,
-                   .extra = L"-af \"volume=?dB\"\u00A0\u00B6\u00A0Audio: normal. ALT+N",
-                   .source = media.c_str()}),
-            kCommandBuilt);
-  EXPECT_TRUE(Checked(IDC_VIDEO_COPY));
-  EXPECT_FALSE(Checked(IDC_AUDIO_COPY));
-  EXPECT_EQ(Selection(IDC_SIZE), 6);
-  EXPECT_EQ(Show(extraText), Show(gain + L" -c:s copy"));
-  const std::wstring source = L"FFmpeg.exe -y -i \"" + media + L"quiet.m4a\"  -c:s copy ";
-  if (gain.empty()) {
-    EXPECT_EQ(Show(commandLine), Show(source + L" -c:s copy \"D:\\out\\_NEW-quiet.m4a\""));
-  } else {
-    std::wstring filter = gain;
-    ReplaceText(filter, L"-af \"volume", L"-af \"[a:0] volume", false, false);
-    EXPECT_EQ(Show(commandLine),
-              Show(source + L"-c:v copy -map 0 -c:a aac -b:a 96k -ac 2 -ignore_unknown " + filter +
-                   L" -c:s copy \"D:\\out\\_NEW-quiet.m4a\""));
+  for (const auto& row : rows) {
+    SCOPED_TRACE(Utf8(row.file));
+    ASSERT_FALSE(TestMedia(row.file).empty());
+    ASSERT_EQ(Build({.file = row.file, .audioCopy = true, .extraOn = true,
+                     .extra = L"-af \"volume=?dB\"\u00A0\u00B6\u00A0Audio: normal. ALT+N",
+                     .source = media.c_str()}),
+              kCommandBuilt);
+    EXPECT_TRUE(Checked(IDC_VIDEO_COPY));
+    EXPECT_FALSE(Checked(IDC_AUDIO_COPY));
+    EXPECT_EQ(Selection(IDC_SIZE), 6);
+    EXPECT_EQ(Show(extraText), Show(row.extra));
+    EXPECT_EQ(Show(commandLine), Show(L"FFmpeg.exe -y -i \"" + media + row.file + L"\"" + row.arguments +
+                                      L"\"D:\\out\\_NEW-" + row.file + L"\""));
   }
-}
-
-TEST_F(CommandBuilderTest, VolumeMacroOnMp3EncodesMp3) {
-  const std::wstring tone = TestMedia(L"tone.mp3");
-  ASSERT_FALSE(tone.empty());
-  const std::wstring gain = DetectVolumeGain(dialog, tone);
-  if (gain.empty()) GTEST_SKIP() << "the loudness probe gives no gain yet";
-  const std::wstring media = WithBackslash(MediaFolder());
-  ASSERT_EQ(Build({.file = L"tone.mp3", .extraOn = true, .extra = L"-af \"volume=?dB\"",
-                   .source = media.c_str()}),
-            kCommandBuilt);
-  std::wstring filter = gain;
-  ReplaceText(filter, L"-af \"volume", L"-af \"[a:0] volume", false, false);
-  EXPECT_EQ(Show(commandLine), Show(L"FFmpeg.exe -y -i \"" + media +
-                                    L"tone.mp3\"  -c:s copy -vn -sn -map 0:a? -c:a libmp3lame -ac 2 -aq 3 " +
-                                    filter + L" -c:s copy \"D:\\out\\_NEW-tone.mp3\""));
 }
 
 TEST_F(CommandBuilderTest, AddSubtitlesPrefersTheSourcesOwnFile) {
   const std::wstring folder = FreshFolder(L"command_builder_cc");
   WriteFileBytes(folder + L"film.vtt", "WEBVTT\r\n\r\n00:00.500 --> 00:01.500\r\nDas ist nicht gut\r\n");
-  WriteFileBytes(folder + L"CC.srt", "1\r\n00:00:00,500 --> 00:00:01,500\r\nwhat\r\n");
+  WriteFileBytes(folder + L"CC.srt", "1\r\n00:00:00,500 --> 00:00:01,500\r\nJe vous dis qu'il est toujours l\xC3\xA0\r\n");
   const Options options{.file = L"film.mp4", .extraOn = true, .extra = L"CC", .source = folder.c_str()};
 
   // A .vtt of the same name wins over CC.srt.
   ASSERT_EQ(Build(options), kCommandBuilt);
   EXPECT_EQ(Show(commandLine),
             Show(L"FFmpeg.exe -y -i \"" + folder + L"film.mp4\"   -f webvtt -i \"" + folder +
-                 L"film.vtt\"  -c:v copy -c:a copy -map 0:? -map 1:?  -c:s mov_text " +
-                 GuessSubtitleLanguage(folder + L"film.vtt") + L" \"D:\\out\\_NEW-film.mp4\""));
+                 L"film.vtt\"  -c:v copy -c:a copy -map 0:? -map 1:?  -c:s mov_text "
+                 L"-metadata:s:s:0 language=ger  \"D:\\out\\_NEW-film.mp4\""));
 
   // A .srt of the same name wins over both.
   WriteFileBytes(folder + L"film.srt", "1\r\n00:00:00,500 --> 00:00:01,500\r\nWhere are you?\r\n");
   ASSERT_EQ(Build(options), kCommandBuilt);
   EXPECT_EQ(Show(commandLine),
             Show(L"FFmpeg.exe -y -i \"" + folder + L"film.mp4\"   -f srt -i \"" + folder +
-                 L"film.srt\"  -c:v copy -c:a copy -map 0:? -map 1:?  -c:s mov_text " +
-                 GuessSubtitleLanguage(folder + L"film.srt") + L" \"D:\\out\\_NEW-film.mp4\""));
+                 L"film.srt\"  -c:v copy -c:a copy -map 0:? -map 1:?  -c:s mov_text "
+                 L"-metadata:s:s:0 language=eng  \"D:\\out\\_NEW-film.mp4\""));
 
   // Neither: the folder's CC.srt, with its language.
   ASSERT_EQ(Build({.file = L"clip.mkv", .extraOn = true, .extra = L"CC", .source = folder.c_str()}),
             kCommandBuilt);
   EXPECT_EQ(Show(commandLine),
             Show(L"FFmpeg.exe -y -i \"" + folder + L"clip.mkv\"   -f srt -i \"" + folder +
-                 L"CC.srt\" -c:v copy -c:a copy -map 0:? -map 1:?  -c:s srt " +
-                 GuessSubtitleLanguage(folder + L"CC.srt") + L" \"D:\\out\\_NEW-clip.mkv\""));
+                 L"CC.srt\" -c:v copy -c:a copy -map 0:? -map 1:?  -c:s srt "
+                 L"-metadata:s:s:0 language=fre  \"D:\\out\\_NEW-clip.mkv\""));
 }
 
 // ---------------------------------------------------------------------------

@@ -89,6 +89,7 @@ TEST_F(ConsoleRunner, StartsWithTheCallersTitleColoursAndWindowState) {
       {L"FFplay: ", 0x2F, SW_SHOWNORMAL, 42, true},
       {L"DELETE ALL EMPTY FILES", 0x1F, SW_HIDE, 3, true},
   };
+  std::vector<std::string> priorities;
   for (const StartCase& c : cases) {
     SCOPED_TRACE(Utf8(c.title));
     uiGerman = c.german;
@@ -114,11 +115,11 @@ TEST_F(ConsoleRunner, StartsWithTheCallersTitleColoursAndWindowState) {
     EXPECT_EQ(c.show == SW_HIDE ? "0" : "1", values["consoleVisible"]);
     EXPECT_EQ("console", values["stdin"]);
     EXPECT_EQ("console", values["stderr"]);
-    // HIGH_PRIORITY_CLASS; Wine 8 starts every child at normal priority.
-    if (!RunningUnderWine()) {
-      EXPECT_EQ("80", values["priority"]);
-    }
+    priorities.push_back(values["priority"]);
   }
+  // HIGH_PRIORITY_CLASS; Wine 8 starts every child at normal priority.
+  if (RunningUnderWine()) GTEST_SKIP() << "Wine gives children no priority class";
+  for (const std::string& priority : priorities) EXPECT_EQ("80", priority);
 }
 
 TEST_F(ConsoleRunner, ReturnsTheChildsExitCode) {
@@ -251,6 +252,28 @@ TEST_F(ConsoleRunner, DispatchesMessagesWhileWaitingWithoutSpinning) {
   EXPECT_GE(timerTicks, 10);
   // Busy polling would keep this process on a core for the whole wait.
   EXPECT_LT(cpu, 0.25 * wall) << "cpu " << cpu << " s of " << wall << " s";
+}
+
+TEST_F(ConsoleRunner, DispatchesAMessageAlreadyLookedAtButNotRemoved) {
+  WNDCLASSW windowClass = {};
+  windowClass.lpfnWndProc = RecordingProc;
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.lpszClassName = L"RunnerPeekWindow";
+  RegisterClassW(&windowClass);
+  HWND window = CreateWindowExW(0, L"RunnerPeekWindow", L"runner peek", WS_OVERLAPPED, 0, 0, 100, 100,
+                                nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  ASSERT_NE(nullptr, window);
+  MSG pending;
+  while (PeekMessageW(&pending, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&pending);
+  postedMessageSeen = false;
+  PostMessageW(window, WM_APP + 7, 0, 0);
+  // Looked at, left in the queue: a plain wait for new input would not wake
+  // for it until the child ends.
+  ASSERT_TRUE(PeekMessageW(&pending, window, WM_APP + 7, WM_APP + 7, PM_NOREMOVE));
+  const std::wstring report = folder + L"peek.txt";
+  EXPECT_EQ(4, RunConsoleJob(window, ProbeCommand(report, 4, 1000), L"Peek: ", 0x2F, SW_HIDE));
+  EXPECT_TRUE(postedMessageSeen) << "dispatched during the wait";
+  DestroyWindow(window);
 }
 
 TEST_F(ConsoleRunner, StandardErrorGoesIntoTheFile) {

@@ -516,13 +516,28 @@ TEST_F(MainDialogTest, AudioAndCopyChoicesDisableTheVideoControls) {
 
 TEST_F(MainDialogTest, CropLogoNoteAndWhatClearsIt) {
   Open();
-  Command(IDC_CROP_LOGO);
-  EXPECT_TRUE(cropLogoMode);
-  EXPECT_EQ(ItemText(dialog, IDC_MODE_NOTE), L"4:3 Bo&x (Crop TV-Logo)");
-  EXPECT_EQ(Title(), IdleTitle());  // no title mark for this mode
-  Command(IDC_CROP_LOGO);
-  EXPECT_FALSE(cropLogoMode);
-  EXPECT_EQ(ItemText(dialog, IDC_MODE_NOTE), L"");
+  // The format-conversion note needs both copy boxes; one of them is not enough.
+  const struct {
+    bool videoCopy, audioCopy;
+    const wchar_t* note;
+  } rows[] = {
+      {false, false, L"4:3 Bo&x (Crop TV-Logo)"},
+      {true, false, L"4:3 Bo&x (Crop TV-Logo)"},
+      {false, true, L"4:3 Bo&x (Crop TV-Logo)"},
+      {true, true, L"E&xtra: MKV \u2194 MP4"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.videoCopy << row.audioCopy);
+    SetCheck(IDC_VIDEO_COPY, row.videoCopy);
+    SetCheck(IDC_AUDIO_COPY, row.audioCopy);
+    Command(IDC_CROP_LOGO);
+    EXPECT_TRUE(cropLogoMode);
+    EXPECT_EQ(ItemText(dialog, IDC_MODE_NOTE), row.note);
+    EXPECT_EQ(Title(), IdleTitle());  // no title mark for this mode
+    Command(IDC_CROP_LOGO);
+    EXPECT_FALSE(cropLogoMode);
+    EXPECT_EQ(ItemText(dialog, IDC_MODE_NOTE), L"");
+  }
   SetCheck(IDC_VIDEO_COPY, true);
   SetCheck(IDC_AUDIO_COPY, true);
   Command(IDC_CROP_LOGO);

@@ -75,6 +75,10 @@ std::wstring RecipeFor(const std::wstring& name, const std::wstring& folder) {
     }
     return args;
   }
+  if (name == L"level20.m4a" || name == L"level20.mp3")
+    // Peaks at 0.1 of full scale, -20.0 dB; ALAC keeps the level exactly.
+    return std::wstring(L"-f lavfi -i aevalsrc=0.1*sin(2*PI*440*t):s=44100:d=3 ") +
+           (name == L"level20.m4a" ? L"-c:a alac " : L"-c:a libmp3lame -b:a 128k ");
   if (name == L"duration_tag.mkv")
     // A Matroska stream tag DURATION in English, shown as "DURATION-eng",
     // that claims 25 minutes for a 1-second tone.

@@ -12,6 +12,7 @@
 //   ten_audio.mkv                                 1 s, ten audio streams: mp2 mp3 vorbis opus
 //                                                 flac ac3 aac..., tagged gsw fre ita spa por
 //                                                 pol ukr rus eng und
+//   level20.m4a level20.mp3                       3 s tone peaking at -20 dB (ALAC, MP3)
 //   duration_tag.mkv                              1 s tone whose DURATION-eng tag says 00:25:00
 #pragma once
 #include <string>

@@ -269,7 +269,8 @@ TEST_F(ConsoleRunner, DispatchesAMessageAlreadyLookedAtButNotRemoved) {
   PostMessageW(window, WM_APP + 7, 0, 0);
   // Looked at, left in the queue: a plain wait for new input would not wake
   // for it until the child ends.
-  ASSERT_TRUE(PeekMessageW(&pending, window, WM_APP + 7, WM_APP + 7, PM_NOREMOVE));
+  ASSERT_TRUE(PeekMessageW(&pending, nullptr, 0, 0, PM_NOREMOVE));
+  ASSERT_EQ(pending.message, static_cast<UINT>(WM_APP + 7));
   const std::wstring report = folder + L"peek.txt";
   EXPECT_EQ(4, RunConsoleJob(window, ProbeCommand(report, 4, 1000), L"Peek: ", 0x2F, SW_HIDE));
   EXPECT_TRUE(postedMessageSeen) << "dispatched during the wait";

@@ -9,6 +9,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "bench/bench_clock.h"
 #include "core/state.h"
 #include "mainwindow/control_ids.h"
 #include "mainwindow/source_scan.h"
@@ -19,18 +20,6 @@ namespace {
 
 constexpr int kFiles = 10000;
 constexpr int kRounds = 3;
-
-double Seconds(LARGE_INTEGER from, LARGE_INTEGER to) {
-  LARGE_INTEGER frequency;
-  QueryPerformanceFrequency(&frequency);
-  return static_cast<double>(to.QuadPart - from.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-LARGE_INTEGER Now() {
-  LARGE_INTEGER now;
-  QueryPerformanceCounter(&now);
-  return now;
-}
 
 // Three of four names are media files, in a spread of extensions.
 std::unordered_set<std::wstring> MakeFolder(const std::wstring& folder) {

@@ -197,14 +197,19 @@ double ProcessCpuSeconds() {
   return seconds(kernel) + seconds(user);
 }
 
-TEST_F(ConsoleRunner, DispatchesMessagesWhileWaitingWithoutSpinning) {
+// A window of this thread whose procedure records what reaches it.
+HWND RecordingWindow() {
   WNDCLASSW windowClass = {};
   windowClass.lpfnWndProc = RecordingProc;
   windowClass.hInstance = GetModuleHandleW(nullptr);
   windowClass.lpszClassName = L"RunnerTestWindow";
-  RegisterClassW(&windowClass);
-  HWND window = CreateWindowExW(0, L"RunnerTestWindow", L"runner test", WS_OVERLAPPEDWINDOW, 0, 0,
-                                100, 100, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  RegisterClassW(&windowClass);  // fails harmlessly the second time
+  return CreateWindowExW(0, L"RunnerTestWindow", L"runner test", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100,
+                         nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+}
+
+TEST_F(ConsoleRunner, DispatchesMessagesWhileWaitingWithoutSpinning) {
+  HWND window = RecordingWindow();
   ASSERT_NE(nullptr, window);
   ShowWindow(window, SW_SHOWNOACTIVATE);
   MSG pending;
@@ -255,13 +260,7 @@ TEST_F(ConsoleRunner, DispatchesMessagesWhileWaitingWithoutSpinning) {
 }
 
 TEST_F(ConsoleRunner, DispatchesAMessageAlreadyLookedAtButNotRemoved) {
-  WNDCLASSW windowClass = {};
-  windowClass.lpfnWndProc = RecordingProc;
-  windowClass.hInstance = GetModuleHandleW(nullptr);
-  windowClass.lpszClassName = L"RunnerPeekWindow";
-  RegisterClassW(&windowClass);
-  HWND window = CreateWindowExW(0, L"RunnerPeekWindow", L"runner peek", WS_OVERLAPPED, 0, 0, 100, 100,
-                                nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  HWND window = RecordingWindow();
   ASSERT_NE(nullptr, window);
   MSG pending;
   while (PeekMessageW(&pending, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&pending);

@@ -89,7 +89,6 @@ TEST_F(ConsoleRunner, StartsWithTheCallersTitleColoursAndWindowState) {
       {L"FFplay: ", 0x2F, SW_SHOWNORMAL, 42, true},
       {L"DELETE ALL EMPTY FILES", 0x1F, SW_HIDE, 3, true},
   };
-  std::vector<std::string> priorities;
   for (const StartCase& c : cases) {
     SCOPED_TRACE(Utf8(c.title));
     uiGerman = c.german;
@@ -115,11 +114,17 @@ TEST_F(ConsoleRunner, StartsWithTheCallersTitleColoursAndWindowState) {
     EXPECT_EQ(c.show == SW_HIDE ? "0" : "1", values["consoleVisible"]);
     EXPECT_EQ("console", values["stdin"]);
     EXPECT_EQ("console", values["stderr"]);
-    priorities.push_back(values["priority"]);
   }
+}
+
+// A CTest entry of its own (console_runner_priority), so that Wine's missing
+// priority classes show as one skipped check, not as a skipped runner test.
+TEST_F(ConsoleRunner, ChildRunsAtHighPriority) {
   // HIGH_PRIORITY_CLASS; Wine 8 starts every child at normal priority.
   if (RunningUnderWine()) GTEST_SKIP() << "Wine gives children no priority class";
-  for (const std::string& priority : priorities) EXPECT_EQ("80", priority);
+  const std::wstring report = folder + L"priority.txt";
+  EXPECT_EQ(0, RunConsoleJob(nullptr, ProbeCommand(report, 0), L"FFmpeg: ", 0x1F, SW_HIDE));
+  EXPECT_EQ("80", ReadReport(report)["priority"]);
 }
 
 TEST_F(ConsoleRunner, ReturnsTheChildsExitCode) {

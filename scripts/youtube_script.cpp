@@ -33,7 +33,7 @@ std::vector<std::string> YouTubeLines(const std::wstring& targetFolder) {
       "@ECHO OFF",
       "chcp 65001 >NUL",
       ":: :::::::::::::::::::::::::::::::::::::::::::::::::::::::::::::: ::",
-      ":: tavix - FFmpeg GUI (youtube-dl Helper), by Orvane             ::",
+      ":: tavix - FFmpeg GUI (youtube-dl Helper), by Orvane              ::",
       ":: :::::::::::::::::::::::::::::::::::::::::::::::::::::::::::::: ::",
       "COLOR F1",
       "MODE CON: COLS=128 LINES=40",

@@ -1,0 +1,223 @@
+// The helper scripts run by Wine's cmd.exe, with stand-ins for the programs
+// they start (support/script_standin_main.cpp): what runs, with which
+// arguments, in which folder, and what is left on disk.
+//
+// Wine's cmd.exe expands the value of a variable again (a "%" of a folder
+// name is lost there, unlike on Windows), so "%" in names is checked in the
+// script texts only.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/state.h"
+#include "scripts/webm_scripts.h"
+#include "scripts/youtube_script.h"
+#include "support/media.h"
+#include "support/paths.h"
+#include "support/processes.h"
+#include "support/sha256.h"
+
+namespace {
+
+using Fields = std::vector<std::string>;
+
+// The special characters of cmd.exe that folder names may hold (no "%").
+const wchar_t kAwkward[] = L"Tom & Jerry (1) !x ^y 'z'";
+
+bool Exists(const std::wstring& path) {
+  return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::wstring WithoutBackslash(std::wstring folder) {
+  if (folder.size() > 3 && folder.back() == L'\\') folder.pop_back();
+  return folder;
+}
+
+std::wstring SystemFolder() {
+  wchar_t folder[MAX_PATH] = {};
+  GetSystemDirectoryW(folder, MAX_PATH);
+  return folder;
+}
+
+// One scratch world per test: stand-ins first on the search path, a
+// program folder with the stand-in FFmpeg, a user profile, a temporary
+// folder, and a "web" to download from.
+class ScriptRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = uiGerman;
+    uiGerman = false;
+    const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    work_ = FreshFolder(L"scripts_run_" + FromUtf8(test));
+    bin_ = work_ + L"bin\\";
+    programFiles_ = work_ + L"Program Files\\";
+    profile_ = work_ + L"profile\\";
+    temp_ = work_ + L"temp\\";
+    web_ = work_ + L"web\\";
+    for (const std::wstring& folder :
+         {bin_, programFiles_, programFiles_ + L"Orvane\\", programFiles_ + L"Orvane\\tavix\\",
+          profile_, temp_, web_})
+      CreateDirectoryW(folder.c_str(), nullptr);
+    for (const wchar_t* name : {L"powershell", L"certutil", L"where", L"winget", L"reg"})
+      ASSERT_TRUE(CopyFileW(StandIn().c_str(), (bin_ + name + L".exe").c_str(), FALSE));
+    ASSERT_TRUE(CopyFileW(StandIn().c_str(),
+                          (programFiles_ + L"Orvane\\tavix\\ffmpeg.exe").c_str(), FALSE));
+  }
+  void TearDown() override { uiGerman = saved_; }
+
+  static std::wstring StandIn() { return BinFolder() + L"script_standin.exe"; }
+
+  // Runs the script as Explorer would (cmd.exe /c with the quoted path),
+  // from the system folder, as a start "as administrator" begins.
+  ProgramResult Run(const std::wstring& script, const std::wstring& extra = L"",
+                    const std::string& answers = "") {
+    wchar_t path[32767] = {};
+    GetEnvironmentVariableW(L"PATH", path, 32767);
+    std::wstring environment = L"PATH=" + WithoutBackslash(bin_) + L";" + path +
+                               L"\nProgramFiles=" + WithoutBackslash(programFiles_) +
+                               L"\nProgramW6432=" + WithoutBackslash(programFiles_) +
+                               L"\nUSERPROFILE=" + WithoutBackslash(profile_) +
+                               L"\nTEMP=" + WithoutBackslash(temp_) +
+                               L"\nTMP=" + WithoutBackslash(temp_) + L"\nSTANDIN_LOG=" +
+                               work_ + L"log.txt\nSTANDIN_WEB=" + web_;
+    if (!extra.empty()) environment += L"\n" + extra;
+    std::wstring command = L"cmd.exe /d /c \"\"" + script + L"\"";
+    if (!answers.empty()) {
+      WriteFileBytes(work_ + L"answers.txt", answers);
+      command += L" < \"" + work_ + L"answers.txt\"";
+    }
+    command += L"\"";
+    return RunProgram(command, 60000, SystemFolder(), environment);
+  }
+
+  // The stand-ins' log: one entry per start, name, folder, arguments...
+  std::vector<Fields> Log() {
+    std::vector<Fields> entries;
+    const std::string text = ReadFileBytes(work_ + L"log.txt");
+    size_t start = 0;
+    while (start < text.size()) {
+      size_t end = text.find('\n', start);
+      if (end == std::string::npos) end = text.size();
+      Fields fields;
+      const std::string line = text.substr(start, end - start);
+      size_t at = 0;
+      for (;;) {
+        const size_t tab = line.find('\t', at);
+        fields.push_back(line.substr(at, tab == std::string::npos ? std::string::npos : tab - at));
+        if (tab == std::string::npos) break;
+        at = tab + 1;
+      }
+      entries.push_back(fields);
+      start = end + 1;
+    }
+    return entries;
+  }
+
+  std::vector<std::string> Names() {
+    std::vector<std::string> names;
+    for (const Fields& entry : Log()) names.push_back(entry[0]);
+    return names;
+  }
+
+  bool saved_ = false;
+  std::wstring work_, bin_, programFiles_, profile_, temp_, web_;
+};
+
+// cmd.exe's complaints about a command it could not find (Windows, Wine);
+// Wine has no MODE command.
+void ExpectNoUnknownCommand(const ProgramResult& result) {
+  std::string output = result.output;
+  for (const char* known : {"Can't recognize 'MODE CON: COLS=144 LINES=25'",
+                            "Can't recognize 'MODE CON: COLS=128 LINES=40'"})
+    for (size_t at; (at = output.find(known)) != std::string::npos;) output.erase(at, strlen(known));
+  EXPECT_EQ(std::string::npos, output.find("is not recognized")) << result.output;
+  EXPECT_EQ(std::string::npos, output.find("Can't recognize")) << result.output;
+}
+
+// Wine's cmd.exe puts the loop variable only into the first command of
+// "for ... DO a & b & c" (Windows into all three); in brackets it does it
+// for all. The job lines are run in that form here.
+std::string BracketedLoops(const std::string& script) {
+  std::string result;
+  size_t start = 0;
+  while (start < script.size()) {
+    const size_t end = script.find("\r\n", start);
+    std::string line = script.substr(start, end - start);
+    const size_t body = line.find(" DO ");
+    if (line.rfind("for %%A IN ", 0) == 0 && body != std::string::npos)
+      line = line.substr(0, body + 4) + "(" + line.substr(body + 4) + ")";
+    result += line + "\r\n";
+    start = end + 2;
+  }
+  return result;
+}
+
+// ---------------------------------------------------------------- $toWebM.cmd
+
+TEST_F(ScriptRun, ToWebmWorksOnTheFilesOfItsOwnFolderOnAnotherDrive) {
+  // The scripts' folder on drive C: (the user's temporary folder), started
+  // from the system folder; the scratch world lives on the build's drive.
+  wchar_t temp[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, temp);
+  const std::wstring parent = std::wstring(temp) + L"tavix scripts_test\\";
+  RemoveTree(parent);
+  CreateDirectoryW(parent.c_str(), nullptr);
+  const std::wstring folder = parent + kAwkward + L"\\";
+  ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+  ASSERT_NE(WithoutBackslash(folder)[0], work_[0]) << "both on one drive";
+  for (const wchar_t* name : {L"a b.m4a", L"c&d.mp3", L"e(1).wav", L"f'g.mkv", L"h!i^j.mp4",
+                              L"k.ts"})
+    WriteFileBytes(folder + name, "media");
+  WriteFileBytes(folder + L"keep.txt", "the user's own");
+  WriteFileBytes(folder + L"$toWebM.cmd", BracketedLoops(ToWebmScriptText(4)));
+
+  const ProgramResult result = Run(folder + L"$toWebM.cmd");
+  ASSERT_TRUE(result.started);
+  EXPECT_EQ(0u, result.exitCode) << result.output;
+  ExpectNoUnknownCommand(result);
+
+  const std::string here = Utf8(WithoutBackslash(folder));
+  const std::string video =
+      "-c:v\tlibvpx-vp9\t-b:v\t0\t-tile-columns\t2\t-row-mt\t1\t-map\t0:v\t-map\t0:a?\t-map\t"
+      "0:s?\t-c:a\tlibopus\t-b:a\t64k\t-c:s\twebvtt\t-threads\t8\t-ignore_unknown\t";
+  const std::vector<std::string> expected = {
+      "reg\t" + Utf8(SystemFolder()) ,
+      "reg\t" + Utf8(SystemFolder()),
+      "ffmpeg\t" + here + "\t-y\t-i\ta b.m4a\t-c:a\tlibopus\t-b:a\t64k\t-compression_level\t10\topus\\a b.opus",
+      "ffmpeg\t" + here + "\t-y\t-i\tc&d.mp3\t-c:a\tlibopus\t-b:a\t64k\t-compression_level\t10\topus\\c&d.opus",
+      "ffmpeg\t" + here + "\t-y\t-i\te(1).wav\t-c:a\tlibopus\t-b:a\t64k\t-compression_level\t10\topus\\e(1).opus",
+      "ffmpeg\t" + here + "\t-y\t-analyzeduration\t100M\t-probesize\t50M\t-i\tf'g.mkv\t" + video + "WebM\\f'g.webm",
+      "ffmpeg\t" + here + "\t-y\t-analyzeduration\t100M\t-probesize\t50M\t-i\th!i^j.mp4\t" + video + "WebM\\h!i^j.webm",
+  };
+  std::vector<std::string> seen;
+  for (const Fields& entry : Log()) {
+    std::string line;
+    for (size_t i = 0; i < entry.size(); ++i) line += (i ? "\t" : "") + entry[i];
+    seen.push_back(line);
+  }
+  ASSERT_EQ(expected.size(), seen.size()) << ReadFileBytes(work_ + L"log.txt");
+  // The console setting goes to the real "%%Startup" key.
+  for (int i = 0; i < 2; ++i) {
+    const Fields entry = Log()[i];
+    ASSERT_GE(entry.size(), 12u);
+    EXPECT_EQ(Fields({"ADD", "HKEY_CURRENT_USER\\Console\\%%Startup", "/v",
+                      i ? "DelegationTerminal" : "DelegationConsole", "/t", "REG_SZ", "/d",
+                      "{B23D10C0-E52E-411E-9D5B-C09FDF709C7D}", "/f", "/reg:64"}),
+              Fields(entry.begin() + 2, entry.end()));
+  }
+  for (size_t i = 2; i < expected.size(); ++i) EXPECT_EQ(expected[i], seen[i]);
+
+  EXPECT_EQ((std::vector<std::wstring>{L"$toWebM.cmd", L"a b.m4a", L"c&d.mp3", L"e(1).wav",
+                                       L"f'g.mkv", L"h!i^j.mp4", L"k.ts", L"keep.txt"}),
+            FilesIn(folder));
+  EXPECT_EQ("the user's own", ReadFileBytes(folder + L"keep.txt"));
+  EXPECT_EQ((std::vector<std::wstring>{L"a b.opus", L"c&d.opus", L"e(1).opus"}),
+            FilesIn(folder + L"opus\\"));
+  EXPECT_EQ((std::vector<std::wstring>{L"f'g.webm", L"h!i^j.webm"}), FilesIn(folder + L"WebM\\"));
+  RemoveTree(parent);
+}
+
+}  // namespace

@@ -198,8 +198,8 @@ std::vector<std::string> ToWebmLines(int sizeIndex) {
 // The list files live in the temporary folder under names of their own, so
 // no file of the user's is overwritten or deleted; the output of an earlier
 // run is not joined again; FFmpeg's list quotes names in '...', so a "'" is
-// written as '\'' (the subroutine changes it with delayed expansion off, so
-// "!" and "^" in names stay).
+// written as '\''. The line is written by SET /P inside double quotes, where
+// "&", "^", "!" and brackets of a name are plain text.
 std::vector<std::string> ConcatLines() {
   return {
       "@ECHO OFF",
@@ -223,8 +223,9 @@ std::vector<std::string> ConcatLines() {
       "IF EXIST \"%LIST%-files.txt\" GOTO NEWLIST",
       "IF EXIST \"%LIST%-concat.txt\" GOTO NEWLIST",
       "dir /b /a-d /on %FILES% > \"%LIST%-files.txt\"",
-      "(for /f \"usebackq eol=| delims=\" %%i in (\"%LIST%-files.txt\") do if /i not \"%%~nxi\"==\"%OUTPUT%\" "
-      "(SET \"ENTRY=%%~fi\" & CALL :ENTRY)) > \"%LIST%-concat.txt\"",
+      "TYPE NUL > \"%LIST%-concat.txt\"",
+      "for /f \"usebackq eol=| delims=\" %%i in (\"%LIST%-files.txt\") do (SET \"ENTRY=%%~fi\" & "
+      "SET \"ENTRYNAME=%%~nxi\" & CALL :ENTRY)",
       "\"%FFMPEG%\" -y -f concat -safe 0 -i \"%LIST%-concat.txt\" -c copy \"%OUTPUT%\"",
       "SET \"RESULT=%ERRORLEVEL%\"",
       "del \"%LIST%-files.txt\"",
@@ -247,10 +248,10 @@ std::vector<std::string> ConcatLines() {
       "EXIT /B 1",
       "",
       ":ENTRY",
+      "IF /I \"%ENTRYNAME%\"==\"%OUTPUT%\" GOTO :EOF",
       "SET \"ENTRY=%ENTRY:'='\\''%\"",
-      "SETLOCAL EnableDelayedExpansion",
-      "ECHO file '!ENTRY!'",
-      "ENDLOCAL",
+      ">> \"%LIST%-concat.txt\" <NUL SET /P \"=file '%ENTRY%'\"",
+      ">> \"%LIST%-concat.txt\" ECHO.",
       "GOTO :EOF",
   };
 }

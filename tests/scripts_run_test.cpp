@@ -220,4 +220,72 @@ TEST_F(ScriptRun, ToWebmWorksOnTheFilesOfItsOwnFolderOnAnotherDrive) {
   RemoveTree(parent);
 }
 
+// ------------------------------------------------------------- $concatWebM.cmd
+
+class ConcatRun : public ScriptRun {
+ protected:
+  void SetUp() override {
+    ScriptRun::SetUp();
+    folder_ = work_ + L"Con & cat (2) !x ^y 'z'\\";
+    CreateDirectoryW(folder_.c_str(), nullptr);
+    for (const wchar_t* name : {L"b.webm", L";semi.webm", L"a'b.webm", L"c&d.webm", L"e!f^g.webm",
+                                L"x.mp4"})
+      WriteFileBytes(folder_ + name, "media");
+    WriteFileBytes(folder_ + L"ConcatOutput.webm", "an earlier result");
+    WriteFileBytes(folder_ + L"filelist.txt", "the user's list");
+    WriteFileBytes(folder_ + L"concat_list.txt", "the user's other list");
+    WriteFileBytes(folder_ + L"$concatWebM.cmd", ConcatWebmScriptText());
+  }
+  std::wstring folder_;
+};
+
+TEST_F(ConcatRun, JoinsTheOtherWebmFilesInNameOrderWithEscapedNames) {
+  const ProgramResult result = Run(folder_ + L"$concatWebM.cmd");
+  ASSERT_TRUE(result.started);
+  EXPECT_EQ(0u, result.exitCode) << result.output;
+  ExpectNoUnknownCommand(result);
+  EXPECT_NE(std::string::npos, result.output.find("Done: ConcatOutput.webm")) << result.output;
+
+  // FFmpeg's list quotes with '...': a "'" is closed, escaped and reopened.
+  const std::string here = Utf8(folder_);
+  const std::string quoted = "Con & cat (2) !x ^y '\\''z'\\''\\";
+  const std::string base = Utf8(work_) + quoted;
+  const std::vector<Fields> log = Log();
+  ASSERT_EQ(6u, log.size()) << ReadFileBytes(work_ + L"log.txt") << result.output;
+  ASSERT_EQ(12u, log[0].size());
+  EXPECT_EQ("ffmpeg", log[0][0]);
+  EXPECT_EQ(Utf8(WithoutBackslash(folder_)), log[0][1]);
+  const std::string list = log[0][8];
+  EXPECT_EQ(Fields({"-y", "-f", "concat", "-safe", "0", "-i", list, "-c", "copy",
+                    "ConcatOutput.webm"}),
+            Fields(log[0].begin() + 2, log[0].end()));
+  EXPECT_EQ(Utf8(temp_), list.substr(0, temp_.size())) << "the list lives in the temporary folder";
+  EXPECT_EQ(Fields({"list", "file '" + base + ";semi.webm'"}), log[1]);
+  EXPECT_EQ(Fields({"list", "file '" + base + "a'\\''b.webm'"}), log[2]);
+  EXPECT_EQ(Fields({"list", "file '" + base + "b.webm'"}), log[3]);
+  EXPECT_EQ(Fields({"list", "file '" + base + "c&d.webm'"}), log[4]);
+  EXPECT_EQ(Fields({"list", "file '" + base + "e!f^g.webm'"}), log[5]);
+
+  EXPECT_EQ("made by the stand-in\n", ReadFileBytes(folder_ + L"ConcatOutput.webm"));
+  EXPECT_EQ("the user's list", ReadFileBytes(folder_ + L"filelist.txt"));
+  EXPECT_EQ("the user's other list", ReadFileBytes(folder_ + L"concat_list.txt"));
+  EXPECT_EQ((std::vector<std::wstring>{L"$concatWebM.cmd", L";semi.webm", L"ConcatOutput.webm",
+                                       L"a'b.webm", L"b.webm", L"c&d.webm", L"concat_list.txt",
+                                       L"e!f^g.webm", L"filelist.txt", L"x.mp4"}),
+            FilesIn(folder_));
+  EXPECT_TRUE(FilesIn(temp_).empty()) << "list files left behind";
+}
+
+TEST_F(ConcatRun, AFailedJoinIsReportedAndEndsWithOne) {
+  const ProgramResult result = Run(folder_ + L"$concatWebM.cmd", L"STANDIN_FFMPEG_EXIT=1");
+  ASSERT_TRUE(result.started);
+  EXPECT_EQ(1u, result.exitCode) << result.output;
+  EXPECT_NE(std::string::npos, result.output.find("FAILED: ConcatOutput.webm - FFmpeg exit code 1"))
+      << result.output;
+  EXPECT_EQ(std::string::npos, result.output.find("Done")) << result.output;
+  EXPECT_EQ("the user's list", ReadFileBytes(folder_ + L"filelist.txt"));
+  EXPECT_EQ("the user's other list", ReadFileBytes(folder_ + L"concat_list.txt"));
+  EXPECT_TRUE(FilesIn(temp_).empty()) << "list files left behind";
+}
+
 }  // namespace

@@ -186,7 +186,8 @@ SET "LIST=%TEMP%\concatWebM-%RANDOM%-%RANDOM%"
 IF EXIST "%LIST%-files.txt" GOTO NEWLIST
 IF EXIST "%LIST%-concat.txt" GOTO NEWLIST
 dir /b /a-d /on %FILES% > "%LIST%-files.txt"
-(for /f "usebackq eol=| delims=" %%i in ("%LIST%-files.txt") do if /i not "%%~nxi"=="%OUTPUT%" (SET "ENTRY=%%~fi" & CALL :ENTRY)) > "%LIST%-concat.txt"
+TYPE NUL > "%LIST%-concat.txt"
+for /f "usebackq eol=| delims=" %%i in ("%LIST%-files.txt") do (SET "ENTRY=%%~fi" & SET "ENTRYNAME=%%~nxi" & CALL :ENTRY)
 "%FFMPEG%" -y -f concat -safe 0 -i "%LIST%-concat.txt" -c copy "%OUTPUT%"
 SET "RESULT=%ERRORLEVEL%"
 del "%LIST%-files.txt"
@@ -209,10 +210,10 @@ ENDLOCAL
 EXIT /B 1
 
 :ENTRY
+IF /I "%ENTRYNAME%"=="%OUTPUT%" GOTO :EOF
 SET "ENTRY=%ENTRY:'='\''%"
-SETLOCAL EnableDelayedExpansion
-ECHO file '!ENTRY!'
-ENDLOCAL
+>> "%LIST%-concat.txt" <NUL SET /P "=file '%ENTRY%'"
+>> "%LIST%-concat.txt" ECHO.
 GOTO :EOF
 )cmd";
 

@@ -71,9 +71,9 @@ class ScriptRun : public ::testing::Test {
   static std::wstring StandIn() { return BinFolder() + L"script_standin.exe"; }
 
   // Runs the script as Explorer would (cmd.exe /c with the quoted path),
-  // from the system folder, as a start "as administrator" begins.
+  // by default from the system folder, as a start "as administrator" begins.
   ProgramResult Run(const std::wstring& script, const std::wstring& extra = L"",
-                    const std::string& answers = "") {
+                    const std::string& answers = "", std::wstring folder = L"") {
     wchar_t path[32767] = {};
     GetEnvironmentVariableW(L"PATH", path, 32767);
     std::wstring environment = L"PATH=" + WithoutBackslash(bin_) + L";" + path +
@@ -90,7 +90,7 @@ class ScriptRun : public ::testing::Test {
       command += L" < \"" + work_ + L"answers.txt\"";
     }
     command += L"\"";
-    return RunProgram(command, 60000, SystemFolder(), environment);
+    return RunProgram(command, 60000, folder.empty() ? SystemFolder() : folder, environment);
   }
 
   // The stand-ins' log: one entry per start, name, folder, arguments...
@@ -286,6 +286,164 @@ TEST_F(ConcatRun, AFailedJoinIsReportedAndEndsWithOne) {
   EXPECT_EQ("the user's list", ReadFileBytes(folder_ + L"filelist.txt"));
   EXPECT_EQ("the user's other list", ReadFileBytes(folder_ + L"concat_list.txt"));
   EXPECT_TRUE(FilesIn(temp_).empty()) << "list files left behind";
+}
+
+// ---------------------------------------------------------------------- YD.cmd
+
+constexpr char kUrl[] = "https://www.youtube.com/watch?v=abc&t=10";
+
+// The program starts YD.cmd from its own folder (here the scratch folder;
+// from the system folder cmd.exe would find the system's where.exe and
+// certutil.exe before the stand-ins on the search path).
+class YouTubeRun : public ScriptRun {
+ protected:
+  void SetUp() override {
+    ScriptRun::SetUp();
+    target_ = work_ + kAwkward + L"\\";
+    CreateDirectoryW(target_.c_str(), nullptr);
+    WriteFileBytes(target_ + L"mine.mp4", "the user's own");
+    script_ = temp_ + L"YD.cmd";
+    WriteFileBytes(script_, YouTubeScriptText(target_));
+    // The release: the downloader (a stand-in that "downloads" into the
+    // folder it runs in) and its checksum list.
+    ASSERT_TRUE(CopyFileW(StandIn().c_str(), (web_ + L"yt-dlp_x86.exe").c_str(), FALSE));
+    hash_ = Sha256HexOfFile(web_ + L"yt-dlp_x86.exe");
+    ASSERT_EQ(64u, hash_.size());
+  }
+  void PublishSums(const std::string& hashForX86) {
+    WriteFileBytes(web_ + L"SHA2-256SUMS",
+                   std::string(64, '1') + "  yt-dlp.exe\n" + hashForX86 + "  yt-dlp_x86.exe\n" +
+                       std::string(64, '2') + "  yt-dlp_linux\n");
+  }
+  std::wstring Installed() { return profile_ + L"youtube-dl\\youtube-dl.exe"; }
+
+  // The downloader's own start, as the script makes it.
+  Fields DownloaderCall() {
+    return {"youtube-dl",
+            Utf8(WithoutBackslash(target_)),
+            "-f",
+            "bestvideo+bestaudio",
+            "--merge-output-format",
+            "mp4",
+            "--geo-bypass",
+            "--write-subs",
+            "--sub-format=vtt,srt",
+            "--sub-langs",
+            "de,en,fr,es",
+            "--embed-subs",
+            "--embed-chapters",
+            "--ffmpeg-location",
+            Utf8(programFiles_) + "Orvane\\tavix\\FFmpeg.exe",
+            "--sleep-interval",
+            "5",
+            "--max-sleep-interval",
+            "15",
+            "--user-agent",
+            "Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko) "
+            "Chrome/154.0.0.0 Safari/537.36",
+            kUrl};
+  }
+
+  std::wstring target_, script_;
+  std::string hash_;
+};
+
+TEST_F(YouTubeRun, FetchesAndChecksTheDownloaderThenDownloadsIntoTheTarget) {
+  PublishSums(hash_);
+  const ProgramResult result = Run(script_, L"", std::string(kUrl) + "\r\n", work_);
+  ASSERT_TRUE(result.started);
+  EXPECT_EQ(0u, result.exitCode) << result.output;
+  ExpectNoUnknownCommand(result);
+
+  const std::vector<Fields> log = Log();
+  ASSERT_EQ(5u, log.size()) << ReadFileBytes(work_ + L"log.txt") << result.output;
+  const std::string downloadName = Utf8(profile_) + "youtube-dl\\yt-dlp_x86.exe.download";
+  const std::string here = Utf8(WithoutBackslash(work_));
+  EXPECT_EQ("powershell", log[0][0]);
+  ASSERT_EQ(7u, log[0].size());
+  EXPECT_EQ(Fields({"-NoProfile", "-ExecutionPolicy", "Bypass", "-Command"}),
+            Fields(log[0].begin() + 2, log[0].begin() + 6));
+  EXPECT_EQ(Fields({"certutil", here, "-hashfile", downloadName, "SHA256"}),
+            Fields(log[1].begin(), log[1].end()));
+  EXPECT_EQ((Fields{"where", here, "deno.exe"}), log[2]);
+  EXPECT_EQ((Fields{"winget", here, "install", "-e", "--id", "DenoLand.Deno",
+                    "--scope", "user", "--accept-package-agreements",
+                    "--accept-source-agreements"}),
+            log[3]);
+  EXPECT_EQ(DownloaderCall(), log[4]);
+
+  EXPECT_EQ(ReadFileBytes(web_ + L"yt-dlp_x86.exe"), ReadFileBytes(Installed()));
+  EXPECT_EQ((std::vector<std::wstring>{L"youtube-dl.exe"}), FilesIn(profile_ + L"youtube-dl\\"));
+  EXPECT_EQ((std::vector<std::wstring>{L"downloaded video.mp4", L"mine.mp4"}), FilesIn(target_));
+  EXPECT_EQ("the user's own", ReadFileBytes(target_ + L"mine.mp4"));
+}
+
+// A download that is not the published one is never run nor kept, and the
+// script ends at once with 1.
+TEST_F(YouTubeRun, AnUncheckedDownloaderNeverRuns) {
+  const struct {
+    const char* what;
+    std::string sums;  // empty: the release has no checksum list
+    bool hashed;       // whether the download got as far as its checksum
+  } cases[] = {
+      {"checksum differs", std::string(63, '0') + "1", true},
+      {"checksum of another file", "", true},
+      {"no checksum list", "", false},
+      {"empty checksum", " ", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    DeleteFileW((work_ + L"log.txt").c_str());
+    DeleteFileW((web_ + L"SHA2-256SUMS").c_str());
+    if (std::string(c.what) == "checksum of another file")
+      WriteFileBytes(web_ + L"SHA2-256SUMS", hash_ + "  yt-dlp.exe\n");
+    else if (!c.sums.empty())
+      PublishSums(c.sums == " " ? "" : c.sums);
+    const ProgramResult result = Run(script_, L"", std::string(kUrl) + "\r\n", work_);
+    ASSERT_TRUE(result.started);
+    EXPECT_EQ(1u, result.exitCode) << result.output;
+    EXPECT_NE(std::string::npos,
+              result.output.find("yt-dlp_x86.exe could not be downloaded and verified"))
+        << result.output;
+    bool hashed = false;
+    for (const std::string& name : Names()) {
+      EXPECT_NE("youtube-dl", name);
+      EXPECT_NE("winget", name);
+      hashed = hashed || name == "certutil";
+    }
+    EXPECT_EQ(c.hashed, hashed);
+    EXPECT_TRUE(FilesIn(profile_ + L"youtube-dl\\").empty()) << "a download was kept";
+    EXPECT_EQ((std::vector<std::wstring>{L"mine.mp4"}), FilesIn(target_));
+  }
+}
+
+TEST_F(YouTubeRun, AnInstalledDownloaderIsUsedAsItIs) {
+  CreateDirectoryW((profile_ + L"youtube-dl").c_str(), nullptr);
+  ASSERT_TRUE(CopyFileW(StandIn().c_str(), Installed().c_str(), FALSE));
+  const ProgramResult result =
+      Run(script_, L"STANDIN_WHERE_EXIT=0", std::string(kUrl) + "\r\n", work_);
+  EXPECT_EQ(0u, result.exitCode) << result.output;
+  ASSERT_EQ(2u, Log().size()) << ReadFileBytes(work_ + L"log.txt");
+  EXPECT_EQ("where", Log()[0][0]);
+  EXPECT_EQ(DownloaderCall(), Log()[1]);
+}
+
+TEST_F(YouTubeRun, ADownloaderFailureEndsWithOneAfterTheDownload) {
+  CreateDirectoryW((profile_ + L"youtube-dl").c_str(), nullptr);
+  ASSERT_TRUE(CopyFileW(StandIn().c_str(), Installed().c_str(), FALSE));
+  const ProgramResult result = Run(script_, L"STANDIN_WHERE_EXIT=0\nSTANDIN_YOUTUBE_DL_EXIT=1",
+                                   std::string(kUrl) + "\r\n", work_);
+  EXPECT_EQ(1u, result.exitCode) << result.output;
+  EXPECT_EQ((std::vector<std::wstring>{L"downloaded video.mp4", L"mine.mp4"}), FilesIn(target_));
+}
+
+TEST_F(YouTubeRun, NoAddressEndsBeforeTheDownload) {
+  CreateDirectoryW((profile_ + L"youtube-dl").c_str(), nullptr);
+  ASSERT_TRUE(CopyFileW(StandIn().c_str(), Installed().c_str(), FALSE));
+  const ProgramResult result = Run(script_, L"STANDIN_WHERE_EXIT=0", "\r\n", work_);
+  ASSERT_TRUE(result.started);
+  EXPECT_EQ(Names(), std::vector<std::string>{"where"});
+  EXPECT_EQ((std::vector<std::wstring>{L"mine.mp4"}), FilesIn(target_));
 }
 
 }  // namespace

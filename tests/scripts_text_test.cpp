@@ -259,7 +259,9 @@ if "%URL%" LEQ "" EXIT
 ECHO.
 COLOR 07
 MD "%TARGET%" 2>NUL
-CD /D "%TARGET%" || (PAUSE & EXIT 1)
+CD /D "%TARGET%"
+FOR %%T IN ("%TARGET%.") DO SET "TARGET_FULL=%%~fT"
+IF /I NOT "%CD%"=="%TARGET_FULL%" GOTO NO_TARGET
 SET FORMAT=mp4
 "%YD%" -f "bestvideo+bestaudio" --merge-output-format %FORMAT% --geo-bypass --write-subs --sub-format="vtt,srt" --sub-langs "de,en,fr,es" --embed-subs --embed-chapters --ffmpeg-location "%ffmpeg%" --sleep-interval 5 --max-sleep-interval 15 --user-agent "Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/154.0.0.0 Safari/537.36" "%URL%"
 SET "RESULT=%ERRORLEVEL%"
@@ -268,6 +270,10 @@ ECHO.
 PAUSE
 IF NOT "%RESULT%"=="0" EXIT 1
 EXIT 0
+:NO_TARGET
+ECHO.
+PAUSE
+EXIT 1
 :: --- Download yt-dlp_x86.exe (youtube-dl.exe) ---
 :DL
 SETLOCAL
@@ -294,7 +300,9 @@ IF NOT DEFINED GOT GOTO DL_FAILED
 IF NOT DEFINED WANT GOTO DL_FAILED
 SET "GOT=%GOT: =%"
 IF /I NOT "%GOT%"=="%WANT%" GOTO DL_FAILED
-MOVE /Y "%YD_NEW%" "%YD%" >NUL || GOTO DL_FAILED
+MOVE /Y "%YD_NEW%" "%YD%" >NUL
+IF EXIST "%YD_NEW%" GOTO DL_FAILED
+IF NOT EXIST "%YD%" GOTO DL_FAILED
 DEL "%YD_SUMS%" "%YD_HASH%" 2>NUL
 ENDLOCAL
 goto :EOF

@@ -4,3 +4,7 @@
 tavix_test(scripts_test scripts_text_test.cpp scripts_run_test.cpp)
 add_dependencies(scripts_test script_standin)
 set_tests_properties(scripts_test PROPERTIES ENVIRONMENT "LANG=C.UTF-8;LC_ALL=C.UTF-8")
+# The system menu's script commands in the real main dialog; the YouTube
+# script runs in a console the test types into.
+tavix_test(script_commands_test script_commands_test.cpp GERMAN SERIAL)
+add_dependencies(script_commands_test script_standin)

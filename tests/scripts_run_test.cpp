@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -26,10 +27,6 @@ using Fields = std::vector<std::string>;
 
 // The special characters of cmd.exe that folder names may hold (no "%").
 const wchar_t kAwkward[] = L"Tom & Jerry (1) !x ^y 'z'";
-
-bool Exists(const std::wstring& path) {
-  return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
 
 std::wstring WithoutBackslash(std::wstring folder) {
   if (folder.size() > 3 && folder.back() == L'\\') folder.pop_back();
@@ -286,6 +283,33 @@ TEST_F(ConcatRun, AFailedJoinIsReportedAndEndsWithOne) {
   EXPECT_EQ("the user's list", ReadFileBytes(folder_ + L"filelist.txt"));
   EXPECT_EQ("the user's other list", ReadFileBytes(folder_ + L"concat_list.txt"));
   EXPECT_TRUE(FilesIn(temp_).empty()) << "list files left behind";
+}
+
+// The list as the real FFmpeg.exe reads it: both clips joined, the earlier
+// result not among them.
+TEST_F(ConcatRun, TheRealFfmpegJoinsTheListedFiles) {
+  const std::wstring clip = TestMedia(L"clip.webm");
+  ASSERT_FALSE(clip.empty()) << "FFmpeg.exe could not make clip.webm";
+  const std::wstring ffmpeg = programFiles_ + L"Orvane\\tavix\\ffmpeg.exe";
+  DeleteFileW(ffmpeg.c_str());
+  if (!CreateHardLinkW(ffmpeg.c_str(), FfmpegExe().c_str(), nullptr)) {
+    ASSERT_TRUE(CopyFileW(FfmpegExe().c_str(), ffmpeg.c_str(), FALSE));
+  }
+  for (const wchar_t* name : {L"b.webm", L";semi.webm", L"a'b.webm", L"c&d.webm", L"e!f^g.webm"})
+    DeleteFileW((folder_ + name).c_str());
+  ASSERT_TRUE(CopyFileW(clip.c_str(), (folder_ + L"a'b.webm").c_str(), FALSE));
+  ASSERT_TRUE(CopyFileW(clip.c_str(), (folder_ + L";c&d !e^f.webm").c_str(), FALSE));
+  // An earlier, unreadable result would make FFmpeg fail if it were listed.
+  const ProgramResult result = Run(folder_ + L"$concatWebM.cmd");
+  ASSERT_TRUE(result.started);
+  EXPECT_EQ(0u, result.exitCode) << result.output;
+  const ProgramResult probe =
+      RunProgram(Quoted(FfmpegExe()) + L" -hide_banner -nostdin -i " +
+                 Quoted(folder_ + L"ConcatOutput.webm"));
+  const size_t at = probe.output.find("Duration: 00:00:");
+  ASSERT_NE(std::string::npos, at) << probe.output;
+  const double seconds = atof(probe.output.c_str() + at + 16);
+  EXPECT_NEAR(6.0, seconds, 0.3) << probe.output;
 }
 
 // ---------------------------------------------------------------------- YD.cmd

@@ -37,6 +37,19 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
+// The text with each line of a pair put in place of the other (each must be
+// there once).
+using Changes = std::vector<std::pair<std::string, std::string>>;
+std::string Changed(std::string text, const Changes& changes) {
+  for (const auto& [from, to] : changes) {
+    const size_t at = text.find(from);
+    EXPECT_NE(std::string::npos, at) << from;
+    EXPECT_EQ(text.rfind(from), at) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
 std::string Repeat(const std::string& text, int times) {
   std::string result;
   while (times-- > 0) result += text;
@@ -334,17 +347,16 @@ TEST_F(ScriptTexts, ToWebmSizeLineFollowsTheSizeList) {
       {7, "SET VIDEOSIZE="},
   };
   for (const auto& c : cases) {
-    std::string expected = Crlf(kToWebmEnglish);
-    const std::string hd720 = "\r\nSET VIDEOSIZE=-s hd720\r\n";
-    expected.replace(expected.find(hd720), hd720.size(), std::string("\r\n") + c.line + "\r\n");
-    EXPECT_EQ(expected, ToWebmScriptText(c.index)) << "size index " << c.index;
+    EXPECT_EQ(Changed(Crlf(kToWebmEnglish),
+                      {{"\r\nSET VIDEOSIZE=-s hd720\r\n", std::string("\r\n") + c.line + "\r\n"}}),
+              ToWebmScriptText(c.index))
+        << "size index " << c.index;
   }
 }
 
 TEST_F(ScriptTexts, ToWebmInGermanDiffersInItsFiveTexts) {
   uiGerman = true;
-  std::string expected = Crlf(kToWebmEnglish);
-  const std::pair<std::string, std::string> german[] = {
+  const Changes german = {
       {"SET NAME=Transcode to WebM^/Opus with FFmpeg",
        "SET NAME=Nach WebM^/Opus transcodieren mit FFmpeg"},
       {"ECHO   SOURCE = \"%SOURCEDIR%*.mp4\"  *.mp3, *.m4a, *.wav, *.mkv",
@@ -355,23 +367,17 @@ TEST_F(ScriptTexts, ToWebmInGermanDiffersInItsFiveTexts) {
       {":: shutdown /s /t 15 /c \"tavix - FFmpeg GUI: all jobs have been executed.\"",
        ":: shutdown /s /t 15 /c \"tavix - FFmpeg GUI: Alle Aufgaben wurden ausgef\xFChrt.\""},
   };
-  for (const auto& [english, deutsch] : german) {
-    const size_t at = expected.find(english);
-    ASSERT_NE(std::string::npos, at) << english;
-    expected.replace(at, english.size(), deutsch);
-  }
-  EXPECT_EQ(expected, ToWebmScriptText(4));
+  EXPECT_EQ(Changed(Crlf(kToWebmEnglish), german), ToWebmScriptText(4));
 }
 
 TEST_F(ScriptTexts, ConcatIsExactInBothLanguages) {
   uiGerman = false;
   EXPECT_EQ(Crlf(kConcatEnglish), ConcatWebmScriptText());
   uiGerman = true;
-  std::string expected = Crlf(kConcatEnglish);
-  const std::string english = "ECHO   This window will close automatically in 3 seconds . . .";
-  expected.replace(expected.find(english), english.size(),
-                   "ECHO   Dieses Fenster schlie\xDFt sich automatisch in 3 Sekunden . . .");
-  EXPECT_EQ(expected, ConcatWebmScriptText());
+  EXPECT_EQ(Changed(Crlf(kConcatEnglish),
+                    {{"ECHO   This window will close automatically in 3 seconds . . .",
+                      "ECHO   Dieses Fenster schlie\xDFt sich automatisch in 3 Sekunden . . ."}}),
+            ConcatWebmScriptText());
 }
 
 TEST_F(ScriptTexts, HeaderFramesClose) {
@@ -396,8 +402,7 @@ TEST_F(ScriptTexts, YouTubeIsExactInEnglish) {
 
 TEST_F(ScriptTexts, YouTubeInGermanDiffersInItsThreeTexts) {
   uiGerman = true;
-  std::string expected = Crlf(kYouTubeEnglish);
-  const std::pair<std::string, std::string> german[] = {
+  const Changes german = {
       {"ECHO   Downloading  YouTube-dl.exe - be patient . . .",
        "ECHO   YouTube-dl.exe  wird heruntergeladen - etwas Geduld . . ."},
       {"set /p URL=Enter YouTube-URL (-U = Update) : ",
@@ -406,12 +411,7 @@ TEST_F(ScriptTexts, YouTubeInGermanDiffersInItsThreeTexts) {
        "ECHO   yt-dlp_x86.exe konnte nicht geladen und verifiziert werden (SHA-256): nichts wird "
        "gestartet."},
   };
-  for (const auto& [english, deutsch] : german) {
-    const size_t at = expected.find(english);
-    ASSERT_NE(std::string::npos, at) << english;
-    expected.replace(at, english.size(), deutsch);
-  }
-  EXPECT_EQ(expected, YouTubeScriptText(L"D:\\Videos\\"));
+  EXPECT_EQ(Changed(Crlf(kYouTubeEnglish), german), YouTubeScriptText(L"D:\\Videos\\"));
 }
 
 // The download folder is the only text from outside: it stands in quotes and

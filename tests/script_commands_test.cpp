@@ -166,7 +166,7 @@ TEST_F(ScriptCommands, YouTubeCommandRunsTheScriptAndRescans) {
   environment.Set(L"USERPROFILE", profile.substr(0, profile.size() - 1));
   environment.Set(L"STANDIN_LOG", work_ + L"log.txt");
   environment.Set(L"STANDIN_WHERE_EXIT", L"0");
-  const std::wstring temp = work_ + L"temp\\";
+  const std::wstring temp = work_ + L"temp & (x) ^y\\";  // a user name may hold these
   CreateDirectoryW(temp.c_str(), nullptr);
   tempFolder = temp;
 

@@ -291,10 +291,10 @@ TEST_F(ConcatRun, TheRealFfmpegJoinsTheListedFiles) {
   const std::wstring clip = TestMedia(L"clip.webm");
   ASSERT_FALSE(clip.empty()) << "FFmpeg.exe could not make clip.webm";
   const std::wstring ffmpeg = programFiles_ + L"Orvane\\tavix\\ffmpeg.exe";
-  DeleteFileW(ffmpeg.c_str());
-  if (!CreateHardLinkW(ffmpeg.c_str(), FfmpegExe().c_str(), nullptr)) {
-    ASSERT_TRUE(CopyFileW(FfmpegExe().c_str(), ffmpeg.c_str(), FALSE));
-  }
+  // A copy of its own (a link would tie the build's FFmpeg.exe to this
+  // scratch folder while other tests run it).
+  ASSERT_TRUE(DeleteFileW(ffmpeg.c_str()));
+  ASSERT_TRUE(CopyFileW(FfmpegExe().c_str(), ffmpeg.c_str(), TRUE));
   for (const wchar_t* name : {L"b.webm", L";semi.webm", L"a'b.webm", L"c&d.webm", L"e!f^g.webm"})
     DeleteFileW((folder_ + name).c_str());
   ASSERT_TRUE(CopyFileW(clip.c_str(), (folder_ + L"a'b.webm").c_str(), FALSE));

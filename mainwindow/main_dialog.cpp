@@ -16,8 +16,10 @@
 #include "mainwindow/help_box.h"
 #include "mainwindow/main_controls.h"
 #include "mainwindow/option_commands.h"
+#include "mainwindow/script_commands.h"
 #include "mainwindow/source_scan.h"
 #include "mainwindow/system_menu.h"
+#include "scripts/webm_scripts.h"
 
 namespace {
 
@@ -105,8 +107,12 @@ void HandleCommand(HWND window, int id, int notification) {
       break;
     case IDC_PLAY:       // the play command lives with the page commands
     case IDC_HTML:       // the page command
-    case IDM_WEBM_OPUS:  // the WebM/Opus script writer
-    case IDM_YOUTUBE:    // the YouTube script writer
+      break;
+    case IDM_WEBM_OPUS:
+      WriteWebmScripts(window);
+      break;
+    case IDM_YOUTUBE:
+      RunYouTubeCommand(window);
       break;
     case IDCANCEL:
       CloseWindow(window, id);

@@ -1,0 +1,13 @@
+// The YouTube download script: YD.cmd in the temporary folder, run at once
+// in a console of its own.
+#pragma once
+#include <windows.h>
+#include <string>
+
+// Writes YD.cmd and runs it; the script's exit code, or -1 when nothing ran
+// (the script could not be written or not be started).
+int WriteYouTubeScript(HWND window);
+
+// The script's bytes (UTF-8, CR LF) for downloads into the given folder
+// (ending with a backslash), in the language of uiGerman.
+std::string YouTubeScriptText(const std::wstring& targetFolder);

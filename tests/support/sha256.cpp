@@ -1,0 +1,26 @@
+#include "support/sha256.h"
+
+#include <windows.h>
+#include <bcrypt.h>
+
+#include "support/paths.h"
+
+std::string Sha256HexOfFile(const std::wstring& path) {
+  if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) return {};
+  const std::string bytes = ReadFileBytes(path);
+  BCRYPT_ALG_HANDLE algorithm = nullptr;
+  if (BCryptOpenAlgorithmProvider(&algorithm, BCRYPT_SHA256_ALGORITHM, nullptr, 0) != 0) return {};
+  unsigned char digest[32] = {};
+  const NTSTATUS status = BCryptHash(algorithm, nullptr, 0,
+                                     reinterpret_cast<PUCHAR>(const_cast<char*>(bytes.data())),
+                                     static_cast<ULONG>(bytes.size()), digest, sizeof digest);
+  BCryptCloseAlgorithmProvider(algorithm, 0);
+  if (status != 0) return {};
+  static const char kHex[] = "0123456789abcdef";
+  std::string hex;
+  for (unsigned char b : digest) {
+    hex += kHex[b >> 4];
+    hex += kHex[b & 15];
+  }
+  return hex;
+}

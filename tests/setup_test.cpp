@@ -1,0 +1,458 @@
+// Installing and removing tavix for real. Every case runs in a Wine prefix
+// of its own (tests/setup.cmake), so the program folder, the machine's
+// registry and the start menu are the case's own.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <objbase.h>
+#include <shlobj.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/files.h"
+#include "main_dialog_test_common.h"
+#include "mainwindow/control_ids.h"
+#include "support/paths.h"
+#include "support/processes.h"
+#include "support/window_driver.h"
+
+namespace {
+
+const wchar_t* const kInstallFolder = L"C:\\Program Files\\Orvane\\tavix\\";
+const wchar_t* const kInstalledProgram = L"C:\\Program Files\\Orvane\\tavix\\tavix.exe";
+const wchar_t* const kStartMenuFolder =
+    L"C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\Orvane\\tavix\\";
+const wchar_t* const kShortcut =
+    L"C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\Orvane\\tavix\\"
+    L"tavix - FFmpeg GUI.lnk";
+const wchar_t* const kOldFolder = L"C:\\Program Files (x86)\\Orvane\\tavix\\";
+const wchar_t* const kEntryKey = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\tavix";
+const wchar_t* const kOldEntryKey =
+    L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\tavix - FFmpeg GUI";
+// Beside the setup program; the blank checks every path is quoted.
+const wchar_t* const kSourceFolder = L"C:\\setup source\\";
+const wchar_t* const kSetupProgram = L"C:\\setup source\\tavixSetup.exe";
+
+const char kFfmpegBytes[] = "ffmpeg stand-in";
+const char kMkvmergeBytes[] = "mkvmerge stand-in";
+const char kManualBytes[] = "%PDF-1.4 manual stand-in";
+
+// The setup program beside its three files, less the one named.
+void MakeSetupSource(const std::wstring& leaveOut = L"") {
+  RemoveTree(L"C:\\setup source");
+  CreateDirectoryW(L"C:\\setup source", nullptr);
+  ASSERT_TRUE(CopyFileW(TavixExe().c_str(), kSetupProgram, FALSE));
+  const struct {
+    const wchar_t* name;
+    const char* bytes;
+  } files[] = {{L"ffmpeg.exe", kFfmpegBytes},
+               {L"mkvmerge.exe", kMkvmergeBytes},
+               {L"kestrum.pdf", kManualBytes}};
+  for (const auto& file : files)
+    if (leaveOut != file.name) WriteFileBytes(std::wstring(kSourceFolder) + file.name, file.bytes);
+}
+
+bool StartCommandLine(RunningTavix& run, std::wstring line) {
+  STARTUPINFOW si = {};
+  si.cb = sizeof si;
+  return CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        BinFolder().c_str(), &si, &run.process) != 0;
+}
+
+bool StartSetup(RunningTavix& run, const std::wstring& arguments,
+                const std::wstring& program = kSetupProgram) {
+  return StartTavix(run, arguments, L"", false, program);
+}
+
+// Runs a setup that must not ask anything and gives its exit code.
+DWORD RunUnattended(const std::wstring& arguments, const std::wstring& program = kSetupProgram) {
+  RunningTavix run;
+  EXPECT_TRUE(StartSetup(run, arguments, program));
+  const DWORD code = WaitForExit(run, 60000);
+  EXPECT_EQ(FindMessageBox(run.process.dwProcessId), nullptr) << "a box waits for an answer";
+  return code;
+}
+
+// Waits for the box, checks its text and caption, answers it and gives
+// the exit code.
+DWORD AnswerSetup(RunningTavix& run, const std::wstring& text, const std::wstring& caption,
+                  int answer) {
+  HWND box = WaitForMessageBox(run.process.dwProcessId, 30000);
+  EXPECT_NE(box, nullptr) << "no question";
+  if (!box) return STILL_ACTIVE;
+  EXPECT_EQ(MessageBoxText(box), text);
+  EXPECT_EQ(TextOf(box), caption);
+  AnswerMessageBox(box, answer);
+  return WaitForExit(run, 60000);
+}
+
+bool WaitUntil(const std::function<bool()>& done, DWORD timeoutMs = 20000) {
+  const DWORD start = GetTickCount();
+  while (!done()) {
+    if (GetTickCount() - start > timeoutMs) return false;
+    Sleep(100);
+  }
+  return true;
+}
+
+bool KeyExists(const wchar_t* key) {
+  HKEY opened = nullptr;
+  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, key, 0, KEY_READ, &opened) != ERROR_SUCCESS) return false;
+  RegCloseKey(opened);
+  return true;
+}
+
+struct TypedValue {
+  DWORD type = REG_NONE;
+  std::wstring text;
+  DWORD number = 0;
+};
+
+TypedValue ReadTyped(const wchar_t* key, const wchar_t* name) {
+  TypedValue value;
+  BYTE data[4096] = {};
+  DWORD size = sizeof data - sizeof(wchar_t);
+  if (RegGetValueW(HKEY_LOCAL_MACHINE, key, name, RRF_RT_ANY | RRF_NOEXPAND, &value.type, data,
+                   &size) != ERROR_SUCCESS)
+    return value;
+  if (value.type == REG_DWORD)
+    value.number = *reinterpret_cast<DWORD*>(data);
+  else
+    value.text = reinterpret_cast<wchar_t*>(data);
+  return value;
+}
+
+std::wstring TodayCompact() {
+  SYSTEMTIME now = {};
+  GetLocalTime(&now);
+  wchar_t text[16] = {};
+  swprintf(text, 16, L"%04u%02u%02u", now.wYear, now.wMonth, now.wDay);
+  return text;
+}
+
+void ExpectEntry() {
+  const struct {
+    const wchar_t* name;
+    DWORD type;
+    std::wstring text;
+    DWORD number;
+  } expected[] = {
+      {L"DisplayName", REG_SZ, L"tavix - FFmpeg GUI", 0},
+      {L"DisplayIcon", REG_SZ, L"C:\\Program Files\\Orvane\\tavix\\tavix.exe", 0},
+      {L"DisplayVersion", REG_SZ, L"1.9.0.0", 0},
+      {L"Version", REG_DWORD, L"", 0x01090000},
+      {L"EstimatedSize", REG_DWORD, L"", 130000},
+      {L"InstallDate", REG_SZ, TodayCompact(), 0},
+      {L"NoModify", REG_DWORD, L"", 1},
+      {L"NoRepair", REG_DWORD, L"", 1},
+      {L"UninstallString", REG_SZ,
+       L"\"C:\\Program Files\\Orvane\\tavix\\tavix.exe\" /Uninstall", 0},
+      {L"QuietUninstallString", REG_SZ,
+       L"\"C:\\Program Files\\Orvane\\tavix\\tavix.exe\" /Uninstall /Quiet", 0},
+      {L"Publisher", REG_SZ, L"Orvane", 0},
+      {L"URLInfoAbout", REG_SZ, L"https://orvane.example/tavix/", 0},
+  };
+  for (const auto& value : expected) {
+    const TypedValue got = ReadTyped(kEntryKey, value.name);
+    EXPECT_EQ(got.type, value.type) << Utf8(value.name);
+    EXPECT_EQ(got.text, value.text) << Utf8(value.name);
+    EXPECT_EQ(got.number, value.number) << Utf8(value.name);
+  }
+}
+
+struct Shortcut {
+  bool loaded = false;
+  std::wstring target, arguments, folder, description, iconPath;
+  int iconIndex = -1, showCommand = -1;
+};
+
+Shortcut ReadShortcut(const wchar_t* path) {
+  Shortcut shortcut;
+  CoInitialize(nullptr);
+  IShellLinkW* link = nullptr;
+  if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                 reinterpret_cast<void**>(&link)))) {
+    IPersistFile* file = nullptr;
+    if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
+      if (SUCCEEDED(file->Load(path, STGM_READ))) {
+        shortcut.loaded = true;
+        wchar_t text[MAX_PATH * 2] = {};
+        link->GetPath(text, MAX_PATH * 2, nullptr, SLGP_RAWPATH);
+        shortcut.target = text;
+        text[0] = 0;
+        link->GetArguments(text, MAX_PATH * 2);
+        shortcut.arguments = text;
+        text[0] = 0;
+        link->GetWorkingDirectory(text, MAX_PATH * 2);
+        shortcut.folder = text;
+        text[0] = 0;
+        link->GetDescription(text, MAX_PATH * 2);
+        shortcut.description = text;
+        text[0] = 0;
+        link->GetIconLocation(text, MAX_PATH * 2, &shortcut.iconIndex);
+        shortcut.iconPath = text;
+        link->GetShowCmd(&shortcut.showCommand);
+      }
+      file->Release();
+    }
+    link->Release();
+  }
+  CoUninitialize();
+  return shortcut;
+}
+
+void ExpectShortcut() {
+  const Shortcut shortcut = ReadShortcut(kShortcut);
+  ASSERT_TRUE(shortcut.loaded);
+  EXPECT_EQ(shortcut.target, L"C:\\Program Files\\Orvane\\tavix\\tavix.exe");
+  EXPECT_EQ(shortcut.arguments, L"");
+  EXPECT_EQ(shortcut.folder, L"C:\\Program Files\\Orvane\\tavix");
+  EXPECT_EQ(shortcut.description, L"tavix - FFmpeg GUI");
+  // No icon file of its own: the shell shows the program's icon.
+  EXPECT_EQ(shortcut.iconPath, L"");
+  EXPECT_EQ(shortcut.iconIndex, 0);
+  EXPECT_EQ(shortcut.showCommand, SW_SHOWNORMAL);
+}
+
+std::string Installed(const wchar_t* name) {
+  return ReadFileBytes(std::wstring(kInstallFolder) + name);
+}
+
+void ExpectInstalledFiles() {
+  EXPECT_EQ(Installed(L"tavix.exe"), ReadFileBytes(TavixExe()));
+  EXPECT_EQ(Installed(L"ffmpeg.exe"), kFfmpegBytes);
+  EXPECT_EQ(Installed(L"mkvmerge.exe"), kMkvmergeBytes);
+  EXPECT_EQ(Installed(L"kestrum.pdf"), kManualBytes);
+}
+
+void ExpectNothingInstalled() {
+  EXPECT_FALSE(PathExists(kInstallFolder));
+  EXPECT_FALSE(KeyExists(kEntryKey));
+  EXPECT_FALSE(PathExists(kShortcut));
+}
+
+// What earlier releases left: the 32-bit folder and the other entry.
+void MakeOldInstallation() {
+  CreateDirectoryW(L"C:\\Program Files (x86)\\Orvane", nullptr);
+  CreateDirectoryW(kOldFolder, nullptr);
+  WriteFileBytes(std::wstring(kOldFolder) + L"tavix.exe", "old");
+  WriteValue(HKEY_LOCAL_MACHINE, kOldEntryKey, L"DisplayName", L"tavix - FFmpeg GUI");
+  ASSERT_TRUE(KeyExists(kOldEntryKey));
+}
+
+void InstallSilently() {
+  MakeSetupSource();
+  ASSERT_EQ(RunUnattended(L"/S"), 0u);
+  ASSERT_TRUE(PathExists(kInstalledProgram));
+  ASSERT_TRUE(KeyExists(kEntryKey));
+}
+
+bool Gone(const wchar_t* path) { return !PathExists(path); }
+
+void ExpectAllRemoved() {
+  EXPECT_FALSE(KeyExists(kEntryKey));
+  EXPECT_TRUE(WaitUntil([] { return Gone(kInstallFolder); })) << "install folder stays";
+  EXPECT_TRUE(WaitUntil([] { return Gone(kStartMenuFolder); })) << "start-menu folder stays";
+}
+
+const wchar_t* InstallQuestion() {
+  return Expect(L"tavix - FFmpeg GUI\u00A01.9.0.0 (x64)\rInstall for all users?",
+                L"tavix - FFmpeg GUI\u00A01.9.0.0 (x64)\rF\u00FCr alle Benutzer installieren?");
+}
+
+const wchar_t* UninstallQuestion() {
+  return Expect(L"Remove tavix - FFmpeg GUI\rfrom this computer?",
+                L"tavix - FFmpeg GUI\rvon diesem Computer entfernen?");
+}
+
+}  // namespace
+
+TEST(SilentInstall, FilesEntryShortcutAndOldInstallationRemoved) {
+  MakeOldInstallation();
+  MakeSetupSource();
+  EXPECT_EQ(RunUnattended(L"/S"), 0u);
+  ExpectInstalledFiles();
+  ExpectEntry();
+  ExpectShortcut();
+  EXPECT_FALSE(KeyExists(kOldEntryKey));
+  EXPECT_TRUE(WaitUntil([] { return Gone(kOldFolder); })) << "the 32-bit folder stays";
+
+  // Once more over the first one, "-silent" being silent too: every file
+  // and value is written anew.
+  WriteFileBytes(std::wstring(kSourceFolder) + L"ffmpeg.exe", "newer ffmpeg");
+  WriteValue(HKEY_LOCAL_MACHINE, kEntryKey, L"DisplayVersion", L"0.1");
+  EXPECT_EQ(RunUnattended(L"-silent"), 0u);
+  EXPECT_EQ(Installed(L"ffmpeg.exe"), "newer ffmpeg");
+  EXPECT_EQ(ReadTyped(kEntryKey, L"DisplayVersion").text, L"1.9.0.0");
+}
+
+TEST(AskedInstall, YesInstalls) {
+  MakeSetupSource();
+  RunningTavix run;
+  ASSERT_TRUE(StartSetup(run, L""));
+  EXPECT_EQ(AnswerSetup(run, InstallQuestion(), L"Installation", IDYES), 0u);
+  ExpectInstalledFiles();
+  ExpectEntry();
+  ExpectShortcut();
+}
+
+TEST(AskedInstall, NoAndCancelInstallNothing) {
+  MakeSetupSource();
+  for (int answer : {IDNO, IDCANCEL}) {
+    RunningTavix run;
+    ASSERT_TRUE(StartSetup(run, L""));
+    EXPECT_EQ(AnswerSetup(run, InstallQuestion(), L"Installation", answer), 0u) << answer;
+    ExpectNothingInstalled();
+  }
+}
+
+// ffmpeg.exe comes first: its absence must not keep the others out.
+TEST(MissingFile, SilentInstallEndsWithFailureCode) {
+  MakeSetupSource(L"ffmpeg.exe");
+  EXPECT_EQ(RunUnattended(L"/S"), 4u);
+  EXPECT_FALSE(PathExists(std::wstring(kInstallFolder) + L"ffmpeg.exe"));
+  EXPECT_EQ(Installed(L"tavix.exe"), ReadFileBytes(TavixExe()));
+  EXPECT_EQ(Installed(L"mkvmerge.exe"), kMkvmergeBytes);
+  EXPECT_EQ(Installed(L"kestrum.pdf"), kManualBytes);
+  ExpectEntry();
+  ExpectShortcut();
+}
+
+TEST(MissingFile, AskedInstallShowsTheErrorAndGoesOn) {
+  MakeSetupSource(L"ffmpeg.exe");
+  RunningTavix run;
+  ASSERT_TRUE(StartSetup(run, L""));
+  HWND question = WaitForMessageBox(run.process.dwProcessId, 30000);
+  ASSERT_NE(question, nullptr);
+  AnswerMessageBox(question, IDYES);
+  ASSERT_TRUE(WaitUntil([&] {
+    HWND box = FindMessageBox(run.process.dwProcessId);
+    return box && box != question;
+  }));
+  HWND error = FindMessageBox(run.process.dwProcessId);
+  EXPECT_EQ(MessageBoxText(error), L"tavix - FFmpeg GUI\rcould not be installed.");
+  EXPECT_EQ(TextOf(error), L"Setup tavix");
+  AnswerMessageBox(error, IDOK);
+  EXPECT_EQ(WaitForExit(run, 60000), 4u);
+  EXPECT_EQ(Installed(L"kestrum.pdf"), kManualBytes);
+  ExpectEntry();
+  ExpectShortcut();
+}
+
+// The copy of the program itself fails because the installed tavix.exe is
+// running: an elevated copy would fail the same way, so setup reports it
+// and ends instead of starting itself again.
+TEST(ProgramCopyFails, EndsWithFailureCodeWithoutRestart) {
+  InstallSilently();
+  RunningTavix running;
+  ASSERT_TRUE(StartTavix(running, L"en", L"", true, kInstalledProgram));
+  const std::string before = Installed(L"tavix.exe");
+  WriteFileBytes(std::wstring(kSourceFolder) + L"tavixSetup.exe",
+                 ReadFileBytes(kSetupProgram) + "newer");
+  WriteFileBytes(std::wstring(kSourceFolder) + L"mkvmerge.exe", "newer mkvmerge");
+  EXPECT_EQ(RunUnattended(L"/S"), 4u);
+  EXPECT_EQ(Installed(L"mkvmerge.exe"), kMkvmergeBytes) << "went on after the failed copy";
+
+  RunningTavix asked;
+  ASSERT_TRUE(StartSetup(asked, L""));
+  HWND question = WaitForMessageBox(asked.process.dwProcessId, 30000);
+  ASSERT_NE(question, nullptr);
+  AnswerMessageBox(question, IDYES);
+  ASSERT_TRUE(WaitUntil([&] {
+    HWND box = FindMessageBox(asked.process.dwProcessId);
+    return box && box != question;
+  }));
+  HWND error = FindMessageBox(asked.process.dwProcessId);
+  EXPECT_EQ(MessageBoxText(error),
+            L"tavix - FFmpeg GUI\rcould not be installed.\r\rSharing violation");
+  AnswerMessageBox(error, IDOK);
+  EXPECT_EQ(WaitForExit(asked, 60000), 4u);
+  EXPECT_EQ(Installed(L"tavix.exe"), before);
+  EXPECT_EQ(CloseTavix(running), 0u);
+}
+
+// The system runs the entry's command line as it stands.
+TEST(Uninstall, YesThroughTheEntryRemovesEverything) {
+  MakeOldInstallation();
+  InstallSilently();
+  const std::wstring line = ReadTyped(kEntryKey, L"UninstallString").text;
+  RunningTavix run;
+  ASSERT_TRUE(StartCommandLine(run, line));
+  HWND box = WaitForMessageBox(run.process.dwProcessId, 30000);
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(GetWindowLongW(GetDlgItem(box, IDNO), GWL_STYLE) & BS_DEFPUSHBUTTON)
+      << "No is the default";
+  EXPECT_EQ(AnswerSetup(run, UninstallQuestion(), Expect(L"Uninstall", L"Deinstallation"), IDYES),
+            3u);
+  ExpectAllRemoved();
+  EXPECT_TRUE(WaitUntil([] { return Gone(kOldFolder); }));
+}
+
+TEST(Uninstall, NoAndCancelChangeNothing) {
+  InstallSilently();
+  for (int answer : {IDNO, IDCANCEL}) {
+    RunningTavix run;
+    ASSERT_TRUE(StartSetup(run, L"/Uninstall", kInstalledProgram));
+    EXPECT_EQ(
+        AnswerSetup(run, UninstallQuestion(), Expect(L"Uninstall", L"Deinstallation"), answer),
+        2u);
+  }
+  Sleep(3000);  // time enough for a removal, had one been started
+  ExpectInstalledFiles();
+  ExpectEntry();
+  ExpectShortcut();
+}
+
+TEST(Uninstall, QuietThroughTheEntryAsksNothing) {
+  InstallSilently();
+  const std::wstring line = ReadTyped(kEntryKey, L"QuietUninstallString").text;
+  RunningTavix run;
+  ASSERT_TRUE(StartCommandLine(run, line));
+  EXPECT_EQ(WaitForExit(run, 60000), 3u);
+  EXPECT_EQ(FindMessageBox(run.process.dwProcessId), nullptr);
+  ExpectAllRemoved();
+}
+
+// Only the program's own name makes it a setup program, and only the
+// whole switch uninstalls; anything else is an ordinary start.
+TEST(OrdinaryStart, FolderNamesNeverInstallOrUninstall) {
+  CreateDirectoryW(L"C:\\Setup.exe files", nullptr);
+  ASSERT_TRUE(CopyFileW(TavixExe().c_str(), L"C:\\Setup.exe files\\tavix.exe", FALSE));
+  {
+    RunningTavix run;
+    ASSERT_TRUE(StartTavix(run, L"en", L"", true, L"C:\\Setup.exe files\\tavix.exe"));
+    EXPECT_EQ(CloseTavix(run), 0u);
+  }
+  ExpectNothingInstalled();
+
+  InstallSilently();
+  CreateDirectoryW(L"C:\\How to uninstall apps", nullptr);
+  RunningTavix run;
+  ASSERT_TRUE(StartTavix(run, L"\"C:\\How to uninstall apps\\\"", L"", false, kInstalledProgram));
+  // The page refresh shows the main window with the folder, or has already
+  // finished with it; it never asks to uninstall.
+  std::vector<std::wstring> boxes;
+  const bool ended = WaitUntil([&] {
+    if (HWND box = FindMessageBox(run.process.dwProcessId)) {
+      boxes.push_back(MessageBoxText(box));
+      AnswerMessageBox(box, IDCANCEL);
+      Sleep(200);
+    }
+    if (HWND window = WaitForMainWindow(run.process.dwProcessId, 0)) {
+      const std::wstring target = ItemText(window, IDC_TARGET_PATH);
+      if (!target.empty()) {
+        EXPECT_EQ(target, L"C:\\How to uninstall apps\\");
+      }
+      PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
+    }
+    return WaitForSingleObject(run.process.hProcess, 0) == WAIT_OBJECT_0;
+  });
+  ASSERT_TRUE(ended);
+  EXPECT_EQ(WaitForExit(run), 0u);
+  for (const std::wstring& text : boxes)
+    EXPECT_EQ(text.find(L"from this computer"), std::wstring::npos) << Utf8(text);
+  ExpectInstalledFiles();
+  ExpectEntry();
+}

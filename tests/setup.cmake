@@ -9,7 +9,7 @@ add_test(NAME setup_pristine_prefix
           ${CMAKE_BINARY_DIR}/wine-run)
 set_tests_properties(setup_pristine_prefix PROPERTIES FIXTURES_SETUP setup_prefix TIMEOUT 300)
 
-add_executable(setup_test setup_test.cpp main_dialog_test_common.cpp
+add_executable(setup_test setup_test.cpp setup_test_common.cpp main_dialog_test_common.cpp
                $<TARGET_OBJECTS:tavix_resources>)
 target_link_libraries(setup_test PRIVATE tavix_test_support gtest_main)
 add_dependencies(setup_test tavix)

@@ -7,12 +7,12 @@
 #include <objbase.h>
 #include <shlobj.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/files.h"
 #include "main_dialog_test_common.h"
+#include "setup_test_common.h"
 #include "mainwindow/control_ids.h"
 #include "support/paths.h"
 #include "support/processes.h"
@@ -20,17 +20,6 @@
 
 namespace {
 
-const wchar_t* const kInstallFolder = L"C:\\Program Files\\Orvane\\tavix\\";
-const wchar_t* const kInstalledProgram = L"C:\\Program Files\\Orvane\\tavix\\tavix.exe";
-const wchar_t* const kStartMenuFolder =
-    L"C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\Orvane\\tavix\\";
-const wchar_t* const kShortcut =
-    L"C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\Orvane\\tavix\\"
-    L"tavix - FFmpeg GUI.lnk";
-const wchar_t* const kOldFolder = L"C:\\Program Files (x86)\\Orvane\\tavix\\";
-const wchar_t* const kEntryKey = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\tavix";
-const wchar_t* const kOldEntryKey =
-    L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\tavix - FFmpeg GUI";
 // Beside the setup program; the blank checks every path is quoted.
 const wchar_t* const kSourceFolder = L"C:\\setup source\\";
 const wchar_t* const kSetupProgram = L"C:\\setup source\\tavixSetup.exe";
@@ -66,14 +55,6 @@ bool StartSetup(RunningTavix& run, const std::wstring& arguments,
   return StartTavix(run, arguments, L"", false, program);
 }
 
-// Runs a setup that must not ask anything and gives its exit code.
-DWORD RunUnattended(const std::wstring& arguments, const std::wstring& program = kSetupProgram) {
-  RunningTavix run;
-  EXPECT_TRUE(StartSetup(run, arguments, program));
-  const DWORD code = WaitForExit(run, 60000);
-  EXPECT_EQ(FindMessageBox(run.process.dwProcessId), nullptr) << "a box waits for an answer";
-  return code;
-}
 
 // Waits for the box, checks its text and caption, answers it and gives
 // the exit code.
@@ -86,138 +67,6 @@ DWORD AnswerSetup(RunningTavix& run, const std::wstring& text, const std::wstrin
   EXPECT_EQ(TextOf(box), caption);
   AnswerMessageBox(box, answer);
   return WaitForExit(run, 60000);
-}
-
-bool WaitUntil(const std::function<bool()>& done, DWORD timeoutMs = 20000) {
-  const DWORD start = GetTickCount();
-  while (!done()) {
-    if (GetTickCount() - start > timeoutMs) return false;
-    Sleep(100);
-  }
-  return true;
-}
-
-bool KeyExists(const wchar_t* key) {
-  HKEY opened = nullptr;
-  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, key, 0, KEY_READ, &opened) != ERROR_SUCCESS) return false;
-  RegCloseKey(opened);
-  return true;
-}
-
-struct TypedValue {
-  DWORD type = REG_NONE;
-  std::wstring text;
-  DWORD number = 0;
-};
-
-TypedValue ReadTyped(const wchar_t* key, const wchar_t* name) {
-  TypedValue value;
-  BYTE data[4096] = {};
-  DWORD size = sizeof data - sizeof(wchar_t);
-  if (RegGetValueW(HKEY_LOCAL_MACHINE, key, name, RRF_RT_ANY | RRF_NOEXPAND, &value.type, data,
-                   &size) != ERROR_SUCCESS)
-    return value;
-  if (value.type == REG_DWORD)
-    value.number = *reinterpret_cast<DWORD*>(data);
-  else
-    value.text = reinterpret_cast<wchar_t*>(data);
-  return value;
-}
-
-std::wstring TodayCompact() {
-  SYSTEMTIME now = {};
-  GetLocalTime(&now);
-  wchar_t text[16] = {};
-  swprintf(text, 16, L"%04u%02u%02u", now.wYear, now.wMonth, now.wDay);
-  return text;
-}
-
-void ExpectEntry() {
-  const struct {
-    const wchar_t* name;
-    DWORD type;
-    std::wstring text;
-    DWORD number;
-  } expected[] = {
-      {L"DisplayName", REG_SZ, L"tavix - FFmpeg GUI", 0},
-      {L"DisplayIcon", REG_SZ, L"C:\\Program Files\\Orvane\\tavix\\tavix.exe", 0},
-      {L"DisplayVersion", REG_SZ, L"1.9.0.0", 0},
-      {L"Version", REG_DWORD, L"", 0x01090000},
-      {L"EstimatedSize", REG_DWORD, L"", 130000},
-      {L"InstallDate", REG_SZ, TodayCompact(), 0},
-      {L"NoModify", REG_DWORD, L"", 1},
-      {L"NoRepair", REG_DWORD, L"", 1},
-      {L"UninstallString", REG_SZ,
-       L"\"C:\\Program Files\\Orvane\\tavix\\tavix.exe\" /Uninstall", 0},
-      {L"QuietUninstallString", REG_SZ,
-       L"\"C:\\Program Files\\Orvane\\tavix\\tavix.exe\" /Uninstall /Quiet", 0},
-      {L"Publisher", REG_SZ, L"Orvane", 0},
-      {L"URLInfoAbout", REG_SZ, L"https://orvane.example/tavix/", 0},
-  };
-  for (const auto& value : expected) {
-    const TypedValue got = ReadTyped(kEntryKey, value.name);
-    EXPECT_EQ(got.type, value.type) << Utf8(value.name);
-    EXPECT_EQ(got.text, value.text) << Utf8(value.name);
-    EXPECT_EQ(got.number, value.number) << Utf8(value.name);
-  }
-}
-
-struct Shortcut {
-  bool loaded = false;
-  std::wstring target, arguments, folder, description, iconPath;
-  int iconIndex = -1, showCommand = -1;
-};
-
-Shortcut ReadShortcut(const wchar_t* path) {
-  Shortcut shortcut;
-  CoInitialize(nullptr);
-  IShellLinkW* link = nullptr;
-  if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
-                                 reinterpret_cast<void**>(&link)))) {
-    IPersistFile* file = nullptr;
-    if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
-      if (SUCCEEDED(file->Load(path, STGM_READ))) {
-        shortcut.loaded = true;
-        wchar_t text[MAX_PATH * 2] = {};
-        link->GetPath(text, MAX_PATH * 2, nullptr, SLGP_RAWPATH);
-        shortcut.target = text;
-        text[0] = 0;
-        link->GetArguments(text, MAX_PATH * 2);
-        shortcut.arguments = text;
-        text[0] = 0;
-        link->GetWorkingDirectory(text, MAX_PATH * 2);
-        shortcut.folder = text;
-        text[0] = 0;
-        link->GetDescription(text, MAX_PATH * 2);
-        shortcut.description = text;
-        text[0] = 0;
-        link->GetIconLocation(text, MAX_PATH * 2, &shortcut.iconIndex);
-        shortcut.iconPath = text;
-        link->GetShowCmd(&shortcut.showCommand);
-      }
-      file->Release();
-    }
-    link->Release();
-  }
-  CoUninitialize();
-  return shortcut;
-}
-
-void ExpectShortcut() {
-  const Shortcut shortcut = ReadShortcut(kShortcut);
-  ASSERT_TRUE(shortcut.loaded);
-  EXPECT_EQ(shortcut.target, L"C:\\Program Files\\Orvane\\tavix\\tavix.exe");
-  EXPECT_EQ(shortcut.arguments, L"");
-  EXPECT_EQ(shortcut.folder, L"C:\\Program Files\\Orvane\\tavix");
-  EXPECT_EQ(shortcut.description, L"tavix - FFmpeg GUI");
-  // No icon file of its own: the shell shows the program's icon.
-  EXPECT_EQ(shortcut.iconPath, L"");
-  EXPECT_EQ(shortcut.iconIndex, 0);
-  EXPECT_EQ(shortcut.showCommand, SW_SHOWNORMAL);
-}
-
-std::string Installed(const wchar_t* name) {
-  return ReadFileBytes(std::wstring(kInstallFolder) + name);
 }
 
 void ExpectInstalledFiles() {
@@ -244,7 +93,7 @@ void MakeOldInstallation() {
 
 void InstallSilently() {
   MakeSetupSource();
-  ASSERT_EQ(RunUnattended(L"/S"), 0u);
+  ASSERT_EQ(RunUnattended(L"/S", kSetupProgram), 0u);
   ASSERT_TRUE(PathExists(kInstalledProgram));
   ASSERT_TRUE(KeyExists(kEntryKey));
 }
@@ -272,7 +121,7 @@ const wchar_t* UninstallQuestion() {
 TEST(SilentInstall, FilesEntryShortcutAndOldInstallationRemoved) {
   MakeOldInstallation();
   MakeSetupSource();
-  EXPECT_EQ(RunUnattended(L"/S"), 0u);
+  EXPECT_EQ(RunUnattended(L"/S", kSetupProgram), 0u);
   ExpectInstalledFiles();
   ExpectEntry();
   ExpectShortcut();
@@ -283,7 +132,7 @@ TEST(SilentInstall, FilesEntryShortcutAndOldInstallationRemoved) {
   // and value is written anew.
   WriteFileBytes(std::wstring(kSourceFolder) + L"ffmpeg.exe", "newer ffmpeg");
   WriteValue(HKEY_LOCAL_MACHINE, kEntryKey, L"DisplayVersion", L"0.1");
-  EXPECT_EQ(RunUnattended(L"-silent"), 0u);
+  EXPECT_EQ(RunUnattended(L"-silent", kSetupProgram), 0u);
   EXPECT_EQ(Installed(L"ffmpeg.exe"), "newer ffmpeg");
   EXPECT_EQ(ReadTyped(kEntryKey, L"DisplayVersion").text, L"1.9.0.0");
 }
@@ -311,7 +160,7 @@ TEST(AskedInstall, NoAndCancelInstallNothing) {
 // ffmpeg.exe comes first: its absence must not keep the others out.
 TEST(MissingFile, SilentInstallEndsWithFailureCode) {
   MakeSetupSource(L"ffmpeg.exe");
-  EXPECT_EQ(RunUnattended(L"/S"), 4u);
+  EXPECT_EQ(RunUnattended(L"/S", kSetupProgram), 4u);
   EXPECT_FALSE(PathExists(std::wstring(kInstallFolder) + L"ffmpeg.exe"));
   EXPECT_EQ(Installed(L"tavix.exe"), ReadFileBytes(TavixExe()));
   EXPECT_EQ(Installed(L"mkvmerge.exe"), kMkvmergeBytes);
@@ -352,7 +201,7 @@ TEST(ProgramCopyFails, EndsWithFailureCodeWithoutRestart) {
   WriteFileBytes(std::wstring(kSourceFolder) + L"tavixSetup.exe",
                  ReadFileBytes(kSetupProgram) + "newer");
   WriteFileBytes(std::wstring(kSourceFolder) + L"mkvmerge.exe", "newer mkvmerge");
-  EXPECT_EQ(RunUnattended(L"/S"), 4u);
+  EXPECT_EQ(RunUnattended(L"/S", kSetupProgram), 4u);
   EXPECT_EQ(Installed(L"mkvmerge.exe"), kMkvmergeBytes) << "went on after the failed copy";
 
   RunningTavix asked;

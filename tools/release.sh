@@ -1,0 +1,30 @@
+#!/bin/bash
+# Builds the Windows release package DIST_DIR/tavix-<version>-win64.zip:
+# tavix.exe, the same program as tavixSetup.exe, the manual kestrum.pdf and a
+# read-me. FFmpeg.exe and mkvmerge.exe are not bundled (the read-me says
+# where to get them).  Usage: tools/release.sh [BUILD_DIR [DIST_DIR]]
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+build=$(realpath -m "${1:-$here/build}")
+dist=$(realpath -m "${2:-$here/dist}")
+
+# The package carries the program's own version (its version block).
+version=$(sed -n 's/.*VALUE "ProductVersion", "\([0-9.]*\)".*/\1/p' "$here/resources/tavix.rc")
+[ -n "$version" ] || { echo "no ProductVersion in resources/tavix.rc" >&2; exit 1; }
+
+TAVIX_BUILD_TARGET=tavix "$here/tools/setup.sh" "$build"
+if ! cmake --build "$build" --target manual >"$build/manual.log" 2>&1; then
+  tail -20 "$build/manual.log" >&2
+  echo "The manual kestrum.pdf could not be built (target manual); see $build/manual.log" >&2
+  exit 1
+fi
+if [ ! -s "$build/bin/kestrum.pdf" ]; then
+  echo "$build/bin/kestrum.pdf is missing after building the manual target" >&2
+  exit 1
+fi
+
+mkdir -p "$dist"
+zip="$dist/tavix-$version-win64.zip"
+cmake -DBIN="$build/bin" -DREADME="$here/tools/release-readme.txt" -DOUTPUT="$zip" \
+  -P "$here/cmake/release_package.cmake"
+echo "$zip"

@@ -35,19 +35,18 @@ int Uninstall(bool quiet) {
   DeleteFileW((StartMenuFolder() + L"\\tavix.lnk").c_str());
   LONG status = RegDeleteKeyW(HKEY_LOCAL_MACHINE, kUninstallKey);
   if (status == ERROR_FILE_NOT_FOUND) status = ERROR_SUCCESS;  // nothing left to remove
-  if (status != ERROR_SUCCESS && ElevationWouldHelp(static_cast<DWORD>(status)) &&
-      RestartElevated())
-    return kHandedToElevated;
+  if (status != ERROR_SUCCESS) {
+    if (ElevationWouldHelp(static_cast<DWORD>(status)) && RestartElevated())
+      return kHandedToElevated;
+    // The files stay with the entry, so the removal can be tried again.
+    if (!quiet) ShowUninstallFailure(static_cast<DWORD>(status));
+    return kSetupFailed;
+  }
 
   StartHiddenCommand(L"/c " + RemoveFolderCommand(StartMenuFolder()) + L" & " +
                      RemoveFolderCommand(OldProgramFolder()));
   // We may run from the install folder ourselves: give this process time to
   // end before the folder goes.
   StartHiddenCommand(L"/c ping -n 3 127.0.0.1 >NUL & " + RemoveFolderCommand(InstallFolder()));
-
-  if (status != ERROR_SUCCESS) {
-    if (!quiet) ShowUninstallFailure(static_cast<DWORD>(status));
-    return kSetupFailed;
-  }
   return kUninstallDone;
 }

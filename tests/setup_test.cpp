@@ -222,11 +222,14 @@ TEST(ProgramCopyFails, EndsWithFailureCodeWithoutRestart) {
   EXPECT_EQ(CloseTavix(running), 0u);
 }
 
-// The system runs the entry's command line as it stands.
+// The system runs the entry's command line as it stands. (Wine's
+// CreateProcessW quotes an unquoted program path with blanks itself, Windows
+// does not: hence the literal lines.)
 TEST(Uninstall, YesThroughTheEntryRemovesEverything) {
   MakeOldInstallation();
   InstallSilently();
   const std::wstring line = ReadTyped(kEntryKey, L"UninstallString").text;
+  ASSERT_EQ(line, L"\"C:\\Program Files\\Orvane\\tavix\\tavix.exe\" /Uninstall");
   RunningTavix run;
   ASSERT_TRUE(StartCommandLine(run, line));
   HWND box = WaitForMessageBox(run.process.dwProcessId, 30000);
@@ -257,6 +260,7 @@ TEST(Uninstall, NoAndCancelChangeNothing) {
 TEST(Uninstall, QuietThroughTheEntryAsksNothing) {
   InstallSilently();
   const std::wstring line = ReadTyped(kEntryKey, L"QuietUninstallString").text;
+  ASSERT_EQ(line, L"\"C:\\Program Files\\Orvane\\tavix\\tavix.exe\" /Uninstall /Quiet");
   RunningTavix run;
   ASSERT_TRUE(StartCommandLine(run, line));
   EXPECT_EQ(WaitForExit(run, 60000), 3u);
@@ -304,4 +308,36 @@ TEST(OrdinaryStart, FolderNamesNeverInstallOrUninstall) {
     EXPECT_EQ(text.find(L"from this computer"), std::wstring::npos) << Utf8(text);
   ExpectInstalledFiles();
   ExpectEntry();
+}
+
+// An entry the uninstaller cannot delete (a key with a subkey cannot go
+// with RegDeleteKeyW): no success, and the files stay with the entry so the
+// removal can be tried again.
+TEST(Uninstall, EntryThatCannotGoIsNoSuccess) {
+  InstallSilently();
+  WriteValue(HKEY_LOCAL_MACHINE, std::wstring(kEntryKey) + L"\\Blocker", L"x", L"y");
+  RunningTavix quiet;
+  ASSERT_TRUE(StartSetup(quiet, L"/Uninstall /Quiet", kInstalledProgram));
+  EXPECT_EQ(WaitForExit(quiet, 60000), 4u);
+  EXPECT_EQ(FindMessageBox(quiet.process.dwProcessId), nullptr);
+
+  RunningTavix asked;
+  ASSERT_TRUE(StartSetup(asked, L"-uninstall", kInstalledProgram));
+  HWND question = WaitForMessageBox(asked.process.dwProcessId, 30000);
+  ASSERT_NE(question, nullptr);
+  AnswerMessageBox(question, IDYES);
+  ASSERT_TRUE(WaitUntil([&] {
+    HWND box = FindMessageBox(asked.process.dwProcessId);
+    return box && box != question;
+  }));
+  HWND error = FindMessageBox(asked.process.dwProcessId);
+  EXPECT_EQ(MessageBoxText(error), L"tavix - FFmpeg GUI\rcould not be removed.\r\rAccess denied");
+  EXPECT_EQ(TextOf(error), L"Uninstall");
+  AnswerMessageBox(error, IDOK);
+  EXPECT_EQ(WaitForExit(asked, 60000), 4u);
+
+  Sleep(3000);  // time enough for a removal, had one been started
+  ExpectInstalledFiles();
+  ExpectEntry();
+  ExpectShortcut();
 }

@@ -98,6 +98,25 @@ void InstallSilently() {
   ASSERT_TRUE(KeyExists(kEntryKey));
 }
 
+// Answers the question Yes, checks the error box that follows, confirms it
+// and gives the exit code.
+DWORD YesThenError(RunningTavix& run, const std::wstring& text, const std::wstring& caption) {
+  HWND question = WaitForMessageBox(run.process.dwProcessId, 30000);
+  EXPECT_NE(question, nullptr) << "no question";
+  if (!question) return STILL_ACTIVE;
+  AnswerMessageBox(question, IDYES);
+  HWND error = nullptr;
+  EXPECT_TRUE(WaitUntil([&] {
+    error = FindMessageBox(run.process.dwProcessId);
+    return error && error != question;
+  })) << "no error box";
+  if (!error || error == question) return STILL_ACTIVE;
+  EXPECT_EQ(MessageBoxText(error), text);
+  EXPECT_EQ(TextOf(error), caption);
+  AnswerMessageBox(error, IDOK);
+  return WaitForExit(run, 60000);
+}
+
 bool Gone(const wchar_t* path) { return !PathExists(path); }
 
 void ExpectAllRemoved() {
@@ -173,18 +192,8 @@ TEST(MissingFile, AskedInstallShowsTheErrorAndGoesOn) {
   MakeSetupSource(L"ffmpeg.exe");
   RunningTavix run;
   ASSERT_TRUE(StartSetup(run, L""));
-  HWND question = WaitForMessageBox(run.process.dwProcessId, 30000);
-  ASSERT_NE(question, nullptr);
-  AnswerMessageBox(question, IDYES);
-  ASSERT_TRUE(WaitUntil([&] {
-    HWND box = FindMessageBox(run.process.dwProcessId);
-    return box && box != question;
-  }));
-  HWND error = FindMessageBox(run.process.dwProcessId);
-  EXPECT_EQ(MessageBoxText(error), L"tavix - FFmpeg GUI\rcould not be installed.");
-  EXPECT_EQ(TextOf(error), L"Setup tavix");
-  AnswerMessageBox(error, IDOK);
-  EXPECT_EQ(WaitForExit(run, 60000), 4u);
+  EXPECT_EQ(YesThenError(run, L"tavix - FFmpeg GUI\rcould not be installed.", L"Setup tavix"),
+            4u);
   EXPECT_EQ(Installed(L"kestrum.pdf"), kManualBytes);
   ExpectEntry();
   ExpectShortcut();
@@ -206,18 +215,9 @@ TEST(ProgramCopyFails, EndsWithFailureCodeWithoutRestart) {
 
   RunningTavix asked;
   ASSERT_TRUE(StartSetup(asked, L""));
-  HWND question = WaitForMessageBox(asked.process.dwProcessId, 30000);
-  ASSERT_NE(question, nullptr);
-  AnswerMessageBox(question, IDYES);
-  ASSERT_TRUE(WaitUntil([&] {
-    HWND box = FindMessageBox(asked.process.dwProcessId);
-    return box && box != question;
-  }));
-  HWND error = FindMessageBox(asked.process.dwProcessId);
-  EXPECT_EQ(MessageBoxText(error),
-            L"tavix - FFmpeg GUI\rcould not be installed.\r\rSharing violation");
-  AnswerMessageBox(error, IDOK);
-  EXPECT_EQ(WaitForExit(asked, 60000), 4u);
+  EXPECT_EQ(YesThenError(asked, L"tavix - FFmpeg GUI\rcould not be installed.\r\rSharing violation",
+                         L"Setup tavix"),
+            4u);
   EXPECT_EQ(Installed(L"tavix.exe"), before);
   EXPECT_EQ(CloseTavix(running), 0u);
 }
@@ -323,18 +323,9 @@ TEST(Uninstall, EntryThatCannotGoIsNoSuccess) {
 
   RunningTavix asked;
   ASSERT_TRUE(StartSetup(asked, L"-uninstall", kInstalledProgram));
-  HWND question = WaitForMessageBox(asked.process.dwProcessId, 30000);
-  ASSERT_NE(question, nullptr);
-  AnswerMessageBox(question, IDYES);
-  ASSERT_TRUE(WaitUntil([&] {
-    HWND box = FindMessageBox(asked.process.dwProcessId);
-    return box && box != question;
-  }));
-  HWND error = FindMessageBox(asked.process.dwProcessId);
-  EXPECT_EQ(MessageBoxText(error), L"tavix - FFmpeg GUI\rcould not be removed.\r\rAccess denied");
-  EXPECT_EQ(TextOf(error), L"Uninstall");
-  AnswerMessageBox(error, IDOK);
-  EXPECT_EQ(WaitForExit(asked, 60000), 4u);
+  EXPECT_EQ(YesThenError(asked, L"tavix - FFmpeg GUI\rcould not be removed.\r\rAccess denied",
+                         L"Uninstall"),
+            4u);
 
   Sleep(3000);  // time enough for a removal, had one been started
   ExpectInstalledFiles();

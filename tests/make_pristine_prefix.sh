@@ -3,7 +3,9 @@
 #   make_pristine_prefix.sh PREFIX WINE_RUN
 set -u
 prefix=$1 wine_run=$2
-[ -f "$prefix/.ready" ] && exit 0
+# Kept while the same Wine made it; a newer Wine would update every copy.
+version=$(wine --version 2>/dev/null || echo unknown)
+[ -f "$prefix/.ready" ] && [ "$(cat "$prefix/.ready")" = "$version" ] && exit 0
 rm -rf "$prefix"
 mkdir -p "$(dirname "$prefix")"
 TAVIX_WINEPREFIX=$prefix
@@ -14,4 +16,4 @@ export TAVIX_WINEPREFIX WINEPREFIX
 "$wine_run" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f </dev/null >/dev/null 2>&1
 wineserver -w
 [ -f "$prefix/system.reg" ] || { echo "wineboot made no prefix in $prefix" >&2; exit 1; }
-touch "$prefix/.ready"
+echo "$version" > "$prefix/.ready"

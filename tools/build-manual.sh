@@ -19,7 +19,8 @@ if [ -n "$missing" ]; then
 fi
 
 html="$work/kestrum.html"
-pandoc "$src/docs/manual/kestrum.md" --from markdown --to html5 --standalone \
+# No smart typography: the window's texts keep their "..." and straight quotes.
+pandoc "$src/docs/manual/kestrum.md" --from markdown-smart --to html5 --standalone \
   --self-contained --resource-path="$pictures:$src/docs/manual" \
   --css "$src/docs/manual/manual.css" --toc --toc-depth=2 \
   --metadata title="tavix - FFmpeg GUI" --output "$html"

@@ -22,11 +22,24 @@ if [ ! -f "$prefix/system.reg" ]; then
   wineserver -w
 fi
 
-# The list shows names only, so empty files stand in for a folder of clips.
+# The list shows names only, so empty files stand in for a folder of clips,
+# on a drive D: of the prefix so that the window shows a Windows-like path.
+rm -rf "$samples"
+mkdir -p "$samples/Videos"
 for name in "Holiday 2024.mp4" "Concert (live).mkv" "Interview.avi" "Lecture 01.mp4" "Podcast 12.mp3" "Tutorial.webm"; do
-  : > "$samples/$name"
+  : > "$samples/Videos/$name"
 done
-folder="Z:$(echo "$samples" | tr / '\\')\\"
+ln -sfn "$samples" "$prefix/dosdevices/d:"
+folder='D:\Videos\'
+
+# The play button's "▶" needs a font that holds it: Wine draws the window's
+# text with a free stand-in for Tahoma and links missing characters to the
+# fonts named under FontLink\SystemLink, as Windows does with its own fonts.
+symbols=$(fc-match -f '%{file}' Symbola 2>/dev/null || true)
+case "$symbols" in
+  *Symbola*) cp -f "$symbols" "$prefix/drive_c/windows/Fonts/" ;;
+  *) echo "manual screenshots: the font Symbola is missing (Debian package fonts-symbola)" >&2; exit 1 ;;
+esac
 
 numfile=$(mktemp)
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numfile" >/dev/null 2>&1 &
@@ -46,8 +59,37 @@ export DISPLAY=":$display"
 wineserver -p
 # No window manager on Xvfb: Wine draws the frames itself.
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+link='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink'
+for face in Tahoma "Liberation Sans" "DejaVu Sans"; do
+  wine reg add "$link" /v "$face" /t REG_MULTI_SZ /d "$(basename "$symbols"),Symbola" /f >/dev/null 2>&1
+done
 wine reg add 'HKCU\SOFTWARE\Orvane\tavix' /v SourceFolder /t REG_SZ /d "$folder" /f >/dev/null 2>&1
 wine reg add 'HKCU\SOFTWARE\Orvane\tavix' /v TargetFolder /t REG_SZ /d "$folder" /f >/dev/null 2>&1
+
+# Wine draws no character beyond the first 65536 through its font links, so
+# the "📂" of the button beside the target folder comes out as two boxes.
+# Paint the symbol over them, from the same font the links use; the layout
+# grid of the window is 130 x 80 steps of u pixels, the frame around it.
+paint_folder_symbol() {  # paint_folder_symbol PICTURE
+  local picture=$1 width height u left top bx by dark
+  width=$(convert "$picture" -format '%w' info:)
+  height=$(convert "$picture" -format '%h' info:)
+  u=$(( (width + 65) / 130 ))
+  left=$(( (width - 130 * u) / 2 ))
+  top=$(( height - 80 * u - left ))
+  bx=$(( left + 121 * u ))  # the button: 121u, 15u, 8u x 4u
+  by=$(( top + 15 * u ))
+  # The boxes stand in the caption's first 14 pixels; refuse to paint over
+  # anything else.
+  dark=$(convert "$picture" -crop 14x10+$((bx + 8))+$((by + 4)) +repage -threshold 20% -negate \
+         -format '%[fx:round(mean*w*h)]' info:)
+  if [ "$dark" -lt 20 ]; then
+    echo "manual screenshots: no boxes where the folder symbol belongs in $picture" >&2
+    exit 1
+  fi
+  convert "$picture" -fill white -draw "rectangle $((bx + 7)),$((by + 3)) $((bx + 21)),$((by + 14))" \
+    -font "$symbols" -pointsize 16 -fill black -annotate +$((bx + 6))+$((by + 14)) $'\U1F4C2' "$picture"
+}
 
 shoot() {  # shoot LANG FILE
   local lang=$1 file=$2
@@ -66,6 +108,7 @@ shoot() {  # shoot LANG FILE
     [ $tries -lt 40 ] || { echo "manual screenshots: the window did not show ($lang)" >&2; exit 1; }
   done
   convert "$raw" -trim +repage "$file"
+  paint_folder_symbol "$file"
   wineserver -k >/dev/null 2>&1 || true
   wait "$pid" 2>/dev/null || true
 }

@@ -35,32 +35,27 @@ folder='D:\Videos\'
 # The play button's "▶" needs a font that holds it: Wine draws the window's
 # text with a free stand-in for Tahoma and links missing characters to the
 # fonts named under FontLink\SystemLink, as Windows does with its own fonts.
+# Only the stand-ins get the link: one for the missing Tahoma itself would
+# make Wine draw every text in the linked font.
 symbols=$(fc-match -f '%{file}' Symbola 2>/dev/null || true)
 case "$symbols" in
   *Symbola*) cp -f "$symbols" "$prefix/drive_c/windows/Fonts/" ;;
   *) echo "manual screenshots: the font Symbola is missing (Debian package fonts-symbola)" >&2; exit 1 ;;
 esac
 
-numfile=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numfile" >/dev/null 2>&1 &
-xvfb_pid=$!
+. "$(dirname "$0")/private-display.sh"
 cleanup() {
   wineserver -k >/dev/null 2>&1 || true
-  kill "$xvfb_pid" >/dev/null 2>&1 || true
-  wait "$xvfb_pid" 2>/dev/null || true
-  rm -f "$numfile"
+  stop_private_display
 }
 trap cleanup EXIT
-for _ in $(seq 100); do [ -s "$numfile" ] && break; sleep 0.1; done
-display=$(head -n1 "$numfile")
-[ -n "$display" ] || { echo "manual screenshots: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$display"
+start_private_display
 
 wineserver -p
 # No window manager on Xvfb: Wine draws the frames itself.
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
 link='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink'
-for face in Tahoma "Liberation Sans" "DejaVu Sans"; do
+for face in "Liberation Sans" "DejaVu Sans"; do
   wine reg add "$link" /v "$face" /t REG_MULTI_SZ /d "$(basename "$symbols"),Symbola" /f >/dev/null 2>&1
 done
 wine reg add 'HKCU\SOFTWARE\Orvane\tavix' /v SourceFolder /t REG_SZ /d "$folder" /f >/dev/null 2>&1

@@ -9,7 +9,8 @@
 
 bool IsSetupProgramName(const std::wstring& programPath) {
   const size_t slash = programPath.find_last_of(L"\\/");
-  const std::wstring name = slash == std::wstring::npos ? programPath : programPath.substr(slash + 1);
+  const std::wstring name =
+      slash == std::wstring::npos ? programPath : programPath.substr(slash + 1);
   return FindTextNoCase(name, L"Setup.exe") != kNotFound;
 }
 
@@ -28,6 +29,6 @@ void RunSetup() {
     const bool quiet = FindTextNoCase(CommandLineArg(2), L"Quiet") != kNotFound;
     ExitProcess(static_cast<UINT>(Uninstall(quiet)));
   }
-  const std::wstring program = CommandLineArg(0);
-  if (IsSetupProgramName(program)) ExitProcess(static_cast<UINT>(Install(IsSilentSwitch(CommandLineArg(1)))));
+  if (IsSetupProgramName(CommandLineArg(0)))
+    ExitProcess(static_cast<UINT>(Install(IsSilentSwitch(CommandLineArg(1)))));
 }

@@ -20,9 +20,10 @@ bool AskToUninstall() {
 }
 
 void ShowUninstallFailure(DWORD error) {
-  const std::wstring text = std::wstring(PickText(L"tavix - FFmpeg GUI\rcould not be removed.",
-                                                  L"tavix - FFmpeg GUI\rkonnte nicht entfernt werden.")) +
-                            L"\r\r" + SystemErrorText(error);
+  const std::wstring text =
+      std::wstring(PickText(L"tavix - FFmpeg GUI\rcould not be removed.",
+                            L"tavix - FFmpeg GUI\rkonnte nicht entfernt werden.")) +
+      L"\r\r" + SystemErrorText(error);
   MessageBoxW(nullptr, text.c_str(), PickText(L"Uninstall", L"Deinstallation"), MB_ICONERROR);
 }
 

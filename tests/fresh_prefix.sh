@@ -15,13 +15,20 @@ cp -a "$pristine" "$prefix" || exit 1
 TAVIX_WINEPREFIX=$prefix
 WINEPREFIX=$prefix
 export TAVIX_WINEPREFIX WINEPREFIX
-# Bring the prefix's services up with their output going nowhere, or they
-# hold the test's output pipe open (see tools/test.sh).
-wineserver -p
+# Nothing Wine starts may hold our output pipe, or CTest waits for it after
+# the test has ended: the server, the prefix's services and whatever the
+# programs under test leave running write into a file, shown at the end.
+log=$prefix.log
+wineserver -p </dev/null >/dev/null 2>&1
 "$wine_run" wineboot </dev/null >/dev/null 2>&1
-"$@"
+"$@" </dev/null >"$log" 2>&1
 rc=$?
-wineserver -k
-wineserver -w
+cat "$log"
+rm -f "$log"
+# A program still starting when the server goes may bring up a new one.
+for _ in 1 2 3; do
+  wineserver -k </dev/null >/dev/null 2>&1 || break
+  sleep 1
+done
 [ "$rc" = 0 ] && rm -rf "$prefix"
 exit $rc

@@ -68,9 +68,11 @@ DWORD WriteLine(HANDLE file, const std::string& text) {
   return WriteBytes(file, "\r\n", 2);
 }
 
-std::wstring TodayText() {
+std::wstring TodayText() { return TodayTextAs(L"yyyy-MM-dd"); }
+
+std::wstring TodayTextAs(const wchar_t* format) {
   wchar_t buffer[64] = {};
-  GetDateFormatW(LOCALE_SYSTEM_DEFAULT, 0, nullptr, L"yyyy-MM-dd", buffer, 64);
+  GetDateFormatW(LOCALE_SYSTEM_DEFAULT, 0, nullptr, format, buffer, 64);
   return buffer;
 }
 

@@ -15,6 +15,8 @@ DWORD WriteText(HANDLE file, const std::string& text);
 DWORD WriteLine(HANDLE file, const std::string& text);
 
 std::wstring TodayText();
+// Today in a GetDateFormatW picture such as L"yyyyMMdd".
+std::wstring TodayTextAs(const wchar_t* format);
 const char* TodayTextAnsi();
 
 // Appends a backslash unless the text already ends with one.

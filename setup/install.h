@@ -1,0 +1,6 @@
+// Installing the running program for all users.
+#pragma once
+
+// Returns the process exit code (see setup_paths.h). silent: no question
+// and no message box; failures show only in the exit code.
+int Install(bool silent);

@@ -1,0 +1,334 @@
+// Installing and removing tavix for real. Every case runs in a Wine prefix
+// of its own (tests/setup.cmake), so the program folder, the machine's
+// registry and the start menu are the case's own.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <objbase.h>
+#include <shlobj.h>
+
+#include <string>
+#include <vector>
+
+#include "core/files.h"
+#include "main_dialog_test_common.h"
+#include "setup_test_common.h"
+#include "mainwindow/control_ids.h"
+#include "support/paths.h"
+#include "support/processes.h"
+#include "support/window_driver.h"
+
+namespace {
+
+// Beside the setup program; the blank checks every path is quoted.
+const wchar_t* const kSourceFolder = L"C:\\setup source\\";
+const wchar_t* const kSetupProgram = L"C:\\setup source\\tavixSetup.exe";
+
+const char kFfmpegBytes[] = "ffmpeg stand-in";
+const char kMkvmergeBytes[] = "mkvmerge stand-in";
+const char kManualBytes[] = "%PDF-1.4 manual stand-in";
+
+// The setup program beside its three files, less the one named.
+void MakeSetupSource(const std::wstring& leaveOut = L"") {
+  RemoveTree(L"C:\\setup source");
+  CreateDirectoryW(L"C:\\setup source", nullptr);
+  ASSERT_TRUE(CopyFileW(TavixExe().c_str(), kSetupProgram, FALSE));
+  const struct {
+    const wchar_t* name;
+    const char* bytes;
+  } files[] = {{L"ffmpeg.exe", kFfmpegBytes},
+               {L"mkvmerge.exe", kMkvmergeBytes},
+               {L"kestrum.pdf", kManualBytes}};
+  for (const auto& file : files)
+    if (leaveOut != file.name) WriteFileBytes(std::wstring(kSourceFolder) + file.name, file.bytes);
+}
+
+bool StartCommandLine(RunningTavix& run, std::wstring line) {
+  STARTUPINFOW si = {};
+  si.cb = sizeof si;
+  return CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        BinFolder().c_str(), &si, &run.process) != 0;
+}
+
+bool StartSetup(RunningTavix& run, const std::wstring& arguments,
+                const std::wstring& program = kSetupProgram) {
+  return StartTavix(run, arguments, L"", false, program);
+}
+
+
+// Waits for the box, checks its text and caption, answers it and gives
+// the exit code.
+DWORD AnswerSetup(RunningTavix& run, const std::wstring& text, const std::wstring& caption,
+                  int answer) {
+  HWND box = WaitForMessageBox(run.process.dwProcessId, 30000);
+  EXPECT_NE(box, nullptr) << "no question";
+  if (!box) return STILL_ACTIVE;
+  EXPECT_EQ(MessageBoxText(box), text);
+  EXPECT_EQ(TextOf(box), caption);
+  AnswerMessageBox(box, answer);
+  return WaitForExit(run, 60000);
+}
+
+void ExpectInstalledFiles() {
+  EXPECT_EQ(Installed(L"tavix.exe"), ReadFileBytes(TavixExe()));
+  EXPECT_EQ(Installed(L"ffmpeg.exe"), kFfmpegBytes);
+  EXPECT_EQ(Installed(L"mkvmerge.exe"), kMkvmergeBytes);
+  EXPECT_EQ(Installed(L"kestrum.pdf"), kManualBytes);
+}
+
+void ExpectNothingInstalled() {
+  EXPECT_FALSE(PathExists(kInstallFolder));
+  EXPECT_FALSE(KeyExists(kEntryKey));
+  EXPECT_FALSE(PathExists(kShortcut));
+}
+
+// What earlier releases left: the 32-bit folder and the other entry.
+void MakeOldInstallation() {
+  CreateDirectoryW(L"C:\\Program Files (x86)\\Orvane", nullptr);
+  CreateDirectoryW(kOldFolder, nullptr);
+  WriteFileBytes(std::wstring(kOldFolder) + L"tavix.exe", "old");
+  WriteValue(HKEY_LOCAL_MACHINE, kOldEntryKey, L"DisplayName", L"tavix - FFmpeg GUI");
+  ASSERT_TRUE(KeyExists(kOldEntryKey));
+}
+
+void InstallSilently() {
+  MakeSetupSource();
+  ASSERT_EQ(RunUnattended(L"/S", kSetupProgram), 0u);
+  ASSERT_TRUE(PathExists(kInstalledProgram));
+  ASSERT_TRUE(KeyExists(kEntryKey));
+}
+
+// Answers the question Yes, checks the error box that follows, confirms it
+// and gives the exit code.
+DWORD YesThenError(RunningTavix& run, const std::wstring& text, const std::wstring& caption) {
+  HWND question = WaitForMessageBox(run.process.dwProcessId, 30000);
+  EXPECT_NE(question, nullptr) << "no question";
+  if (!question) return STILL_ACTIVE;
+  AnswerMessageBox(question, IDYES);
+  HWND error = nullptr;
+  EXPECT_TRUE(WaitUntil([&] {
+    error = FindMessageBox(run.process.dwProcessId);
+    return error && error != question;
+  })) << "no error box";
+  if (!error || error == question) return STILL_ACTIVE;
+  EXPECT_EQ(MessageBoxText(error), text);
+  EXPECT_EQ(TextOf(error), caption);
+  AnswerMessageBox(error, IDOK);
+  return WaitForExit(run, 60000);
+}
+
+bool Gone(const wchar_t* path) { return !PathExists(path); }
+
+void ExpectAllRemoved() {
+  EXPECT_FALSE(KeyExists(kEntryKey));
+  EXPECT_TRUE(WaitUntil([] { return Gone(kInstallFolder); })) << "install folder stays";
+  EXPECT_TRUE(WaitUntil([] { return Gone(kStartMenuFolder); })) << "start-menu folder stays";
+}
+
+const wchar_t* InstallQuestion() {
+  return Expect(L"tavix - FFmpeg GUI\u00A01.9.0.0 (x64)\rInstall for all users?",
+                L"tavix - FFmpeg GUI\u00A01.9.0.0 (x64)\rF\u00FCr alle Benutzer installieren?");
+}
+
+const wchar_t* UninstallQuestion() {
+  return Expect(L"Remove tavix - FFmpeg GUI\rfrom this computer?",
+                L"tavix - FFmpeg GUI\rvon diesem Computer entfernen?");
+}
+
+}  // namespace
+
+TEST(SilentInstall, FilesEntryShortcutAndOldInstallationRemoved) {
+  MakeOldInstallation();
+  MakeSetupSource();
+  EXPECT_EQ(RunUnattended(L"/S", kSetupProgram), 0u);
+  ExpectInstalledFiles();
+  ExpectEntry();
+  ExpectShortcut();
+  EXPECT_FALSE(KeyExists(kOldEntryKey));
+  EXPECT_TRUE(WaitUntil([] { return Gone(kOldFolder); })) << "the 32-bit folder stays";
+
+  // Once more over the first one, "-silent" being silent too: every file
+  // and value is written anew.
+  WriteFileBytes(std::wstring(kSourceFolder) + L"ffmpeg.exe", "newer ffmpeg");
+  WriteValue(HKEY_LOCAL_MACHINE, kEntryKey, L"DisplayVersion", L"0.1");
+  EXPECT_EQ(RunUnattended(L"-silent", kSetupProgram), 0u);
+  EXPECT_EQ(Installed(L"ffmpeg.exe"), "newer ffmpeg");
+  EXPECT_EQ(ReadTyped(kEntryKey, L"DisplayVersion").text, L"1.9.0.0");
+}
+
+TEST(AskedInstall, YesInstalls) {
+  MakeSetupSource();
+  RunningTavix run;
+  ASSERT_TRUE(StartSetup(run, L""));
+  EXPECT_EQ(AnswerSetup(run, InstallQuestion(), L"Installation", IDYES), 0u);
+  ExpectInstalledFiles();
+  ExpectEntry();
+  ExpectShortcut();
+}
+
+TEST(AskedInstall, NoAndCancelInstallNothing) {
+  MakeSetupSource();
+  for (int answer : {IDNO, IDCANCEL}) {
+    RunningTavix run;
+    ASSERT_TRUE(StartSetup(run, L""));
+    EXPECT_EQ(AnswerSetup(run, InstallQuestion(), L"Installation", answer), 0u) << answer;
+    ExpectNothingInstalled();
+  }
+}
+
+// ffmpeg.exe comes first: its absence must not keep the others out.
+TEST(MissingFile, SilentInstallEndsWithFailureCode) {
+  MakeSetupSource(L"ffmpeg.exe");
+  EXPECT_EQ(RunUnattended(L"/S", kSetupProgram), 4u);
+  EXPECT_FALSE(PathExists(std::wstring(kInstallFolder) + L"ffmpeg.exe"));
+  EXPECT_EQ(Installed(L"tavix.exe"), ReadFileBytes(TavixExe()));
+  EXPECT_EQ(Installed(L"mkvmerge.exe"), kMkvmergeBytes);
+  EXPECT_EQ(Installed(L"kestrum.pdf"), kManualBytes);
+  ExpectEntry();
+  ExpectShortcut();
+}
+
+TEST(MissingFile, AskedInstallShowsTheErrorAndGoesOn) {
+  MakeSetupSource(L"ffmpeg.exe");
+  RunningTavix run;
+  ASSERT_TRUE(StartSetup(run, L""));
+  EXPECT_EQ(YesThenError(run, L"tavix - FFmpeg GUI\rcould not be installed.", L"Setup tavix"),
+            4u);
+  EXPECT_EQ(Installed(L"kestrum.pdf"), kManualBytes);
+  ExpectEntry();
+  ExpectShortcut();
+}
+
+// The copy of the program itself fails because the installed tavix.exe is
+// running: an elevated copy would fail the same way, so setup reports it
+// and ends instead of starting itself again.
+TEST(ProgramCopyFails, EndsWithFailureCodeWithoutRestart) {
+  InstallSilently();
+  RunningTavix running;
+  ASSERT_TRUE(StartTavix(running, L"en", L"", true, kInstalledProgram));
+  const std::string before = Installed(L"tavix.exe");
+  WriteFileBytes(std::wstring(kSourceFolder) + L"tavixSetup.exe",
+                 ReadFileBytes(kSetupProgram) + "newer");
+  WriteFileBytes(std::wstring(kSourceFolder) + L"mkvmerge.exe", "newer mkvmerge");
+  EXPECT_EQ(RunUnattended(L"/S", kSetupProgram), 4u);
+  EXPECT_EQ(Installed(L"mkvmerge.exe"), kMkvmergeBytes) << "went on after the failed copy";
+
+  RunningTavix asked;
+  ASSERT_TRUE(StartSetup(asked, L""));
+  EXPECT_EQ(YesThenError(asked, L"tavix - FFmpeg GUI\rcould not be installed.\r\rSharing violation",
+                         L"Setup tavix"),
+            4u);
+  EXPECT_EQ(Installed(L"tavix.exe"), before);
+  EXPECT_EQ(CloseTavix(running), 0u);
+}
+
+// The system runs the entry's command line as it stands. (Wine's
+// CreateProcessW quotes an unquoted program path with blanks itself, Windows
+// does not: hence the literal lines.)
+TEST(Uninstall, YesThroughTheEntryRemovesEverything) {
+  MakeOldInstallation();
+  InstallSilently();
+  const std::wstring line = ReadTyped(kEntryKey, L"UninstallString").text;
+  ASSERT_EQ(line, L"\"C:\\Program Files\\Orvane\\tavix\\tavix.exe\" /Uninstall");
+  RunningTavix run;
+  ASSERT_TRUE(StartCommandLine(run, line));
+  HWND box = WaitForMessageBox(run.process.dwProcessId, 30000);
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(GetWindowLongW(GetDlgItem(box, IDNO), GWL_STYLE) & BS_DEFPUSHBUTTON)
+      << "No is the default";
+  EXPECT_EQ(AnswerSetup(run, UninstallQuestion(), Expect(L"Uninstall", L"Deinstallation"), IDYES),
+            3u);
+  ExpectAllRemoved();
+  EXPECT_TRUE(WaitUntil([] { return Gone(kOldFolder); }));
+}
+
+TEST(Uninstall, NoAndCancelChangeNothing) {
+  InstallSilently();
+  for (int answer : {IDNO, IDCANCEL}) {
+    RunningTavix run;
+    ASSERT_TRUE(StartSetup(run, L"/Uninstall", kInstalledProgram));
+    EXPECT_EQ(
+        AnswerSetup(run, UninstallQuestion(), Expect(L"Uninstall", L"Deinstallation"), answer),
+        2u);
+  }
+  Sleep(3000);  // time enough for a removal, had one been started
+  ExpectInstalledFiles();
+  ExpectEntry();
+  ExpectShortcut();
+}
+
+TEST(Uninstall, QuietThroughTheEntryAsksNothing) {
+  InstallSilently();
+  const std::wstring line = ReadTyped(kEntryKey, L"QuietUninstallString").text;
+  ASSERT_EQ(line, L"\"C:\\Program Files\\Orvane\\tavix\\tavix.exe\" /Uninstall /Quiet");
+  RunningTavix run;
+  ASSERT_TRUE(StartCommandLine(run, line));
+  EXPECT_EQ(WaitForExit(run, 60000), 3u);
+  EXPECT_EQ(FindMessageBox(run.process.dwProcessId), nullptr);
+  ExpectAllRemoved();
+}
+
+// Only the program's own name makes it a setup program, and only the
+// whole switch uninstalls; anything else is an ordinary start.
+TEST(OrdinaryStart, FolderNamesNeverInstallOrUninstall) {
+  CreateDirectoryW(L"C:\\Setup.exe files", nullptr);
+  ASSERT_TRUE(CopyFileW(TavixExe().c_str(), L"C:\\Setup.exe files\\tavix.exe", FALSE));
+  {
+    RunningTavix run;
+    ASSERT_TRUE(StartTavix(run, L"en", L"", true, L"C:\\Setup.exe files\\tavix.exe"));
+    EXPECT_EQ(CloseTavix(run), 0u);
+  }
+  ExpectNothingInstalled();
+
+  InstallSilently();
+  CreateDirectoryW(L"C:\\How to uninstall apps", nullptr);
+  RunningTavix run;
+  ASSERT_TRUE(StartTavix(run, L"\"C:\\How to uninstall apps\\\"", L"", false, kInstalledProgram));
+  // The page refresh shows the main window with the folder, or has already
+  // finished with it; it never asks to uninstall.
+  std::vector<std::wstring> boxes;
+  const bool ended = WaitUntil([&] {
+    if (HWND box = FindMessageBox(run.process.dwProcessId)) {
+      boxes.push_back(MessageBoxText(box));
+      AnswerMessageBox(box, IDCANCEL);
+      Sleep(200);
+    }
+    if (HWND window = WaitForMainWindow(run.process.dwProcessId, 0)) {
+      const std::wstring target = ItemText(window, IDC_TARGET_PATH);
+      if (!target.empty()) {
+        EXPECT_EQ(target, L"C:\\How to uninstall apps\\");
+      }
+      PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
+    }
+    return WaitForSingleObject(run.process.hProcess, 0) == WAIT_OBJECT_0;
+  });
+  ASSERT_TRUE(ended);
+  EXPECT_EQ(WaitForExit(run), 0u);
+  for (const std::wstring& text : boxes)
+    EXPECT_EQ(text.find(L"from this computer"), std::wstring::npos) << Utf8(text);
+  ExpectInstalledFiles();
+  ExpectEntry();
+}
+
+// An entry the uninstaller cannot delete (a key with a subkey cannot go
+// with RegDeleteKeyW): no success, and the files stay with the entry so the
+// removal can be tried again.
+TEST(Uninstall, EntryThatCannotGoIsNoSuccess) {
+  InstallSilently();
+  WriteValue(HKEY_LOCAL_MACHINE, std::wstring(kEntryKey) + L"\\Blocker", L"x", L"y");
+  RunningTavix quiet;
+  ASSERT_TRUE(StartSetup(quiet, L"/Uninstall /Quiet", kInstalledProgram));
+  EXPECT_EQ(WaitForExit(quiet, 60000), 4u);
+  EXPECT_EQ(FindMessageBox(quiet.process.dwProcessId), nullptr);
+
+  RunningTavix asked;
+  ASSERT_TRUE(StartSetup(asked, L"-uninstall", kInstalledProgram));
+  EXPECT_EQ(YesThenError(asked, L"tavix - FFmpeg GUI\rcould not be removed.\r\rAccess denied",
+                         L"Uninstall"),
+            4u);
+
+  Sleep(3000);  // time enough for a removal, had one been started
+  ExpectInstalledFiles();
+  ExpectEntry();
+  ExpectShortcut();
+}

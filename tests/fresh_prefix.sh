@@ -11,7 +11,15 @@ shift 3
 [ "${1:-}" = "--" ] && shift
 [ -f "$pristine/.ready" ] || { echo "no pristine prefix in $pristine" >&2; exit 1; }
 rm -rf "$prefix"
-cp -a "$pristine" "$prefix" || exit 1
+# The system folders (most of a prefix's 700 MB) are only read once a prefix
+# stands, so the copies share them by hard links; the rest is copied.
+mkdir -p "$prefix" || exit 1
+tar -C "$pristine" --exclude=./drive_c/windows/system32 --exclude=./drive_c/windows/syswow64 \
+    -cf - . | tar -C "$prefix" -xf - || exit 1
+for folder in system32 syswow64; do
+  [ -d "$pristine/drive_c/windows/$folder" ] || continue
+  cp -al "$pristine/drive_c/windows/$folder" "$prefix/drive_c/windows/$folder" || exit 1
+done
 TAVIX_WINEPREFIX=$prefix
 WINEPREFIX=$prefix
 export TAVIX_WINEPREFIX WINEPREFIX

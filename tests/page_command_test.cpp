@@ -92,4 +92,14 @@ TEST_F(PageCommand, VideoFolderGetsItsPageAndTheListComesBackWhole) {
   EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDC_HTML)));
 }
 
+TEST_F(PageCommand, PlayWithAnEmptyListStartsNothing) {
+  UseFolders(dialog, FreshFolder(L"page_command_play_empty"), FreshFolder(L"page_command_play_empty"));
+  currentFile = L"unchanged";
+  WindowAnswerer answerer(IDOK);
+  SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_PLAY, BN_CLICKED), 0);
+  EXPECT_EQ(currentFile, L"unchanged");
+  EXPECT_TRUE(answerer.Seen().empty());
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDC_PLAY)));
+}
+
 }  // namespace

@@ -3,6 +3,14 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <shellapi.h>
+#include <shlobj.h>
+
+#include <cstring>
+
+#include <atomic>
+#include <thread>
+
 #include "core/state.h"
 #include "mainwindow/control_ids.h"
 #include "main_dialog_test_common.h"
@@ -90,6 +98,66 @@ TEST_F(PageCommand, VideoFolderGetsItsPageAndTheListComesBackWhole) {
   EXPECT_EQ(SendMessageW(list, LB_GETSELCOUNT, 0, 0), 3);
   EXPECT_EQ(targetFolder, folder);
   EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDC_HTML)));
+}
+
+// A dropped folder as Explorer hands it over.
+HDROP DropOf(const std::wstring& folder) {
+  const size_t bytes = sizeof(DROPFILES) + (folder.size() + 2) * sizeof(wchar_t);
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes);
+  auto* drop = static_cast<DROPFILES*>(GlobalLock(memory));
+  drop->pFiles = sizeof(DROPFILES);
+  drop->fWide = TRUE;
+  std::memcpy(reinterpret_cast<char*>(drop) + sizeof(DROPFILES), folder.c_str(), folder.size() * sizeof(wchar_t));
+  GlobalUnlock(memory);
+  return static_cast<HDROP>(memory);
+}
+
+TEST_F(PageCommand, EntriesAreDeselectedAsWrittenAndADropMeanwhileIsIgnored) {
+  if (FindExplorerWindow()) GTEST_SKIP() << "an Explorer window is already open";
+  const std::wstring folder = FreshFolder(L"page_command_progress");
+  const std::wstring other = FreshFolder(L"page_command_progress_other");
+  for (const wchar_t* name : {L"a.mp4", L"b.mp4", L"c.mp4"})
+    ASSERT_TRUE(CopyFileW(TestMedia(L"clip.mp4").c_str(), (folder + name).c_str(), FALSE));
+  ASSERT_TRUE(CopyFileW(TestMedia(L"clip.mp4").c_str(), (other + L"x.mp4").c_str(), FALSE));
+  WriteFileBytes(folder + L"_video.html", "var title=\"Kept\";\r\n");
+  UseFolders(dialog, folder, folder);
+
+  // Watches the list from another thread while the command works (the
+  // dialog's thread answers sent messages while it waits for FFmpeg).
+  std::atomic<bool> done{false};
+  std::atomic<bool> sawFirstDoneRestPending{false};
+  std::atomic<bool> dropped{false};
+  HWND list = GetDlgItem(dialog, IDC_FILES);
+  std::thread watcher([&] {
+    while (!done) {
+      const bool first = SendMessageW(list, LB_GETSEL, 0, 0) > 0;
+      const bool last = SendMessageW(list, LB_GETSEL, 2, 0) > 0;
+      if (!first && last && SendMessageW(list, LB_GETCOUNT, 0, 0) == 3) {
+        sawFirstDoneRestPending = true;
+        if (!dropped.exchange(true))
+          SendMessageW(dialog, WM_DROPFILES, reinterpret_cast<WPARAM>(DropOf(other.substr(0, other.size() - 1))), 0);
+      }
+      Sleep(10);
+    }
+  });
+  {
+    WindowAnswerer answerer(IDYES);
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_HTML, BN_CLICKED), 0);
+  }
+  done = true;
+  watcher.join();
+  HWND explorer = WaitForExplorerWindow();
+  if (explorer) CloseExplorerWindow(explorer);
+
+  EXPECT_TRUE(sawFirstDoneRestPending);
+  EXPECT_TRUE(dropped);
+  EXPECT_EQ(sourceFolder, folder);
+  EXPECT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), 3);
+  EXPECT_EQ(SendMessageW(list, LB_GETSELCOUNT, 0, 0), 3);
+  const std::string page = ReadFileBytes(folder + L"_video.html");
+  EXPECT_NE(page.find("var title=\"Kept\";"), std::string::npos);
+  EXPECT_NE(page.find("<a id=\"002\" tabindex=\"3\" href=\"c.mp4\""), std::string::npos);
+  EXPECT_EQ(GetFileAttributesW((other + L"_video.html").c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
 TEST_F(PageCommand, PlayWithAnEmptyListStartsNothing) {

@@ -75,11 +75,11 @@ class VideoPage : public ::testing::Test {
   }
 
   // The page for the fixture's entries, as the HTML command writes it.
-  std::string Build(const std::string& oldTitle) {
+  std::string Build(const std::string& oldTitle, bool german = false) {
     sourceFolder = folder_;
     programFolder = BinFolder();
     htmlRefreshMode = true;
-    uiGerman = false;
+    uiGerman = german;
     if (!oldTitle.empty())
       WriteFileBytes(folder_ + L"_video.html", "\xEF\xBB\xBFvar title=\"" + oldTitle + "\";\r\n");
     const std::wstring entries[] = {L"01 Hour (long).mp4", L"02 Subs & more.mp4", L"03 skipped.mkv",
@@ -204,6 +204,18 @@ TEST_F(VideoPage, ItemsExtractionsAndSecondBuild) {
   EXPECT_EQ(CompareFileTime(&before, &after), 0);
   EXPECT_NE(again.find("var title=\"Ferien \\\"19\\\" \xE2\x80\x93 \\x3C\";"), std::string::npos);
   EXPECT_EQ(ReadFileBytes(folder_ + L"_videotitle.ini"), ini);
+}
+
+TEST_F(VideoPage, GermanUiWritesOnlyTheGermanTexts) {
+  const std::string page = Build("Ferien", true);
+  uiGerman = false;
+  for (const char* german : {"  Veralteter Browser!", "title=\"Vollbild\"", "Filmtitel-Suche (Stichwort eintippen)",
+                             " title=\"Dauer = 1:02:03&#10;[ T ]\"", "Diesen Film herunterladen (Geduld",
+                             "title=\"Tastaturbedienung&#10;[F1]\"", ">Ausweg</a>", "7&nbsp;Videos. <i>Erstellt mit"})
+    EXPECT_NE(page.find(german), std::string::npos) << german;
+  for (const char* english : {"Update your browser", "Full screen", "Duration", "Download this film", ">Workaround<",
+                              "videos.", "Created with"})
+    EXPECT_EQ(page.find(english), std::string::npos) << english;
 }
 
 // The refresh mode end to end: tavix.exe FOLDER from a programs folder whose

@@ -1,13 +1,14 @@
 #!/bin/bash
-# Makes a folder of small videos with FFmpeg.exe and lets tavix.exe write its
-# video page (refresh mode, unattended).  Usage:
-#   make_video_folder.sh BUILD_DIR FOLDER [LANG]
+# Makes a folder of small videos with FFmpeg.exe, with subtitle files and
+# legends beside them and an old page that carries TITLE (tavix keeps a
+# page's title).  Usage:
+#   make_video_folder.sh BUILD_DIR FOLDER TITLE
 # The clips are made once per build tree (BUILD_DIR/testmedia/browser) and
-# copied; the page, posters and subtitles are made fresh by tavix each time.
+# copied; tavix then makes the page, posters and subtitles (write_page.sh).
 set -euo pipefail
 build=$(realpath "$1")
 folder=$(realpath -m "$2")
-lang=${3:-en_US.UTF-8}
+title=$3
 run="$build/wine-run"
 ff="$build/bin/FFmpeg.exe"
 media="$build/testmedia/browser"
@@ -27,6 +28,8 @@ if [ ! -f "$media/done" ]; then
     -metadata:s:a:0 language=eng -metadata:s:a:1 language=ger "$(win "$media/dual.mp4")"
   "$run" "$ff" -y -loglevel error $pic $low -c:v libvpx -b:v 200k -deadline realtime -c:a libvorbis \
     "$(win "$media/clip.webm")"
+  "$run" "$ff" -y -loglevel error -f lavfi -i testsrc2=size=160x90:rate=10:duration=100 \
+    -f lavfi -i sine=frequency=440:duration=100 $h264 "$(win "$media/long.mp4")"
   touch "$media/done"
 fi
 
@@ -37,13 +40,13 @@ cp "$media/dual.mp4" "$folder/C dual.mp4"
 cp "$media/clip.webm" "$folder/D clip.webm"
 cp "$media/plain.mp4" "$folder/E Was ist das¿.mp4"
 cp "$media/plain.mp4" "$folder/F Tom & 'Jerry'.mp4"
-cp "$media/plain.mp4" "$folder/G last.mp4"
+cp "$media/long.mp4" "$folder/G last.mp4"             # long enough to seek in
 vtt() { printf 'WEBVTT\n\n00:00:00.200 --> 00:00:07.500\n%s\n' "$2" > "$folder/$1"; }
 vtt "A film.de.vtt" "Deutsche Zeile"
 vtt "A film.pl.vtt" "Polska linia"
 vtt "C dual.en.vtt" "English line"
 printf 'Legend of A\r\nsecond line <b>bold</b>\r\n' > "$folder/A film.txt"
 printf 'Legend of C\r\n' > "$folder/C dual.txt"
-
-LANG=$lang LC_ALL=$lang "$run" "$build/bin/tavix.exe" "$(win "$folder")\\"
-test -s "$folder/_video.html"
+# The title line as a page holds it: \ " and < escaped for the script.
+escaped=$(printf '%s' "$title" | sed -e 's/\\/\\\\/g' -e 's/"/\\"/g' -e 's/</\\x3C/g')
+printf '<!DOCTYPE html>\r\n<script>\r\nvar title="%s";\r\n</script>\r\n' "$escaped" > "$folder/_video.html"

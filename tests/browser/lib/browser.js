@@ -15,7 +15,10 @@ const baseArgs = [
 
 // Resolves with { context, close() }. extraArgs are added to the flags above
 // (for example --enable-experimental-web-platform-features).
-async function launchBrowser({ extraArgs = [], viewport = { width: 1280, height: 800 }, locale = "en-US" } = {}) {
+// The screen is larger than the window, as on a desktop (a page may take a
+// window of exactly screen size for full screen).
+async function launchBrowser({ extraArgs = [], viewport = { width: 1280, height: 800 },
+  screen = { width: 1920, height: 1080 }, locale = "en-US" } = {}) {
   if (!fs.existsSync(executablePath))
     throw new Error(`${executablePath} is missing (tools/setup.sh installs Debian's chromium)`);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "tavix-chromium-"));
@@ -23,7 +26,7 @@ async function launchBrowser({ extraArgs = [], viewport = { width: 1280, height:
   // Root has no sandbox to drop into.
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
   const context = await chromium.launchPersistentContext(profile, {
-    executablePath, headless: true, args, viewport, locale, acceptDownloads: true,
+    executablePath, headless: true, args, viewport, screen, locale, acceptDownloads: true,
   });
   return {
     context,

@@ -1,7 +1,7 @@
 #!/bin/bash
 # The browser test of the video page, end to end: clips made by FFmpeg.exe,
 # the page written by tavix.exe (English, then German on a copy of the same
-# folder), then video_page_test.js in headless Chromium.
+# folder) and for a folder of three, then video_page_test.js in headless Chromium.
 # Usage: run_video_page_test.sh BUILD_DIR
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -14,4 +14,8 @@ rm -rf "$work" && mkdir -p "$work"
 "$here/write_page.sh" "$build" "$work/en" en_US.UTF-8
 cp -a "$work/en" "$work/de"
 "$here/write_page.sh" "$build" "$work/de" de_DE.UTF-8
-exec "${TAVIX_NODE:-node}" "$here/video_page_test.js" "$work/en" "$work/de" "$build/browser/screenshots"
+# Three videos (posters already made): a page without search.
+mkdir "$work/few"
+for name in "A film" "C dual" "G last"; do cp "$work/en/$name.mp4" "$work/en/$name.jpg" "$work/few/"; done
+"$here/write_page.sh" "$build" "$work/few" en_US.UTF-8
+exec "${TAVIX_NODE:-node}" "$here/video_page_test.js" "$work/en" "$work/de" "$work/few" "$build/browser/screenshots"

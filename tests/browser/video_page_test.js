@@ -50,6 +50,13 @@ const video = page => page.evaluate(() => {
 });
 const focusedId = page => page.evaluate(() => document.activeElement && document.activeElement.id);
 const shown = (page, selector) => page.$eval(selector, e => getComputedStyle(e).display !== "none");
+// The cue texts of a track element, once the browser has loaded them.
+const cuesOf = (page, id) => page.evaluate(async trackId => {
+  const track = document.getElementById(trackId).track;
+  track.mode = "hidden";
+  for (let i = 0; i < 100 && !(track.cues && track.cues.length); i++) await new Promise(r => setTimeout(r, 20));
+  return [...track.cues].map(c => c.text);
+}, id);
 const waitPlaying = page => page.waitForFunction(() => {
   const v = document.getElementById("videoplayer");
   return !v.paused && v.currentTime > 0.2;
@@ -250,12 +257,7 @@ test("subtitles: one track per language file, fetched into blob URLs, whole lett
   assert.equal(tracks[0][3], "A%20film.vtt");
   assert.ok(server.requests.includes("/A film.de.vtt"));
   assert.ok(!server.requests.some(r => /\.pt\.vtt$/.test(r)), "the p of pl is no Portuguese track");
-  const cues = await page.evaluate(async () => {
-    const de = document.getElementById("vttDe");
-    de.track.mode = "hidden";
-    for (let i = 0; i < 100 && !(de.track.cues && de.track.cues.length); i++) await new Promise(r => setTimeout(r, 20));
-    return [...de.track.cues].map(c => c.text);
-  });
+  const cues = await cuesOf(page, "vttDe");
   assert.deepEqual(cues, ["Deutsche Zeile"]);
   assert.equal(await shown(page, "#corsWarning"), false, "served pages need no warning");
   assert.ok(await page.$("#toggleCC .ccIcon"));
@@ -295,12 +297,7 @@ test("from file:// the blocked subtitles get the warning subtitle and the dialog
   assert.match(text, /Enable movie subtitles/);
   await page.waitForFunction(p => document.getElementById("vttDe").src.startsWith(p), warningPrefix);
   await page.waitForFunction(p => document.getElementById("vtt").src.startsWith(p), warningPrefix);
-  const cues = await page.evaluate(async () => {
-    const de = document.getElementById("vttDe");
-    de.track.mode = "hidden";
-    for (let i = 0; i < 100 && !(de.track.cues && de.track.cues.length); i++) await new Promise(r => setTimeout(r, 20));
-    return [...de.track.cues].map(c => c.text);
-  });
+  const cues = await cuesOf(page, "vttDe");
   assert.deepEqual(cues, ["Browser is blocking local VTT subtitle!\nWorkaround: Use a webserver.\n\u26A0\n" +
     "Browser blockiert lokale VTT-Untertitel!\nAusweg: Benutze einen Webserver."]);
   assert.equal(await shown(page, "#corsWarning"), true);

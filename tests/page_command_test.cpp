@@ -160,6 +160,34 @@ TEST_F(PageCommand, EntriesAreDeselectedAsWrittenAndADropMeanwhileIsIgnored) {
   EXPECT_EQ(GetFileAttributesW((other + L"_video.html").c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
+// No MPC-HC, VLC or default application in the test prefix: the chain ends
+// at FFplay (a stand-in that notes how it was started); with Shift only the
+// default application is tried.
+TEST_F(PageCommand, PlayEndsAtFfplayAndShiftTriesOnlyTheDefaultApplication) {
+  const std::wstring programs = FreshFolder(L"page_command_play_programs");
+  ASSERT_TRUE(CopyFileW((BinFolder() + L"fake_player.exe").c_str(), (programs + L"FFplay.exe").c_str(), FALSE));
+  const std::wstring folder = FreshFolder(L"page_command_play");
+  for (const wchar_t* name : {L"a.mp4", L"b.mp4"})
+    ASSERT_TRUE(CopyFileW(TestMedia(L"clip.mp4").c_str(), (folder + name).c_str(), FALSE));
+  UseFolders(dialog, folder, folder);
+  SetCurrentDirectoryW(programs.c_str());
+  SendDlgItemMessageW(dialog, IDC_FILES, LB_SETCARETINDEX, 1, FALSE);
+  {
+    WindowAnswerer answerer(IDOK);
+    ShiftHeld shift;
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_PLAY, BN_CLICKED), 0);
+  }
+  EXPECT_EQ(currentFile, L"b.mp4");
+  EXPECT_EQ(GetFileAttributesW((folder + L"b.mp4.played.txt").c_str()), INVALID_FILE_ATTRIBUTES);
+  {
+    WindowAnswerer answerer(IDOK);
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_PLAY, BN_CLICKED), 0);
+  }
+  SetCurrentDirectoryW(BinFolder().c_str());
+  EXPECT_EQ(ReadFileBytes(folder + L"b.mp4.played.txt"), "FFplay.exe \"" + Utf8(folder) + "b.mp4\"");
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDC_PLAY)));
+}
+
 TEST_F(PageCommand, PlayWithAnEmptyListStartsNothing) {
   UseFolders(dialog, FreshFolder(L"page_command_play_empty"), FreshFolder(L"page_command_play_empty"));
   currentFile = L"unchanged";

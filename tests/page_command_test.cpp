@@ -127,6 +127,7 @@ TEST_F(PageCommand, EntriesAreDeselectedAsWrittenAndADropMeanwhileIsIgnored) {
   std::atomic<bool> done{false};
   std::atomic<bool> sawFirstDoneRestPending{false};
   std::atomic<bool> dropped{false};
+  std::atomic<bool> busyAfterPlay{false};
   HWND list = GetDlgItem(dialog, IDC_FILES);
   std::thread watcher([&] {
     while (!done) {
@@ -134,8 +135,12 @@ TEST_F(PageCommand, EntriesAreDeselectedAsWrittenAndADropMeanwhileIsIgnored) {
       const bool last = SendMessageW(list, LB_GETSEL, 2, 0) > 0;
       if (!first && last && SendMessageW(list, LB_GETCOUNT, 0, 0) == 3) {
         sawFirstDoneRestPending = true;
-        if (!dropped.exchange(true))
+        if (!dropped.exchange(true)) {
           SendMessageW(dialog, WM_DROPFILES, reinterpret_cast<WPARAM>(DropOf(other.substr(0, other.size() - 1))), 0);
+          // Alt+P meanwhile must not turn the controls back on.
+          SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_PLAY, BN_CLICKED), 0);
+          busyAfterPlay = !IsWindowEnabled(GetDlgItem(dialog, IDC_HTML));
+        }
       }
       Sleep(10);
     }
@@ -151,6 +156,7 @@ TEST_F(PageCommand, EntriesAreDeselectedAsWrittenAndADropMeanwhileIsIgnored) {
 
   EXPECT_TRUE(sawFirstDoneRestPending);
   EXPECT_TRUE(dropped);
+  EXPECT_TRUE(busyAfterPlay);
   EXPECT_EQ(sourceFolder, folder);
   EXPECT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), 3);
   EXPECT_EQ(SendMessageW(list, LB_GETSELCOUNT, 0, 0), 3);

@@ -74,7 +74,6 @@ TEST_F(PageCommand, NoAnswerWritesNothing) {
 }
 
 TEST_F(PageCommand, VideoFolderGetsItsPageAndTheListComesBackWhole) {
-  if (FindExplorerWindow()) GTEST_SKIP() << "an Explorer window is already open";
   const std::wstring folder = FreshFolder(L"page_command_video");
   for (const wchar_t* name : {L"a.mp4", L"b.mkv", L"c.webm"})
     ASSERT_TRUE(CopyFileW(TestMedia(name[0] == L'c' ? L"clip.webm" : name[0] == L'b' ? L"clip.mkv" : L"clip.mp4")
@@ -113,7 +112,6 @@ HDROP DropOf(const std::wstring& folder) {
 }
 
 TEST_F(PageCommand, EntriesAreDeselectedAsWrittenAndADropMeanwhileIsIgnored) {
-  if (FindExplorerWindow()) GTEST_SKIP() << "an Explorer window is already open";
   const std::wstring folder = FreshFolder(L"page_command_progress");
   const std::wstring other = FreshFolder(L"page_command_progress_other");
   for (const wchar_t* name : {L"a.mp4", L"b.mp4", L"c.mp4"})

@@ -41,6 +41,15 @@ if [ -n "$need_locales" ]; then
   fi
 fi
 
+# The browser tests drive chromium with playwright-core, pinned by the lock
+# file; installed again whenever the lock file changes.
+browser_tests="$here/tests/browser"
+if ! cmp -s "$browser_tests/package-lock.json" "$browser_tests/node_modules/.package-lock.json.installed" 2>/dev/null; then
+  echo "Installing the browser tests' npm packages"
+  (cd "$browser_tests" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+  cp "$browser_tests/package-lock.json" "$browser_tests/node_modules/.package-lock.json.installed"
+fi
+
 mkdir -p "$build"
 "$here/tools/fetch-ffmpeg.sh" "$build"
 

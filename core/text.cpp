@@ -140,16 +140,24 @@ std::wstring AnsiToWide(const std::string& text) {
   return wide;
 }
 
-std::string WideToAnsi(const std::wstring& text) {
+namespace {
+
+std::string WideToCodePage(const std::wstring& text, UINT codePage) {
   if (text.empty()) return {};
-  const int size = WideCharToMultiByte(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()),
+  const int size = WideCharToMultiByte(codePage, 0, text.c_str(), static_cast<int>(text.size()),
                                        nullptr, 0, nullptr, nullptr);
   if (size <= 0) return {};
-  std::string ansi(static_cast<size_t>(size), '\0');
-  WideCharToMultiByte(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()), ansi.data(), size,
+  std::string bytes(static_cast<size_t>(size), '\0');
+  WideCharToMultiByte(codePage, 0, text.c_str(), static_cast<int>(text.size()), bytes.data(), size,
                       nullptr, nullptr);
-  return ansi;
+  return bytes;
 }
+
+}  // namespace
+
+std::string WideToAnsi(const std::wstring& text) { return WideToCodePage(text, CP_ACP); }
+
+std::string WideToUtf8(const std::wstring& text) { return WideToCodePage(text, CP_UTF8); }
 
 std::wstring Utf8ToWide(const std::string& text) {
   if (text.empty()) return {};

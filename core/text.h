@@ -38,6 +38,7 @@ bool StripDescription(std::wstring& text);
 std::wstring AnsiToWide(const std::string& text);
 std::string WideToAnsi(const std::wstring& text);  // system ANSI code page
 std::wstring Utf8ToWide(const std::string& text);
+std::string WideToUtf8(const std::wstring& text);
 bool EndsWithNoCase(const std::wstring& text, const std::wstring& suffix);
 std::wstring ExtensionOf(const std::wstring& name);
 std::wstring ChangeExtension(const std::wstring& name, const std::wstring& extension);

@@ -9,16 +9,6 @@
 
 namespace {
 
-std::string Utf8Of(const std::wstring& text) {
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()),
-                                       nullptr, 0, nullptr, nullptr);
-  std::string bytes(size > 0 ? size : 0, '\0');
-  if (size > 0)
-    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), bytes.data(),
-                        size, nullptr, nullptr);
-  return bytes;
-}
-
 const char kRelease[] = "https://github.com/yt-dlp/yt-dlp/releases/latest/download/";
 
 // Paths are only ever used in double quotes and never inside a ( ) block,
@@ -27,7 +17,7 @@ const char kRelease[] = "https://github.com/yt-dlp/yt-dlp/releases/latest/downlo
 // same release and only then moved into place; any failure ends the script
 // (EXIT, which also ends it from inside CALL :DL).
 std::vector<std::string> YouTubeLines(const std::wstring& targetFolder) {
-  const std::string downloadTarget = BatchLiteral(Utf8Of(targetFolder));
+  const std::string downloadTarget = BatchLiteral(WideToUtf8(targetFolder));
   const std::string release = kRelease;
   return {
       "@ECHO OFF",

@@ -3,6 +3,8 @@
 #pragma once
 #include <string>
 
+#include "core/text.h"  // WideToUtf8
+
 // Percent-encoded UTF-8 for href and src attributes; A-Z a-z 0-9 - . / : _ ~
 // stay as they are.
 std::string UrlEncodeName(const std::wstring& name);
@@ -19,7 +21,5 @@ std::wstring VisibleNameOf(const std::wstring& name);
 // The text shown for a video: visible name, UTF-8, no extension, look-alikes
 // turned back (not yet escaped for HTML).
 std::string VisibleText(const std::wstring& name);
-// UTF-8 of the whole text, uncut.
-std::string WideToUtf8(const std::wstring& text);
 // UTF-8 cut to at most maxBytes without splitting a character.
 std::string CutUtf8(const std::string& text, size_t maxBytes);

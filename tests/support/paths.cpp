@@ -6,6 +6,7 @@
 
 #include "core/commandline.h"
 #include "core/files.h"
+#include "core/text.h"
 
 std::wstring BinFolder() {
   std::wstring self = CommandLineArg(0);
@@ -83,15 +84,7 @@ void WriteFileBytes(const std::wstring& path, const std::string& bytes) {
   CloseHandle(file);
 }
 
-std::string Utf8(const std::wstring& text) {
-  if (text.empty()) return {};
-  const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                    nullptr, 0, nullptr, nullptr);
-  std::string out(static_cast<size_t>(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n,
-                      nullptr, nullptr);
-  return out;
-}
+std::string Utf8(const std::wstring& text) { return WideToUtf8(text); }
 
 std::wstring FromUtf8(const std::string& text) {
   if (text.empty()) return {};

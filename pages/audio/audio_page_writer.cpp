@@ -159,7 +159,7 @@ HANDLE BeginAudioPage(HWND window, const std::wstring& pagePath, const std::wstr
   WriteCompanionFiles();
   pageTitle = ReadPageTitle(window, pagePath);
   HANDLE page = BeginReplacingFile(pagePath);
-  if (page == INVALID_HANDLE_VALUE) return page;
+  if (page == INVALID_HANDLE_VALUE) return nullptr;
   WriteReplacingText(page, "\xEF\xBB\xBF");
   WriteHead(page);
   WriteOverlays(page);

@@ -8,6 +8,6 @@
 // Writes the companion files into sourceFolder, reads the old page's title
 // (asking for one when needed) and starts the new page. The page is written
 // beside the old one and replaces it only at EndAudioPage; the old page
-// stays when this fails (INVALID_HANDLE_VALUE, GetLastError tells why).
+// stays when this fails (nullptr, GetLastError tells why).
 // firstName: list entry 0, whatever its kind.
 HANDLE BeginAudioPage(HWND window, const std::wstring& pagePath, const std::wstring& firstName);

@@ -12,6 +12,9 @@
 //   ten_audio.mkv                                 1 s, ten audio streams: mp2 mp3 vorbis opus
 //                                                 flac ac3 aac..., tagged gsw fre ita spa por
 //                                                 pol ukr rus eng und
+//   tone61.mp3 tone3599.mp3 tone3600.mp3          silent tracks of 61 s, 59:59 and one hour
+//   short.m4a                                     0.4 s tone
+//   cover.mp3                                     3 s tone with an embedded front cover
 //   duration_tag.mkv                              1 s tone whose DURATION-eng tag says 00:25:00
 #pragma once
 #include <string>

@@ -1,2 +1,6 @@
 # The audio page writer, its companion files and the scripts under cmd.exe.
 tavix_test(audio_page_test audio_page_test.cpp TIMEOUT 180)
+tavix_test(audio_scripts_test audio_scripts_test.cpp TIMEOUT 180)
+if(TEST audio_scripts_test)
+  set_tests_properties(audio_scripts_test PROPERTIES SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
+endif()

@@ -4,3 +4,5 @@ tavix_test(audio_scripts_test audio_scripts_test.cpp TIMEOUT 180)
 if(TEST audio_scripts_test)
   set_tests_properties(audio_scripts_test PROPERTIES SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
 endif()
+# SERIAL: tavix.exe opens its window while it writes the page.
+tavix_test(audio_refresh_test audio_refresh_test.cpp GERMAN SERIAL TIMEOUT 300)

@@ -71,9 +71,15 @@ function removeSelStatus() {
   for (var i = 0; i < selected.length; i++) selected[i].classList.remove("selected");
 }
 
+// A play() that a quick next step interrupts is no error.
+function startPlaying(media) {
+  var started = media.play();
+  if (started && started.catch) started.catch(function () {});
+}
+
 function play() {
   var player = $("audioplayer");
-  if (player.paused) player.play(); else player.pause();
+  if (player.paused) startPlaying(player); else player.pause();
 }
 
 function noFlash() { $("header").style.background = "#aaa"; }
@@ -173,7 +179,7 @@ function playerFn() {
 
 function toggleCD() {
   CD = $("CD").checked;
-  if (CD) $("audioplayer").play();
+  if (CD) startPlaying($("audioplayer"));
   kpress();
 }
 
@@ -249,7 +255,7 @@ function vi(el) {
     if (textTrack) textTrack.mode = "showing";
   }
   player.load();
-  player.play();
+  startPlaying(player);
 }
 
 function viVisible() { return $("videocont").style.display === "block"; }
@@ -301,7 +307,7 @@ function tr(el) {
   $("opus").src = base + ".opus";
   $("ogg").src = base + ".ogg";
   player.load();
-  player.play();
+  startPlaying(player);
 }
 
 function listItems() { return document.querySelectorAll("#main li"); }
@@ -317,7 +323,7 @@ function createIndex() {
   var list = $("suchliste");
   for (var i = 0; i < items.length; i++) {
     var first = items[i].firstElementChild;
-    if (!first) continue;
+    if (!first || !first.textContent.trim()) continue;  // a rule, an empty dummy item
     var option = document.createElement("option");
     option.value = first.textContent.trim();
     list.appendChild(option);
@@ -484,7 +490,7 @@ function pageKeys(ev) {
   } else if (ev.ctrlKey && !ev.altKey && code === "KeyF") {
     if (searchEnabled) { showSearch($("search-btn")); player.pause(); coverOff(); ev.preventDefault(); }
   } else if (key === "MediaPlayPause" || code === "KeyP" || code === "KeyK") {
-    if (player.paused) player.play(); else { player.pause(); coverOff(); }
+    if (player.paused) startPlaying(player); else { player.pause(); coverOff(); }
     kpress(); ev.preventDefault();
   } else if (code === "ArrowLeft" || code === "Numpad4" || code === "KeyJ") {
     player.currentTime = Math.max(0, player.currentTime - 10); kpress(); ev.preventDefault();
@@ -523,7 +529,7 @@ function pageKeys(ev) {
     kpress(); prevTrack();
   } else if (code === "F8") {
     CD = !CD; $("CD").checked = CD; kpress();
-    if (CD) player.play();
+    if (CD) startPlaying(player);
   }
 }
 

@@ -50,6 +50,8 @@ class AudioPage : public ::testing::Test {
   void SetUp() override {
     uiGerman = false;
     htmlRefreshMode = true;  // no title dialog
+    // Probe reports of its own, apart from tests probing at the same time.
+    SetEnvironmentVariableW(L"TMP", FreshFolder(L"audio_page_temp").c_str());
   }
 };
 

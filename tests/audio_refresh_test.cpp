@@ -24,7 +24,9 @@ bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) 
 bool Has(const std::string& page, const std::string& text) { return page.find(text) != std::string::npos; }
 
 TEST(AudioRefresh, WritesThePageKeepsTheOwnersFilesAndExtractsCoversOnce) {
-  const std::wstring folder = FreshFolder(L"audio_refresh");
+  // tavix.exe probes with reports of its own, apart from other tests' probes.
+  SetEnvironmentVariableW(L"TMP", FreshFolder(TestRunsGerman() ? L"audio_refresh_temp_de" : L"audio_refresh_temp").c_str());
+  const std::wstring folder = FreshFolder(TestRunsGerman() ? L"audio_refresh_de" : L"audio_refresh");
   CopyMedia(L"clip2s.mp4", folder + L"0 intro.mp4");
   CopyMedia(L"tone.m4a", folder + L"1 a.m4a");
   CopyMedia(L"cover.mp3", folder + L"10 c.mp3");

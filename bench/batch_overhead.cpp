@@ -15,6 +15,7 @@
 #include "jobs/console_runner.h"
 #include "mainwindow/control_ids.h"
 #include "support/main_dialog_host.h"
+#include "bench/bench_clock.h"
 #include "support/media.h"
 #include "support/paths.h"
 
@@ -22,18 +23,6 @@ namespace {
 
 constexpr int kClips = 10;
 constexpr int kPasses = 4;
-
-double Seconds(LARGE_INTEGER from, LARGE_INTEGER to) {
-  LARGE_INTEGER frequency;
-  QueryPerformanceFrequency(&frequency);
-  return static_cast<double>(to.QuadPart - from.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-LARGE_INTEGER Now() {
-  LARGE_INTEGER now;
-  QueryPerformanceCounter(&now);
-  return now;
-}
 
 int RunDirect(std::wstring line, DWORD flags) {
   STARTUPINFOW si = {};

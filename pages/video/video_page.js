@@ -213,7 +213,7 @@ function setLang(id, src, lang) {
   var track = document.createElement("track");
   track.id = id;
   loadVTT(track, src.replace(/\.vtt$/i, "") + "." + lang + ".vtt");
-  track.type = "text/vtt";
+  track.setAttribute("type", "text/vtt");
   track.lang = lang;
   track.srclang = lang;
   track.kind = "captions";
@@ -237,7 +237,7 @@ function setCC(cc, defVtt) {
     vtt.src = defVtt;
     vtt.kind = "captions";
     vtt.default = true;
-    vtt.type = "text/vtt";
+    vtt.setAttribute("type", "text/vtt");
     vtt.addEventListener("error", function () {
       console.clear();
       vtt.src = warningVtt;

@@ -47,6 +47,9 @@ vtt "A film.pl.vtt" "Polska linia"
 vtt "C dual.en.vtt" "English line"
 printf 'Legend of A\r\nsecond line <b>bold</b>\r\n' > "$folder/A film.txt"
 printf 'Legend of C\r\n' > "$folder/C dual.txt"
+printf '%%PDF-1.4\n%%%%EOF\n' > "$folder/C dual.pdf"   # only linked, never opened
+# A shown name with markup characters: the page must show them as text.
+printf '\xEF\xBB\xBF; titles\r\n[VisibleName]\r\nF Tom & '"'"'Jerry'"'"'.mp4=F <i>Tom</i> & "Jerry".mp4\r\n' > "$folder/_videotitle.ini"
 # The title line as a page holds it: \ " and < escaped for the script.
 escaped=$(printf '%s' "$title" | sed -e 's/\\/\\\\/g' -e 's/"/\\"/g' -e 's/</\\x3C/g')
 printf '<!DOCTYPE html>\r\n<script>\r\nvar title="%s";\r\n</script>\r\n' "$escaped" > "$folder/_video.html"

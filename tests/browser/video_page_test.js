@@ -1,6 +1,7 @@
 // The video page tavix wrote for a folder of clips (make_video_folder.sh),
 // driven in headless Chromium: served from 127.0.0.1 and opened from disk.
-//   node video_page_test.js ENGLISH_FOLDER GERMAN_FOLDER SCREENSHOT_DIR
+//   node video_page_test.js ENGLISH_FOLDER GERMAN_FOLDER FEW_FOLDER SCREENSHOT_DIR
+// FEW_FOLDER holds a page of fewer than five items.
 "use strict";
 const test = require("node:test");
 const assert = require("node:assert/strict");
@@ -10,9 +11,9 @@ const { pathToFileURL } = require("url");
 const { launchBrowser } = require("./lib/browser");
 const { serveFolder } = require("./lib/server");
 
-const [englishFolder, germanFolder, shotDir] = process.argv.slice(2).map(p => p && path.resolve(p));
-if (!englishFolder || !germanFolder || !shotDir) {
-  console.error("usage: node video_page_test.js ENGLISH_FOLDER GERMAN_FOLDER SCREENSHOT_DIR");
+const [englishFolder, germanFolder, fewFolder, shotDir] = process.argv.slice(2).map(p => p && path.resolve(p));
+if (!englishFolder || !germanFolder || !fewFolder || !shotDir) {
+  console.error("usage: node video_page_test.js ENGLISH_FOLDER GERMAN_FOLDER FEW_FOLDER SCREENSHOT_DIR");
   process.exit(2);
 }
 const pageTitle = 'Say "hi" \\ </script> end';
@@ -49,6 +50,13 @@ const video = page => page.evaluate(() => {
 });
 const focusedId = page => page.evaluate(() => document.activeElement && document.activeElement.id);
 const shown = (page, selector) => page.$eval(selector, e => getComputedStyle(e).display !== "none");
+// The cue texts of a track element, once the browser has loaded them.
+const cuesOf = (page, id) => page.evaluate(async trackId => {
+  const track = document.getElementById(trackId).track;
+  track.mode = "hidden";
+  for (let i = 0; i < 100 && !(track.cues && track.cues.length); i++) await new Promise(r => setTimeout(r, 20));
+  return [...track.cues].map(c => c.text);
+}, id);
 const waitPlaying = page => page.waitForFunction(() => {
   const v = document.getElementById("videoplayer");
   return !v.paused && v.currentTime > 0.2;
@@ -75,10 +83,12 @@ test("clicking an item plays it, with its poster and name", async () => {
   assert.match(v.src, /\/D%20clip\.webm$/);
   assert.equal(v.poster, "D%20clip.jpg");
 
-  // Names stay text: no markup is made of them.
+  // Names stay text: the shown name F <i>Tom</i> & "Jerry" (from the titles ini) makes no markup.
+  assert.equal(await page.$eval("a[id='005']", e => e.textContent), 'F <i>Tom</i> & "Jerry"');
   await page.click("a[id='005']");
-  assert.equal(await page.$eval("#trackname", e => e.firstChild.textContent), "\u25B6 F Tom & 'Jerry'");
-  assert.equal(await page.$$eval("#trackname b, #trackname i, #trackname script", es => es.length), 0);
+  assert.equal(await page.$eval("#trackname", e => e.firstChild.textContent), '\u25B6 F <i>Tom</i> & "Jerry"');
+  assert.equal(await page.$$eval("#list li i, #trackname i", es => es.length), 0);
+  assert.equal(await page.title(), '\u25B6 F <i>Tom</i> & "Jerry"');
   await page.click("a[id='004']");
   assert.equal(await page.$eval("#trackname", e => e.firstChild.textContent), "\u25B6 E Was ist das?");
   assert.deepEqual(page.errors, []);
@@ -247,12 +257,7 @@ test("subtitles: one track per language file, fetched into blob URLs, whole lett
   assert.equal(tracks[0][3], "A%20film.vtt");
   assert.ok(server.requests.includes("/A film.de.vtt"));
   assert.ok(!server.requests.some(r => /\.pt\.vtt$/.test(r)), "the p of pl is no Portuguese track");
-  const cues = await page.evaluate(async () => {
-    const de = document.getElementById("vttDe");
-    de.track.mode = "hidden";
-    for (let i = 0; i < 100 && !(de.track.cues && de.track.cues.length); i++) await new Promise(r => setTimeout(r, 20));
-    return [...de.track.cues].map(c => c.text);
-  });
+  const cues = await cuesOf(page, "vttDe");
   assert.deepEqual(cues, ["Deutsche Zeile"]);
   assert.equal(await shown(page, "#corsWarning"), false, "served pages need no warning");
   assert.ok(await page.$("#toggleCC .ccIcon"));
@@ -292,12 +297,7 @@ test("from file:// the blocked subtitles get the warning subtitle and the dialog
   assert.match(text, /Enable movie subtitles/);
   await page.waitForFunction(p => document.getElementById("vttDe").src.startsWith(p), warningPrefix);
   await page.waitForFunction(p => document.getElementById("vtt").src.startsWith(p), warningPrefix);
-  const cues = await page.evaluate(async () => {
-    const de = document.getElementById("vttDe");
-    de.track.mode = "hidden";
-    for (let i = 0; i < 100 && !(de.track.cues && de.track.cues.length); i++) await new Promise(r => setTimeout(r, 20));
-    return [...de.track.cues].map(c => c.text);
-  });
+  const cues = await cuesOf(page, "vttDe");
   assert.deepEqual(cues, ["Browser is blocking local VTT subtitle!\nWorkaround: Use a webserver.\n\u26A0\n" +
     "Browser blockiert lokale VTT-Untertitel!\nAusweg: Benutze einen Webserver."]);
   assert.equal(await shown(page, "#corsWarning"), true);
@@ -314,7 +314,7 @@ test("the search box jumps to an item", async () => {
   const page = await openPage(served());
   assert.equal(await shown(page, "#search-btn"), true, "paused: the magnifier shows");
   assert.deepEqual(await page.$$eval("#suchliste option", os => os.map(o => o.value)),
-    ["A film", "C dual", "D clip", "E Was ist das?", "F Tom & 'Jerry'", "G last"]);
+    ["A film", "C dual", "D clip", "E Was ist das?", 'F <i>Tom</i> & "Jerry"', "G last"]);
   await page.click("#search-btn");
   assert.equal(await shown(page, "#suchfeld"), true);
   assert.equal(await shown(page, "#search-btn"), false);
@@ -345,6 +345,59 @@ test("the search box jumps to an item", async () => {
   await waitPlaying(page);
   assert.match((await video(page)).src, /\/G%20last\.mp4$/);
   await page.close();
+});
+
+test("F, V, S and the arrow keys", async () => {
+  const page = await openPage(served());
+  await page.keyboard.press("KeyF");
+  await page.waitForFunction(() => document.fullscreenElement === document.getElementById("videoplayer"));
+  await page.keyboard.press("KeyN");
+  assert.equal(await page.evaluate(() => currentTrackID), 0, "N does not step in full screen");
+  await page.keyboard.press("KeyF");
+  // Leaving full screen brings the current item back.
+  await page.waitForFunction(() => !document.fullscreenElement && document.activeElement.id === "000");
+  // V and the arrow keys start from the current item.
+  await page.keyboard.press("KeyN");
+  await page.focus("#search-btn");
+  await page.keyboard.press("KeyV");
+  assert.equal(await focusedId(page), "002");
+  await page.focus("#search-btn");
+  await page.keyboard.press("ArrowDown");
+  assert.notEqual(await focusedId(page), "search-btn");
+  // S switches subtitles like C.
+  await page.evaluate(() => { document.getElementById("vtt").track.mode = "showing"; });
+  await page.keyboard.press("KeyS");
+  assert.equal(await page.$eval("#vtt", t => t.track.mode), "hidden");
+  assert.equal(await page.$eval("#toggleCC .ccOffIcon", e => getComputedStyle(e).display), "inline-block");
+  assert.equal(await page.$eval("#toggleCC .ccIcon", e => getComputedStyle(e).display), "none");
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test("a page with fewer than five items has no search", async () => {
+  const few = await serveFolder(fewFolder);
+  try {
+    const page = await openPage(few.url + "_video.html");
+    assert.equal(await page.$$eval("#list li", es => es.length), 3);
+    assert.equal(await shown(page, "#search-btn"), false);
+    assert.equal(await page.$$eval("#suchliste option", os => os.length), 0);
+    const prevented = await page.evaluate(() => new Promise(done => {
+      window.addEventListener("keydown", e => done(e.defaultPrevented), { once: true });
+      document.getElementById("000").dispatchEvent(new KeyboardEvent("keydown", { code: "KeyF", key: "f", ctrlKey: true, bubbles: true, cancelable: true }));
+    }));
+    assert.equal(prevented, false, "Ctrl+F is left to the browser's own find");
+    await page.keyboard.press("Escape");
+    assert.equal(await shown(page, "#suchfeld"), false);
+    assert.equal(await shown(page, "#search-btn"), false);
+    await page.click("a[id='001']");
+    await waitPlaying(page);
+    await page.keyboard.press("KeyK");
+    assert.equal(await shown(page, "#search-btn"), false, "pausing shows no magnifier either");
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  } finally {
+    await few.close();
+  }
 });
 
 test("the second audio language: switch and markers", async () => {

@@ -3,14 +3,16 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include "support/ffmpeg_recorder.h"
 #include "support/media.h"
 #include "support/paths.h"
 #include "support/processes.h"
 
 namespace {
 
-ProgramResult RefreshPage(const std::wstring& folder) {
-  return RunProgram(Quoted(TavixExe()) + L" " + Quoted(folder.substr(0, folder.size() - 1)), 180000);
+// tavix.exe beside an FFmpeg.exe that records its command lines.
+ProgramResult RefreshPage(const std::wstring& programs, const std::wstring& folder) {
+  return RunProgram(Quoted(programs + L"tavix.exe") + L" " + Quoted(folder.substr(0, folder.size() - 1)), 180000);
 }
 
 void CopyMedia(const wchar_t* media, const std::wstring& path) {
@@ -37,7 +39,16 @@ TEST(AudioRefresh, WritesThePageKeepsTheOwnersFilesAndExtractsCoversOnce) {
   WriteFileBytes(folder + L"_tracktitle.ini", ini);
   WriteFileBytes(folder + L"_audio.html", "\xEF\xBB\xBF<script>var title=\"Ferien 2019\";</script>\r\n");
 
-  const ProgramResult first = RefreshPage(folder);
+  const std::wstring programs =
+      RecordingPrograms(TestRunsGerman() ? L"audio_refresh_programs_de" : L"audio_refresh_programs", true);
+  ASSERT_FALSE(programs.empty());
+  const std::string f = Utf8(folder);
+  const auto probe = [&](const char* name) { return "-y -i \"" + f + name + "\" -an -vn -sn -dn null NUL"; };
+  const auto cover = [&](const char* name) {
+    return "-y -i \"" + f + name + ".mp3\" -an \"" + f + name + ".jpg\"";
+  };
+
+  const ProgramResult first = RefreshPage(programs, folder);
   ASSERT_TRUE(first.started);
   EXPECT_EQ(first.exitCode, 0u);
   const std::string page = ReadFileBytes(folder + L"_audio.html");
@@ -56,13 +67,20 @@ TEST(AudioRefresh, WritesThePageKeepsTheOwnersFilesAndExtractsCoversOnce) {
   EXPECT_EQ(ReadFileBytes(folder + L"10 c.jpg").substr(0, 2), "\xFF\xD8");  // the embedded cover
   EXPECT_FALSE(Exists(folder + L"2 b.jpg"));                    // none, and no empty leftover
   EXPECT_FALSE(Exists(folder + L"_audio.html.new"));
+  // Each .mp3 without a cover beside it gets one extraction, before its probe.
+  EXPECT_EQ(RecordedCommands(programs),
+            (std::vector<std::string>{probe("1 a.m4a"), cover("10 c"), probe("10 c.mp3"), cover("2 b"),
+                                      probe("2 b.mp3"), probe("4 d.m4a")}));
+  ForgetRecordedCommands(programs);
 
   // A cover that is there is never extracted again.
   WriteFileBytes(folder + L"10 c.jpg", "the owner's picture");
-  const ProgramResult second = RefreshPage(folder);
+  const ProgramResult second = RefreshPage(programs, folder);
   ASSERT_TRUE(second.started);
   EXPECT_EQ(second.exitCode, 0u);
   EXPECT_EQ(ReadFileBytes(folder + L"10 c.jpg"), "the owner's picture");
+  EXPECT_EQ(RecordedCommands(programs), (std::vector<std::string>{probe("1 a.m4a"), probe("10 c.mp3"), cover("2 b"),
+                                                                  probe("2 b.mp3"), probe("4 d.m4a")}));
   EXPECT_EQ(ReadFileBytes(folder + L"_tracktitle.ini"), ini);
   const std::string again = ReadFileBytes(folder + L"_audio.html");
   EXPECT_TRUE(Has(again, "var title=\"Ferien 2019\";"));

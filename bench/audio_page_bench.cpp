@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_clock.h"
 #include "core/text.h"
 #include "support/media.h"
 #include "support/paths.h"
@@ -18,18 +19,6 @@ namespace {
 
 constexpr int kM4a = 160;
 constexpr int kMp3 = 40;
-
-double Seconds(LARGE_INTEGER from, LARGE_INTEGER to) {
-  LARGE_INTEGER frequency;
-  QueryPerformanceFrequency(&frequency);
-  return static_cast<double>(to.QuadPart - from.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-LARGE_INTEGER Now() {
-  LARGE_INTEGER now;
-  QueryPerformanceCounter(&now);
-  return now;
-}
 
 // Starts the line in a hidden new console, standard error into errorFile
 // when one is named, and waits. The exit code, or -1.

@@ -185,10 +185,10 @@ test("the cover overlay shows at load, then on C and on the heading", async () =
   const page = await openPage();
   const z = () => page.$eval("#lp", e => e.style.zIndex);
   assert.notEqual(await z(), "-1", "on top right after loading");
-  await page.screenshot({ path: path.join(shotDir, "audio_en_cover.png") });
   await page.waitForFunction(() => document.getElementById("lp").style.zIndex === "-1", null, { timeout: 5000 });
   await page.keyboard.press("c");
   assert.equal(await z(), "99");
+  await page.screenshot({ path: path.join(shotDir, "audio_en_cover.png") });
   await page.keyboard.press("c");
   assert.equal(await z(), "-1");
   await page.click("#h1");

@@ -74,7 +74,6 @@ TEST_F(PageCommand, NoAnswerWritesNothing) {
 }
 
 TEST_F(PageCommand, VideoFolderGetsItsPageAndTheListComesBackWhole) {
-  if (FindExplorerWindow()) GTEST_SKIP() << "an Explorer window is already open";
   const std::wstring folder = FreshFolder(L"page_command_video");
   for (const wchar_t* name : {L"a.mp4", L"b.mkv", L"c.webm"})
     ASSERT_TRUE(CopyFileW(TestMedia(name[0] == L'c' ? L"clip.webm" : name[0] == L'b' ? L"clip.mkv" : L"clip.mp4")
@@ -113,7 +112,6 @@ HDROP DropOf(const std::wstring& folder) {
 }
 
 TEST_F(PageCommand, EntriesAreDeselectedAsWrittenAndADropMeanwhileIsIgnored) {
-  if (FindExplorerWindow()) GTEST_SKIP() << "an Explorer window is already open";
   const std::wstring folder = FreshFolder(L"page_command_progress");
   const std::wstring other = FreshFolder(L"page_command_progress_other");
   for (const wchar_t* name : {L"a.mp4", L"b.mp4", L"c.mp4"})
@@ -128,6 +126,7 @@ TEST_F(PageCommand, EntriesAreDeselectedAsWrittenAndADropMeanwhileIsIgnored) {
   std::atomic<bool> sawFirstDoneRestPending{false};
   std::atomic<bool> dropped{false};
   std::atomic<bool> busyAfterPlay{false};
+  std::atomic<bool> watcherStopped{false};
   HWND list = GetDlgItem(dialog, IDC_FILES);
   std::thread watcher([&] {
     while (!done) {
@@ -144,12 +143,23 @@ TEST_F(PageCommand, EntriesAreDeselectedAsWrittenAndADropMeanwhileIsIgnored) {
       }
       Sleep(10);
     }
+    watcherStopped = true;
   });
   {
     WindowAnswerer answerer(IDYES);
     SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_HTML, BN_CLICKED), 0);
   }
+  // The watcher may be inside a SendMessageW to this thread: serve it until
+  // the watcher has stopped.
   done = true;
+  while (!watcherStopped) {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+    Sleep(5);
+  }
   watcher.join();
   HWND explorer = WaitForExplorerWindow();
   if (explorer) CloseExplorerWindow(explorer);

@@ -130,7 +130,8 @@ int RunConsoleJob(HWND, const std::wstring& commandLine, const wchar_t* title,
 }
 
 int RunConsoleJobToFile(HWND, const std::wstring& commandLine, const wchar_t* title,
-                        WORD fillAttribute, WORD showState, const std::wstring& errorFile) {
+                        WORD fillAttribute, WORD showState, const std::wstring& errorFile,
+                        bool keptForReading) {
   SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, nullptr, TRUE};
   HANDLE file = CreateFileW(errorFile.c_str(), GENERIC_WRITE,
                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, &inheritable,
@@ -139,7 +140,7 @@ int RunConsoleJobToFile(HWND, const std::wstring& commandLine, const wchar_t* ti
   const int result = StartAndWait(commandLine, title, fillAttribute, showState, file);
   const DWORD error = GetLastError();
   CloseHandle(file);
-  if (result != -1) WaitUntilReleased(errorFile);
+  if (result != -1 && !keptForReading) WaitUntilReleased(errorFile);
   SetLastError(error);
   return result;
 }

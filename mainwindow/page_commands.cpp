@@ -15,6 +15,9 @@
 #include "mainwindow/folder_commands.h"
 #include "mainwindow/main_dialog.h"
 #include "mainwindow/source_scan.h"
+#include "pages/audio/audio_page_writer.h"
+#include "pages/audio/audio_track_files.h"
+#include "pages/audio/audio_track_list.h"
 #include "pages/common/page_kind.h"
 #include "pages/video/video_page.h"
 
@@ -100,15 +103,31 @@ bool WriteVideoFolderPage(HWND window, const std::vector<std::wstring>& entries)
   return true;
 }
 
-// The audio page comes with its own writer; until then such a folder is
-// refused like one that needs no page. false after the error box.
+// The audio page: every audio entry in list order. Each .mp4 entry lowers
+// the track numbers after it by one. false (after the error box) when the
+// page could not be written.
 bool WriteAudioFolderPage(HWND window, const std::vector<std::wstring>& entries) {
-  ShowPageError(window,
-                PickText(L"Process aborted.\r\rSelect only MP4/WEBM (video) or MP3/M4A/OPUS/OGG (audio) files.",
-                         L"Abbruch.\r\rEs k\u00F6nnen nur MP4/WEBM (Videos) oder MP3/M4A/OPUS/OGG (Audios) "
-                         L"eingebunden werden."),
-                PickText(L"HTML media player: Error", L"HTML Media-Player: Fehler"));
-  return false;
+  pageHandle = BeginAudioPage(window, sourceFolder + L"_audio.html", currentFile);
+  if (!pageHandle) {
+    ShowPageFileError(window, GetLastError());
+    return false;
+  }
+  int offset = 0;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    currentFile = entries[i];
+    if (EndsWithNoCase(currentFile, L".mp4")) --offset;
+    if (!IsNotOutputName(currentFile) || !IsAudioTrackName(currentFile)) continue;
+    ExtractMissingCover(window, currentFile);
+    WriteAudioTrackItem(pageHandle, currentFile, static_cast<int>(i) + offset);
+    MarkDone(window, static_cast<int>(i));
+  }
+  HANDLE page = pageHandle;
+  pageHandle = nullptr;
+  if (!EndAudioPage(page)) {
+    ShowPageFileError(window, GetLastError());
+    return false;
+  }
+  return true;
 }
 
 bool RunPageCommand(HWND window) {

@@ -84,6 +84,17 @@ std::wstring RecipeFor(const std::wstring& name, const std::wstring& folder) {
     // that claims 25 minutes for a 1-second tone.
     return L"-f lavfi -i sine=frequency=440:sample_rate=44100:duration=1 -c:a aac -b:a 64k "
            L"-metadata:s:a:0 language=eng -metadata:s:a:0 DURATION-eng=00:25:00.000000000 ";
+  if (name == L"tone61.mp3" || name == L"tone3599.mp3" || name == L"tone3600.mp3") {
+    // Long silent tracks, cheap at 8 kHz mono and 8 kbit/s.
+    const std::wstring seconds = name.substr(4, name.size() - 8);
+    return L"-f lavfi -i anullsrc=r=8000:cl=mono -t " + seconds + L" -c:a libmp3lame -b:a 8k ";
+  }
+  if (name == L"short.m4a")
+    return L"-f lavfi -i sine=frequency=440:sample_rate=44100:duration=0.4 -c:a aac -b:a 64k ";
+  if (name == L"cover.mp3")
+    // A tone with an embedded front cover (a red 64x64 picture).
+    return std::wstring(kTone) + L"-f lavfi -i color=red:size=64x64:duration=1 -map 0:a -map 1:v "
+           L"-frames:v 1 -c:a libmp3lame -b:a 64k -c:v mjpeg -disposition:v attached_pic ";
   return {};
 }
 

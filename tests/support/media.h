@@ -13,6 +13,9 @@
 //                                                 flac ac3 aac..., tagged gsw fre ita spa por
 //                                                 pol ukr rus eng und
 //   level20.m4a level20.mp3                       3 s tone peaking at -20 dB (ALAC, MP3)
+//   tone61.mp3 tone3599.mp3 tone3600.mp3          silent tracks of 61 s, 59:59 and one hour
+//   short.m4a                                     0.4 s tone
+//   cover.mp3                                     3 s tone with an embedded front cover
 //   duration_tag.mkv                              1 s tone whose DURATION-eng tag says 00:25:00
 #pragma once
 #include <string>

@@ -1,0 +1,13 @@
+// The audio page _audio.html: its companion files, head, style, script and
+// the body up to the opening of the track list.
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+// Writes the companion files into sourceFolder, reads the old page's title
+// (asking for one when needed) and starts the new page. The page is written
+// beside the old one and replaces it only at EndAudioPage; the old page
+// stays when this fails (nullptr, GetLastError tells why).
+// firstName: list entry 0, whatever its kind.
+HANDLE BeginAudioPage(HWND window, const std::wstring& pagePath, const std::wstring& firstName);

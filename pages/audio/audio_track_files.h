@@ -1,0 +1,12 @@
+// Which list entries become tracks of the audio page, and their covers.
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+// .mp3, .m4a, .opus or .ogg (any case).
+bool IsAudioTrackName(const std::wstring& name);
+// For an .mp3 without B.jpg or B.webp beside it in sourceFolder: FFmpeg
+// writes its embedded picture as B.jpg. An empty leftover is removed, so it
+// never stands for a cover. Other files: nothing is run.
+void ExtractMissingCover(HWND window, const std::wstring& name);

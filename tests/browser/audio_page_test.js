@@ -1,0 +1,298 @@
+// The audio page tavix wrote for a folder of short audios (make_audio_folder.sh),
+// driven in headless Chromium, served from 127.0.0.1.
+//   node audio_page_test.js ENGLISH_FOLDER GERMAN_FOLDER SCREENSHOT_DIR
+"use strict";
+const test = require("node:test");
+const assert = require("node:assert/strict");
+const fs = require("fs");
+const path = require("path");
+const { pathToFileURL } = require("url");
+const { launchBrowser } = require("./lib/browser");
+const { serveFolder } = require("./lib/server");
+
+const [englishFolder, germanFolder, shotDir] = process.argv.slice(2).map(p => p && path.resolve(p));
+if (!englishFolder || !germanFolder || !shotDir) {
+  console.error("usage: node audio_page_test.js ENGLISH_FOLDER GERMAN_FOLDER SCREENSHOT_DIR");
+  process.exit(2);
+}
+const pageTitle = 'Ferien & "Meer"';
+// The tracks that play, in page order; 002 and 006 are gaps (a .webm and a
+// .wav), 003 stands for a video and 004 for a PDF.
+const playable = ["000", "001", "005", "007", "008", "009", "010"];
+
+let browser, server, germanServer;
+
+test.before(async () => {
+  fs.mkdirSync(shotDir, { recursive: true });
+  server = await serveFolder(englishFolder);
+  germanServer = await serveFolder(germanFolder);
+  browser = await launchBrowser();
+});
+
+test.after(async () => {
+  for (const closing of [browser, server, germanServer]) if (closing) await closing.close();
+});
+
+// Opens the page; errors thrown by its scripts fail the test at close.
+async function openPage(url = server.url + "_audio.html") {
+  const page = await browser.context.newPage();
+  page.errors = [];
+  page.on("pageerror", e => page.errors.push(e.message));
+  await page.goto(url);
+  await page.waitForFunction(t => document.getElementById("h1").textContent === t, pageTitle);
+  return page;
+}
+
+async function closePage(page) {
+  assert.deepEqual(page.errors, [], "the page's script threw");
+  await page.close();
+}
+
+const player = page => page.evaluate(() => {
+  const a = document.getElementById("audioplayer");
+  return { src: a.currentSrc, time: a.currentTime, paused: a.paused, volume: a.volume };
+});
+const currentId = page => page.evaluate(() => String(currentTrackID));
+const shown = (page, selector) => page.$eval(selector, e => getComputedStyle(e).display !== "none");
+const waitPlaying = page => page.waitForFunction(() => {
+  const a = document.getElementById("audioplayer");
+  return !a.paused && a.currentTime > 0.1;
+});
+const waitTrack = (page, id) => page.waitForFunction(i => String(currentTrackID) === i, id);
+const hideCover = page => page.evaluate(() => coverOff());
+
+test("a track plays with its name and cover; names stay text", async () => {
+  const page = await openPage();
+  await hideCover(page);
+  assert.equal((await player(page)).paused, true, "nothing plays before the user starts it");
+  await page.click("a[id='000']");
+  await waitPlaying(page);
+  assert.match((await player(page)).src, /\/A%20one\.m4a$/);
+  assert.equal(await page.$eval("#trackname", e => e.value), "\u25B6\uFE0E A one");
+  assert.equal(await page.title(), "\u25B6\uFE0E A one");
+  assert.deepEqual(await page.$$eval(".playing", es => es.map(e => e.id)), ["000"]);
+
+  // The cover FFmpeg took out of the .mp3, and the folder's for a track without one.
+  await page.click("a[id='008']");
+  await waitPlaying(page);
+  await page.waitForFunction(() => /I%20nine\.jpg$/.test(document.getElementById("cover").src));
+  await page.click("a[id='001']");
+  await page.waitForFunction(() => {
+    const c = document.getElementById("cover");
+    return /\/folder\.jpg$/.test(c.src) && c.complete && c.naturalWidth > 0;
+  });
+  // Only the .opus file exists: the player takes it after the others fail.
+  await page.click("a[id='005']");
+  await waitPlaying(page);
+  assert.match((await player(page)).src, /\/F%20Tom%20%26%20%27Jerry%27\.opus$/);
+  assert.equal(await page.$eval("#trackname", e => e.value), "\u25B6\uFE0E F Tom & 'Jerry'");
+  assert.equal(await page.$eval("a[id='005']", e => e.textContent.trim()), "F Tom & 'Jerry'");
+  await page.screenshot({ path: path.join(shotDir, "audio_en_playing.png") });
+  await closePage(page);
+});
+
+test("Next and Back step over gaps and dummies to the playable tracks", async () => {
+  const page = await openPage();
+  await hideCover(page);
+  await page.click("a[id='000']");
+  await waitPlaying(page);
+  for (const id of [...playable.slice(1), "000"]) {
+    await page.keyboard.press("n");
+    await waitTrack(page, id);
+  }
+  await waitPlaying(page);
+  assert.match((await player(page)).src, /\/A%20one\.m4a$/, "past the last track it starts again");
+  await page.keyboard.press("b");
+  await waitTrack(page, "000");  // before the first it stays there
+  await page.click("a[id='010']");
+  for (const id of [...playable].reverse().slice(1)) {
+    await page.keyboard.press("b");
+    await waitTrack(page, id);
+  }
+  // The buttons do the same.
+  await page.click("button[onclick='nextTrack()']");
+  await waitTrack(page, "001");
+  await page.click("button[onclick='prevTrack()']");
+  await waitTrack(page, "000");
+  await closePage(page);
+});
+
+test("CD mode (F8) plays the whole list through, over gaps and dummies", async () => {
+  const page = await openPage();
+  await hideCover(page);
+  await page.focus("a[id='000']");
+  await page.keyboard.press("F8");
+  assert.equal(await page.$eval("#CD", e => e.checked), true);
+  const order = [];
+  for (let step = 0; step < playable.length + 1; ++step) {
+    await waitPlaying(page);
+    order.push(await currentId(page));
+    const before = order[order.length - 1];
+    // Skip to the end of the track; the next one follows by itself.
+    await page.evaluate(() => {
+      const a = document.getElementById("audioplayer");
+      a.currentTime = Math.max(0, a.duration - 0.15);
+    });
+    await page.waitForFunction(b => String(currentTrackID) !== b, before);
+  }
+  // It starts with the page's first track (number 0, not yet an entry's id).
+  assert.deepEqual(order, ["0", "001", "005", "007", "008", "009", "010", "000"]);
+  await page.keyboard.press("F8");
+  assert.equal(await page.$eval("#CD", e => e.checked), false);
+  await closePage(page);
+});
+
+test("dummy items: the PDF downloads, the video opens in its overlay with subtitles", async () => {
+  const page = await openPage();
+  await hideCover(page);
+  const pdf = await page.$eval("a[id='004']", e => ({ cls: e.className, href: e.getAttribute("href"), download: e.hasAttribute("download") }));
+  assert.deepEqual(pdf, { cls: "dummy", href: "E%20info.pdf", download: true });
+  assert.equal(await page.$$eval("li", es => es.filter(e => e.querySelector("a[id='004']")).length), 1);
+
+  await page.click("a[id='003']");
+  assert.equal(await shown(page, "#videocont"), true);
+  await page.waitForFunction(() => {
+    const v = document.getElementById("videoplayer");
+    return !v.paused && v.currentTime > 0.2;
+  });
+  const v = await page.evaluate(() => {
+    const video = document.getElementById("videoplayer");
+    return { src: video.currentSrc, vtt: document.getElementById("vtt").getAttribute("src"), mode: video.textTracks[0].mode };
+  });
+  assert.match(v.src, /\/D%20clip\.mp4$/);
+  assert.equal(v.vtt, "D%20clip.vtt");
+  assert.equal(v.mode, "showing");
+  await page.waitForFunction(() => {
+    const cues = document.getElementById("videoplayer").textTracks[0].cues;
+    return cues && cues.length === 1 && cues[0].text === "Clip line";
+  });
+  assert.equal(await page.title(), "D clip");
+  await page.screenshot({ path: path.join(shotDir, "audio_en_video.png") });
+  // While the video shows, page keys do nothing; Escape closes it.
+  await page.keyboard.press("n");
+  assert.equal(await currentId(page), "003");
+  await page.keyboard.press("Escape");
+  assert.equal(await shown(page, "#videocont"), false);
+  assert.equal(await page.evaluate(() => document.getElementById("videoplayer").paused), true);
+  assert.equal(await page.evaluate(() => document.activeElement.id), "003");
+  // Next from the video goes on to the next playable track.
+  await page.keyboard.press("n");
+  await waitTrack(page, "005");
+  await closePage(page);
+});
+
+test("the cover overlay shows at load, then on C and on the heading", async () => {
+  const page = await openPage();
+  const z = () => page.$eval("#lp", e => e.style.zIndex);
+  assert.notEqual(await z(), "-1", "on top right after loading");
+  await page.waitForFunction(() => document.getElementById("lp").style.zIndex === "-1", null, { timeout: 5000 });
+  await page.keyboard.press("c");
+  assert.equal(await z(), "99");
+  await page.screenshot({ path: path.join(shotDir, "audio_en_cover.png") });
+  await page.keyboard.press("c");
+  assert.equal(await z(), "-1");
+  await page.click("#h1");
+  assert.equal(await z(), "99");
+  await page.click("#lp");
+  assert.equal(await z(), "-1");
+  await closePage(page);
+});
+
+test("the search box finds a track and plays it", async () => {
+  const page = await openPage();
+  await hideCover(page);
+  assert.equal(await shown(page, "#search-btn"), true, "eleven list items: the search is on");
+  assert.equal(await shown(page, "#suchfeld"), false);
+  const options = await page.$$eval("#suchliste option", os => os.map(o => o.value));
+  assert.ok(options.includes("F Tom & 'Jerry'") && options.includes("K last"), options.join(", "));
+  await page.focus("a[id='000']");
+  await page.keyboard.press("Control+f");
+  assert.equal(await shown(page, "#suchfeld"), true);
+  assert.equal(await page.evaluate(() => document.activeElement.id), "suchfeld");
+  await page.keyboard.type("ten");
+  await page.keyboard.press("Enter");
+  await waitTrack(page, "009");
+  await waitPlaying(page);
+  assert.match((await player(page)).src, /\/J%20ten\.m4a$/);
+  assert.equal(await shown(page, "#suchfeld"), false);
+  // Escape in the field closes it and reaches no page key.
+  await page.click("#search-btn");
+  assert.equal(await shown(page, "#suchfeld"), true);
+  await page.keyboard.press("Escape");
+  assert.equal(await shown(page, "#suchfeld"), false);
+  await closePage(page);
+});
+
+test("legends, section titles with badges, help", async () => {
+  const page = await openPage();
+  await hideCover(page);
+  await page.click("a[id='001']");
+  assert.equal(await shown(page, "#legend1"), false);
+  await page.keyboard.press("i");
+  assert.equal(await shown(page, "#legend1"), true);
+  assert.equal(await page.$eval("#legend1 b", e => e.textContent), "bold");
+  assert.equal(await page.$eval("a[href^='javascript:toggleID']", e => e.title),
+    "[I]nfo...\n\n[ \u2193 ] / [ \u2191 ]\n[ V ] \u2192 Start");
+  await page.screenshot({ path: path.join(shotDir, "audio_en_legend.png") });
+  await page.keyboard.press("i");
+  assert.equal(await shown(page, "#legend1"), false);
+  assert.equal(await page.$eval(".ttitle", e => e.textContent), "Part G 2");
+  assert.equal(await page.$eval(".ttitle .ttitleBig .highG", e => e.textContent), "G");
+  await page.keyboard.press("F1");
+  await page.waitForSelector("#alertDlg[open]");
+  assert.match(await page.$eval("#alertDlg", e => e.textContent), /Keyboard Help.*CD Mode \(play all tracks\)/s);
+  await page.waitForTimeout(1100);  // the dialog fades in
+  await page.screenshot({ path: path.join(shotDir, "audio_en_help.png") });
+  await page.keyboard.press("F1");
+  assert.equal(await page.$("#alertDlg"), null, "F1 again closes the help");
+  await closePage(page);
+});
+
+test("folder PDFs in the footer and behind the cover; F2 opens folder.pdf", async () => {
+  const page = await openPage();
+  await hideCover(page);
+  const footer = await page.$$eval("li.pdfFooter a", es => es.map(e => [e.id, e.textContent, e.getAttribute("href")]));
+  assert.deepEqual(footer, [["folder1", "Kursbuch & <Heft>", "folder.pdf"], ["folder3", "Information", "folder3.pdf"]]);
+  assert.equal(await page.$eval("#cover", e => e.parentElement.getAttribute("href")), "folder.pdf");
+  await page.focus("a[id='000']");
+  const [opened] = await Promise.all([browser.context.waitForEvent("page"), page.keyboard.press("F2")]);
+  assert.match(opened.url(), /\/folder\.pdf$/);
+  await opened.close();
+  // No archive yet: no download line.
+  assert.equal(await shown(page, "#zip"), false);
+  await closePage(page);
+});
+
+test("the download line shows beside the marker _zipme.cmd leaves", async () => {
+  const marker = path.join(englishFolder, "_packed.svg");
+  fs.writeFileSync(marker, "<svg version='1.1' viewBox='0 0 1 1' xmlns='http://www.w3.org/2000/svg'>" +
+    "<circle cx='.5' cy='.5' r='.5' fill='#fff'/></svg>\r\n");
+  try {
+    // From disk: the browser takes the marker for a picture by its name.
+    const page = await openPage(pathToFileURL(path.join(englishFolder, "_audio.html")).href);
+    await page.waitForFunction(() => document.getElementById("zipTest").complete);
+    assert.equal(await shown(page, "#zip"), true);
+    await closePage(page);
+  } finally {
+    fs.rmSync(marker);
+  }
+});
+
+test("the German page", async () => {
+  const page = await openPage(germanServer.url + "_audio.html");
+  await hideCover(page);
+  assert.equal(await page.$eval("button[onclick='showHelp()']", e => e.textContent), "Hilfe");
+  assert.equal(await page.$eval("#CDcheck", e => e.title), "[F8]=CD-Modus\nAlle St\u00FCcke abspielen");
+  assert.equal(await page.$eval("a[id='004']", e => e.title), "E info\nDownload \u21D2 Rechtsklick / Kontextmen\u00FC");
+  await page.click("a[id='000']");
+  await waitPlaying(page);
+  await page.keyboard.press("n");
+  await waitTrack(page, "001");
+  await page.screenshot({ path: path.join(shotDir, "audio_de_playing.png") });
+  await page.keyboard.press("F1");
+  await page.waitForSelector("#alertDlg[open]");
+  assert.match(await page.$eval("#alertDlg", e => e.textContent), /Tastaturbedienung.*CD-Modus \(alle Titel\)/s);
+  await page.waitForTimeout(1100);
+  await page.screenshot({ path: path.join(shotDir, "audio_de_help.png") });
+  await closePage(page);
+});

@@ -1,0 +1,24 @@
+#!/bin/bash
+# The browser test of the audio page, end to end: short audios made by
+# FFmpeg.exe, the page written by tavix.exe (English, then German on a copy of
+# the same folder), then audio_page_test.js in headless Chromium.
+# Usage: run_audio_page_test.sh BUILD_DIR [pages|browser]  (both steps when none)
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(realpath "$1")
+step=${2:-all}
+work="$build/browser/audio_page"
+[ -d "$here/node_modules/playwright-core" ] || { echo "playwright-core is missing: npm ci in $here (tools/setup.sh does it)" >&2; exit 1; }
+write_page() {  # FOLDER LOCALE
+  LANG=$2 LC_ALL=$2 "$build/wine-run" "$build/bin/tavix.exe" "Z:$(echo "$1" | tr / '\\')"
+  grep -q '<ol>' "$1/_audio.html" || { echo "tavix wrote no audio page in $1" >&2; exit 1; }
+}
+if [ "$step" != browser ]; then
+  rm -rf "$work" && mkdir -p "$work"
+  "$here/make_audio_folder.sh" "$build" "$work/en"
+  cp -a "$work/en" "$work/de"
+  write_page "$work/en" en_US.UTF-8
+  write_page "$work/de" de_DE.UTF-8
+fi
+[ "$step" != pages ] || exit 0
+exec "${TAVIX_NODE:-node}" "$here/audio_page_test.js" "$work/en" "$work/de" "$build/browser/screenshots"

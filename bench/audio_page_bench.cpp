@@ -20,32 +20,9 @@ namespace {
 constexpr int kM4a = 160;
 constexpr int kMp3 = 40;
 
-// Starts the line in a hidden new console, standard error into errorFile
-// when one is named, and waits. The exit code, or -1.
-int Run(std::wstring line, const std::wstring& errorFile = L"") {
-  STARTUPINFOW si = {};
-  si.cb = sizeof si;
-  si.dwFlags = STARTF_USESHOWWINDOW;
-  si.wShowWindow = SW_HIDE;
-  HANDLE error = INVALID_HANDLE_VALUE;
-  if (!errorFile.empty()) {
-    SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
-    error = CreateFileW(errorFile.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
-                        FILE_ATTRIBUTE_NORMAL, nullptr);
-    si.dwFlags |= STARTF_USESTDHANDLES;
-    si.hStdError = error;
-  }
-  PROCESS_INFORMATION pi = {};
-  const BOOL started = CreateProcessW(nullptr, line.data(), nullptr, nullptr, error != INVALID_HANDLE_VALUE,
-                                      CREATE_NEW_CONSOLE, nullptr, nullptr, &si, &pi);
-  if (error != INVALID_HANDLE_VALUE) CloseHandle(error);
-  if (!started) return -1;
-  WaitForSingleObject(pi.hProcess, INFINITE);
-  DWORD code = 0;
-  GetExitCodeProcess(pi.hProcess, &code);
-  CloseHandle(pi.hProcess);
-  CloseHandle(pi.hThread);
-  return static_cast<int>(code);
+// As tavix starts FFmpeg: a hidden new console.
+int Run(const std::wstring& line, const std::wstring& errorFile = L"") {
+  return RunAndWait(line, CREATE_NEW_CONSOLE, SW_HIDE, errorFile);
 }
 
 std::wstring Numbered(const wchar_t* prefix, int k, const wchar_t* extension) {

@@ -16,29 +16,17 @@
 #include "jobs/console_runner.h"
 #include "mainwindow/control_ids.h"
 #include "support/main_dialog_host.h"
-#include "bench/bench_clock.h"
 #include "support/media.h"
 #include "support/paths.h"
+#include "support/processes.h"
 
 namespace {
 
 constexpr int kClips = 10;
 constexpr int kPasses = 4;
 
-int RunDirect(std::wstring line, DWORD flags) {
-  STARTUPINFOW si = {};
-  si.cb = sizeof si;
-  si.dwFlags = STARTF_USESHOWWINDOW;
-  si.wShowWindow = SW_SHOWNOACTIVATE;
-  PROCESS_INFORMATION pi = {};
-  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, flags, nullptr, nullptr, &si, &pi))
-    return -1;
-  WaitForSingleObject(pi.hProcess, INFINITE);
-  DWORD code = 0;
-  GetExitCodeProcess(pi.hProcess, &code);
-  CloseHandle(pi.hProcess);
-  CloseHandle(pi.hThread);
-  return static_cast<int>(code);
+int RunDirect(const std::wstring& line, DWORD flags) {
+  return RunAndWait(line, flags, SW_SHOWNOACTIVATE);
 }
 
 double BatchPass(HWND dialog) {

@@ -19,29 +19,9 @@ namespace {
 
 constexpr int kClips = 100;
 
-// Runs a command line in a new hidden console, its standard error into a
-// file when one is given, and waits.
+// As tavix starts FFmpeg: a hidden new console.
 void RunDirect(const std::wstring& line, const std::wstring& errorFile) {
-  STARTUPINFOW si = {};
-  si.cb = sizeof si;
-  si.dwFlags = STARTF_USESHOWWINDOW;
-  si.wShowWindow = SW_HIDE;
-  HANDLE error = INVALID_HANDLE_VALUE;
-  if (!errorFile.empty()) {
-    SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
-    error = CreateFileW(errorFile.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0, nullptr);
-    si.dwFlags |= STARTF_USESTDHANDLES;
-    si.hStdError = error;
-  }
-  PROCESS_INFORMATION pi = {};
-  std::wstring command = line;
-  if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, error != INVALID_HANDLE_VALUE,
-                     CREATE_NEW_CONSOLE, nullptr, nullptr, &si, &pi)) {
-    WaitForSingleObject(pi.hProcess, INFINITE);
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
-  }
-  if (error != INVALID_HANDLE_VALUE) CloseHandle(error);
+  RunAndWait(line, CREATE_NEW_CONSOLE, SW_HIDE, errorFile);
 }
 
 std::wstring Name(int i) {

@@ -85,3 +85,22 @@ const char* TodayTextAnsi() {
 void EnsureTrailingBackslash(std::wstring& path) {
   if (path.empty() || path.back() != L'\\') path += L'\\';
 }
+
+bool WriteLinesFile(const std::wstring& path, const std::vector<std::string>& lines, bool withBom) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  std::string text = withBom ? "\xEF\xBB\xBF" : "";
+  for (const std::string& line : lines) text += line + "\r\n";
+  bool written = WriteText(file, text) == text.size();
+  DWORD error = written ? ERROR_SUCCESS : GetLastError();
+  if (!CloseHandle(file) && written) {
+    written = false;
+    error = GetLastError();
+  }
+  if (!written) {
+    DeleteFileW(path.c_str());
+    SetLastError(error == ERROR_SUCCESS ? ERROR_WRITE_FAULT : error);
+  }
+  return written;
+}

@@ -2,6 +2,7 @@
 #pragma once
 #include <windows.h>
 #include <string>
+#include <vector>
 
 bool PathExists(const std::wstring& path);
 bool PathExistsAnsi(const std::string& path);
@@ -13,6 +14,11 @@ std::wstring FolderOfPath(const std::wstring& path);
 DWORD WriteUtf8Bom(HANDLE file);
 DWORD WriteText(HANDLE file, const std::string& text);
 DWORD WriteLine(HANDLE file, const std::string& text);
+// Creates or overwrites the file with the lines, each followed by CR LF,
+// after a UTF-8 byte-order mark when asked. False when it could not be
+// created, written or closed (the thread's last error tells why); a
+// half-written file is removed, so no broken script is run later.
+bool WriteLinesFile(const std::wstring& path, const std::vector<std::string>& lines, bool withBom);
 
 std::wstring TodayText();
 // Today in a GetDateFormatW picture such as L"yyyyMMdd".

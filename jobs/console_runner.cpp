@@ -107,18 +107,21 @@ int StartAndWait(const std::wstring& commandLine, const wchar_t* title, WORD fil
 }
 
 // Under Wine the console host of the child inherits the report handle and
-// lets go of it a moment after the child ended; until then the report cannot
-// be deleted and made anew. Windows has let go already when the child ends.
-void WaitUntilReleased(const std::wstring& path) {
-  for (int tries = 0; tries < 100; ++tries) {
-    HANDLE alone = CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                               FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (alone != INVALID_HANDLE_VALUE) {
-      CloseHandle(alone);
-      return;
-    }
-    if (GetLastError() != ERROR_SHARING_VIOLATION) return;
+// lets go of it a moment after the child ended; a report deleted meanwhile
+// stays pending until then and cannot be made anew. So the next run waits
+// for it (at most 2 s) instead of every run waiting: only a deleted report
+// has to, and Windows has let go already when the child ends.
+HANDLE CreateReport(const std::wstring& path) {
+  SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, nullptr, TRUE};
+  for (int tries = 0;; ++tries) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, &inheritable,
+                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE || tries == 100) return file;
+    const DWORD error = GetLastError();
+    if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) return file;
     Sleep(20);
+    SetLastError(error);
   }
 }
 
@@ -130,17 +133,12 @@ int RunConsoleJob(HWND, const std::wstring& commandLine, const wchar_t* title,
 }
 
 int RunConsoleJobToFile(HWND, const std::wstring& commandLine, const wchar_t* title,
-                        WORD fillAttribute, WORD showState, const std::wstring& errorFile,
-                        bool keptForReading) {
-  SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, nullptr, TRUE};
-  HANDLE file = CreateFileW(errorFile.c_str(), GENERIC_WRITE,
-                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, &inheritable,
-                            CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+                        WORD fillAttribute, WORD showState, const std::wstring& errorFile) {
+  HANDLE file = CreateReport(errorFile);
   if (file == INVALID_HANDLE_VALUE) return -1;
   const int result = StartAndWait(commandLine, title, fillAttribute, showState, file);
   const DWORD error = GetLastError();
   CloseHandle(file);
-  if (result != -1 && !keptForReading) WaitUntilReleased(errorFile);
   SetLastError(error);
   return result;
 }

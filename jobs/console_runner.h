@@ -12,9 +12,5 @@ int RunConsoleJob(HWND owner, const std::wstring& commandLine, const wchar_t* ti
 // afresh, like cmd.exe's "2>file"). The program is started directly, so no
 // text of the command line passes through the command interpreter. -1 also
 // when errorFile cannot be created; the child is then not started.
-// Under Wine the child's console host holds the file a moment longer; the
-// call waits for that unless keptForReading: a caller that only reads the
-// file (letting others write) and never deletes it need not wait.
 int RunConsoleJobToFile(HWND owner, const std::wstring& commandLine, const wchar_t* title,
-                        WORD fillAttribute, WORD showState, const std::wstring& errorFile,
-                        bool keptForReading = false);
+                        WORD fillAttribute, WORD showState, const std::wstring& errorFile);

@@ -27,15 +27,13 @@ std::wstring DescribeInputCommand(const std::wstring& filePath) {
 
 int ProbeDuration(HWND owner, const std::wstring& filePath) {
   const std::wstring report = ProbeTempFolder() + L"duration.txt";
-  // The report stays in the temporary folder and is only read: no need to
-  // wait for the console host (a page refresh probes every file).
   const int exitCode = RunConsoleJobToFile(owner, DescribeInputCommand(filePath),
-                                           L"FFmpeg - Detecting Duration", 0x2F, SW_HIDE, report,
-                                           true);
+                                           L"FFmpeg - Detecting Duration", 0x2F, SW_HIDE, report);
   if (exitCode == 0) {
     MessageBoxW(nullptr, L"ERROR", L"Detecting Duration", MB_OK);
     return 0;
   }
+  // The report stays in the temporary folder.
   return DurationFromReport(ReadReportLines(report, 1024), audioLanguageLetters);
 }
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/files.h"
 #include "core/messages.h"
 #include "core/state.h"
 #include "core/text.h"
@@ -268,9 +269,9 @@ void WriteWebmScripts(HWND window) {
   const int sizeIndex = static_cast<int>(SendDlgItemMessageW(window, IDC_SIZE, CB_GETCURSEL, 0, 0));
   const std::wstring toWebm = sourceFolder + L"$toWebM.cmd";
   const std::wstring concat = sourceFolder + L"$concatWebM.cmd";
-  bool written = WriteScriptFile(toWebm, ToWebmLines(sizeIndex));
+  bool written = WriteLinesFile(toWebm, ToWebmLines(sizeIndex), false);
   const std::wstring& failed = written ? concat : toWebm;
-  written = written && WriteScriptFile(concat, ConcatLines());
+  written = written && WriteLinesFile(concat, ConcatLines(), false);
   const DWORD error = GetLastError();
   const std::wstring caption = L"WebM/Opus-Converter";
   if (!written) {

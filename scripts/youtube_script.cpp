@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/files.h"
 #include "core/state.h"
 #include "core/text.h"
 #include "jobs/console_runner.h"
@@ -144,7 +145,7 @@ std::string YouTubeScriptText(const std::wstring& targetFolder) {
 
 int WriteYouTubeScript(HWND window) {
   const std::wstring script = tempFolder + L"YD.cmd";
-  if (!WriteScriptFile(script, YouTubeLines(sourceFolder))) return -1;
+  if (!WriteLinesFile(script, YouTubeLines(sourceFolder), false)) return -1;
   // The system's own cmd.exe; /S keeps the quotes around a path holding
   // "&" or "(" (a user name may), /D leaves AutoRun commands out.
   wchar_t system[MAX_PATH] = {};

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/files.h"
 #include "core/state.h"
 #include "scripts/script_file.h"
 #include "scripts/webm_scripts.h"
@@ -447,13 +448,13 @@ TEST(ScriptFile, BatchLiteralDoublesEveryPercent) {
 TEST(ScriptFile, WritesTheLinesAndReplacesAnOlderFile) {
   const std::wstring path = FreshFolder(L"script_file") + L"s.cmd";
   WriteFileBytes(path, std::string(100, 'x'));
-  ASSERT_TRUE(WriteScriptFile(path, {"@ECHO OFF", "", "ECHO 100%%"}));
+  ASSERT_TRUE(WriteLinesFile(path, {"@ECHO OFF", "", "ECHO 100%%"}, false));
   EXPECT_EQ("@ECHO OFF\r\n\r\nECHO 100%%\r\n", ReadFileBytes(path));
 }
 
 TEST(ScriptFile, AFileThatCannotBeMadeIsAFailure) {
   const std::wstring path = FreshFolder(L"script_file_missing") + L"no such folder\\s.cmd";
-  EXPECT_FALSE(WriteScriptFile(path, {"@ECHO OFF"}));
+  EXPECT_FALSE(WriteLinesFile(path, {"@ECHO OFF"}, false));
   EXPECT_EQ(static_cast<DWORD>(ERROR_PATH_NOT_FOUND), GetLastError());
 }
 

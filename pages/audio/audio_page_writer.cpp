@@ -4,9 +4,9 @@
 #include "core/state.h"
 #include "core/text.h"
 #include "pages/audio/companion_files.h"
-#include "pages/common/embedded_files.h"
 #include "pages/common/html_text.h"
 #include "pages/common/name_forms.h"
+#include "pages/common/page_head.h"
 #include "pages/common/page_title.h"
 #include "pages/common/replaced_file.h"
 
@@ -37,43 +37,18 @@ const char kFolderEditorNote[] =
     "\xE2\x92\xBA (E) = Erweiterte Anforderung / Advanced requirement\r\n"
     "-->";
 
-// The embedded files keep the repository's line ends; the page has CR LF.
-std::string WithCrLf(std::string_view text) {
-  std::string result;
-  result.reserve(text.size() + text.size() / 16);
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) result += '\r';
-    result += text[i];
-  }
-  return result;
-}
-
-void WriteEmbedded(HANDLE page, const char* path) {
-  WriteReplacingText(page, WithCrLf(PickLanguageVariants(EmbeddedFile(path), uiGerman)));
-}
-
 void WriteHead(HANDLE page) {
-  WriteReplacingLine(page, "<!DOCTYPE html>");
-  WriteReplacingLine(page, "<html lang=\"zxx\">");
-  WriteReplacingLine(page, "<head>");
-  WriteReplacingLine(page, "<meta charset=\"utf-8\">");
-  WriteReplacingLine(page, "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1.0\">");
-  WriteReplacingLine(page, "<meta name=\"description\" content=\"HTML5 Audio Page\">");
-  WriteReplacingLine(page, "<meta name=\"author\" content=\"Orvane\">");
-  WriteReplacingLine(page, "<meta name=\"generator\" content=\"tavix - FFmpeg GUI, by Orvane\">");
-  WriteReplacingLine(page, "<meta name=\"theme-color\" content=\"#005780\">");
-  WriteReplacingLine(page, "<meta name=\"google\" content=\"notranslate\">");
-  WriteReplacingLine(page, std::string("<meta name=\"revised\" content=\"") + TodayTextAnsi() + "\">");
+  WritePageHeadStart(page, "HTML5 Audio Page", "tavix - FFmpeg GUI, by Orvane", "#005780");
   WriteReplacingLine(page, kFavicon);
   WriteReplacingLine(page, "<script>var title=\"" + TitleScriptText(pageTitle) +
                                "\";      //  ggf. anpassen (adjust if necessary)</script>");
   WriteReplacingLine(page, kFolderEditorNote);
   WriteReplacingLine(page, "<title>&#x25b6; HTML5 Audio</title>");
   WriteReplacingLine(page, "<style>");
-  WriteEmbedded(page, "pages/audio/audio_page.css");
+  WriteEmbeddedPageText(page, "pages/audio/audio_page.css");
   WriteReplacingLine(page, "</style>");
   WriteReplacingLine(page, "<script>");
-  WriteEmbedded(page, "pages/audio/audio_page.js");
+  WriteEmbeddedPageText(page, "pages/audio/audio_page.js");
   WriteReplacingLine(page, "</script>");
   WriteReplacingLine(page, "</head><body>");
 }

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 #include "core/files.h"
 
 namespace {
@@ -115,13 +117,9 @@ const char* const kZipScript[] = {
     nullptr};
 
 bool WriteLines(const std::wstring& path, const char* const* lines, bool bom) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  if (bom) WriteUtf8Bom(file);
-  for (const char* const* line = lines; *line; ++line) WriteLine(file, *line);
-  CloseHandle(file);
-  return true;
+  std::vector<std::string> all;
+  for (const char* const* line = lines; *line; ++line) all.emplace_back(*line);
+  return WriteLinesFile(path, all, bom);
 }
 
 }  // namespace

@@ -6,19 +6,6 @@
 #include "core/state.h"
 #include "pages/common/ini_values.h"
 
-namespace {
-
-void WriteLinesFile(const std::wstring& path, const std::vector<std::string>& lines, bool bom) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return;
-  if (bom) WriteUtf8Bom(file);
-  for (const std::string& line : lines) WriteLine(file, line);
-  CloseHandle(file);
-}
-
-}  // namespace
-
 std::vector<std::string> BrowserHintLines() {
   return {
       "Lokale Untertitel-Wiedergabe -- / -- Local subtitle display",

@@ -3,9 +3,9 @@
 #include "core/state.h"
 #include "core/text.h"
 #include "jobs/media_probes.h"
-#include "pages/common/embedded_files.h"
 #include "pages/common/html_text.h"
 #include "pages/common/name_forms.h"
+#include "pages/common/page_head.h"
 #include "pages/common/page_title.h"
 #include "pages/common/replaced_file.h"
 #include "pages/video/companion_files.h"
@@ -27,17 +27,7 @@ constexpr const char* kClapperboardIcon =
     "IiNmZmYiLz48L3N2Zz4=";
 
 void WriteHead(HANDLE page) {
-  WriteReplacingLine(page, "<!DOCTYPE html>");
-  WriteReplacingLine(page, "<html lang=\"zxx\">");
-  WriteReplacingLine(page, "<head>");
-  WriteReplacingLine(page, "<meta charset=\"utf-8\">");
-  WriteReplacingLine(page, "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1.0\">");
-  WriteReplacingLine(page, "<meta name=\"description\" content=\"HTML5 Video Page\">");
-  WriteReplacingLine(page, "<meta name=\"author\" content=\"Orvane\">");
-  WriteReplacingLine(page, "<meta name=\"generator\" content=\"tavix - FFmpeg GUI (by Orvane)\">");
-  WriteReplacingLine(page, "<meta name=\"theme-color\" content=\"#0080cc\">");
-  WriteReplacingLine(page, "<meta name=\"google\" content=\"notranslate\">");
-  WriteReplacingLine(page, std::string("<meta name=\"revised\" content=\"") + TodayTextAnsi() + "\">");
+  WritePageHeadStart(page, "HTML5 Video Page", "tavix - FFmpeg GUI (by Orvane)", "#0080cc");
   WriteReplacingLine(page, std::string("<link rel=\"shortcut icon\" href=\"") + kClapperboardIcon + "\">");
   WriteReplacingLine(page, "<script>");
   WriteReplacingLine(page, "var title=\"" + TitleScriptText(pageTitle) +
@@ -57,10 +47,10 @@ void WriteHead(HANDLE page) {
   WriteReplacingLine(page, "-->");
   WriteReplacingLine(page, "<title>&#x25b6; HTML5 Video</title>");
   WriteReplacingText(page, "<style>");
-  WriteReplacingText(page, PickLanguageVariants(EmbeddedFile("pages/video/video_page.css"), uiGerman));
+  WriteEmbeddedPageText(page, "pages/video/video_page.css");
   WriteReplacingLine(page, "</style>");
   WriteReplacingText(page, "<script>");
-  WriteReplacingText(page, PickLanguageVariants(EmbeddedFile("pages/video/video_page.js"), uiGerman));
+  WriteEmbeddedPageText(page, "pages/video/video_page.js");
   WriteReplacingLine(page, "</script>");
   WriteReplacingLine(page, "</head><body>");
 }

@@ -106,3 +106,32 @@ ProgramResult RunProgram(const std::wstring& commandLine, DWORD timeoutMs,
   CloseHandle(pi.hProcess);
   return result;
 }
+
+int RunAndWait(const std::wstring& commandLine, DWORD creationFlags, WORD showState,
+               const std::wstring& errorFile) {
+  STARTUPINFOW si = {};
+  si.cb = sizeof si;
+  si.dwFlags = STARTF_USESHOWWINDOW;
+  si.wShowWindow = showState;
+  HANDLE error = INVALID_HANDLE_VALUE;
+  if (!errorFile.empty()) {
+    SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+    error = CreateFileW(errorFile.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
+                        FILE_ATTRIBUTE_NORMAL, nullptr);
+    si.dwFlags |= STARTF_USESTDHANDLES;
+    si.hStdError = error;
+  }
+  std::wstring line = commandLine;
+  PROCESS_INFORMATION pi = {};
+  const BOOL started = CreateProcessW(nullptr, line.data(), nullptr, nullptr,
+                                      error != INVALID_HANDLE_VALUE, creationFlags, nullptr,
+                                      nullptr, &si, &pi);
+  if (error != INVALID_HANDLE_VALUE) CloseHandle(error);
+  if (!started) return -1;
+  WaitForSingleObject(pi.hProcess, INFINITE);
+  DWORD code = 0;
+  GetExitCodeProcess(pi.hProcess, &code);
+  CloseHandle(pi.hProcess);
+  CloseHandle(pi.hThread);
+  return static_cast<int>(code);
+}

@@ -16,6 +16,12 @@ ProgramResult RunProgram(const std::wstring& commandLine, DWORD timeoutMs = 1200
                          const std::wstring& currentFolder = L"",
                          const std::wstring& extraEnvironment = L"");
 
+// Starts a command line with the creation flags and show state given
+// (standard error into errorFile when one is named, made anew) and waits.
+// The exit code, or -1 when it could not be started.
+int RunAndWait(const std::wstring& commandLine, DWORD creationFlags, WORD showState,
+               const std::wstring& errorFile = L"");
+
 // Builds an environment block: ours with the given NAME=value lines (separated
 // by '\n') put in. Pass the result's data() to CreateProcessW with
 // CREATE_UNICODE_ENVIRONMENT.

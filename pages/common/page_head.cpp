@@ -1,0 +1,43 @@
+#include "pages/common/page_head.h"
+
+#include <string>
+#include <string_view>
+
+#include "core/files.h"
+#include "core/state.h"
+#include "pages/common/embedded_files.h"
+#include "pages/common/replaced_file.h"
+
+namespace {
+
+// The repository may keep the files with LF only.
+std::string WithCrLf(std::string_view text) {
+  std::string result;
+  result.reserve(text.size() + text.size() / 16);
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) result += '\r';
+    result += text[i];
+  }
+  return result;
+}
+
+}  // namespace
+
+void WritePageHeadStart(HANDLE page, const char* description, const char* generator,
+                        const char* themeColor) {
+  WriteReplacingLine(page, "<!DOCTYPE html>");
+  WriteReplacingLine(page, "<html lang=\"zxx\">");
+  WriteReplacingLine(page, "<head>");
+  WriteReplacingLine(page, "<meta charset=\"utf-8\">");
+  WriteReplacingLine(page, "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1.0\">");
+  WriteReplacingLine(page, std::string("<meta name=\"description\" content=\"") + description + "\">");
+  WriteReplacingLine(page, "<meta name=\"author\" content=\"Orvane\">");
+  WriteReplacingLine(page, std::string("<meta name=\"generator\" content=\"") + generator + "\">");
+  WriteReplacingLine(page, std::string("<meta name=\"theme-color\" content=\"") + themeColor + "\">");
+  WriteReplacingLine(page, "<meta name=\"google\" content=\"notranslate\">");
+  WriteReplacingLine(page, std::string("<meta name=\"revised\" content=\"") + TodayTextAnsi() + "\">");
+}
+
+void WriteEmbeddedPageText(HANDLE page, const char* path) {
+  WriteReplacingText(page, WithCrLf(PickLanguageVariants(EmbeddedFile(path), uiGerman)));
+}

@@ -76,12 +76,13 @@ int wmain() {
 
   // Full refresh: what the page needs, started directly ...
   LARGE_INTEGER start = Now();
-  RunProbes(direct, work, 0);  // the body top's stream count and the first item's probes
+  // The first video's subtitles and poster, the body top's stream count,
+  // then two probes a video and the extractions still missing.
   RunExtractions(direct, 0);
+  RunDirect(Quoted(FfmpegExe()) + L" -y -i \"" + direct + Name(0) + L"\" -an -vn -sn -dn null NUL",
+            work + L"first.txt");
   for (int i = 0; i < kClips; ++i) {
-    if (i > 0) RunProbes(direct, work, i);
-    RunDirect(Quoted(FfmpegExe()) + L" -y -i \"" + direct + Name(i) + L"\" -an -vn -sn -dn null NUL",
-              work + L"first.txt");
+    RunProbes(direct, work, i);
     if (i > 0) RunExtractions(direct, i);
   }
   const double directFull = Seconds(start, Now());

@@ -17,7 +17,7 @@
 namespace {
 
 TEST(AudioPageCommand, MixedFolderGetsTheAudioPageEntryByEntry) {
-  if (FindExplorerWindow()) GTEST_SKIP() << "an Explorer window is already open";
+  CloseStrayExplorerWindows();
   HWND dialog = OpenMainDialog();
   ASSERT_NE(dialog, nullptr);
   programFolder = BinFolder();

@@ -441,7 +441,7 @@ TEST_F(MainDialogTest, TargetPickerWithShiftStartsAtTheSourceFolder) {
 }
 
 TEST_F(MainDialogTest, ShiftSourceOpensExplorerInsteadOfThePicker) {
-  if (FindExplorerWindow()) GTEST_SKIP() << "an Explorer window is already open";
+  CloseStrayExplorerWindows();
   Open();
   {
     DialogAnswerer picker(dialog, IDCANCEL);

@@ -81,3 +81,11 @@ void CloseExplorerWindow(HWND explorer) {
   if (WaitForSingleObject(process, 10000) == WAIT_TIMEOUT) TerminateProcess(process, 0);
   CloseHandle(process);
 }
+
+void CloseStrayExplorerWindows() {
+  for (int i = 0; i < 10; ++i) {
+    HWND stray = FindExplorerWindow();
+    if (!stray) return;
+    CloseExplorerWindow(stray);
+  }
+}

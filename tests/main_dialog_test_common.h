@@ -35,6 +35,8 @@ void PressKey(WORD virtualKey);
 HWND FindExplorerWindow();
 HWND WaitForExplorerWindow();
 void CloseExplorerWindow(HWND explorer);
+// Closes Explorer windows left by someone else, so a test sees its own.
+void CloseStrayExplorerWindows();
 
 // Creates an (empty) file.
 void TouchFile(const std::wstring& path);

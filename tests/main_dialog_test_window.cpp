@@ -269,7 +269,7 @@ TEST_F(RealWindowTest, MonitorButtonSwitchesToCaptureAndBack) {
 }
 
 TEST_F(RealWindowTest, OpenTargetButtonOpensExplorer) {
-  if (FindExplorerWindow()) GTEST_SKIP() << "an Explorer window is already open";
+  CloseStrayExplorerWindows();
   Start();
   ClickItem(tavix.window, IDC_OPEN_TARGET);
   HWND explorer = WaitForExplorerWindow();

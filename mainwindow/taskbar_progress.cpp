@@ -39,7 +39,7 @@ HRESULT SetTaskbarValue(HWND window, ULONGLONG done, ULONGLONG total) {
   return list ? list->SetProgressValue(window, done, total) : E_NOINTERFACE;
 }
 
-void ReleaseShellTaskbarList() {
+void ReleaseTaskbarList() {
   if (!taskbarList) return;
   taskbarList->Release();
   taskbarList = nullptr;
@@ -66,5 +66,5 @@ void EndTaskbarProgress(HWND window) {
   if (progressTotal == 0) return;
   calls->setState(window, TBPF_NOPROGRESS);
   progressTotal = 0;
-  ReleaseShellTaskbarList();
+  ReleaseTaskbarList();
 }

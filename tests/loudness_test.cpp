@@ -198,6 +198,7 @@ TEST_F(LoudnessTest, OutputsEndWithinOneLuOfTheTargetUnderThePeakLimit) {
       {L"r128_quiet.m4a", IDC_M4A, L"-R128", L"r128_quiet.m4a", -23},
       {L"r128_loud.m4a", IDC_M4A, L"-R128", L"r128_loud.m4a", -23},
       {L"r128_clipped.m4a", IDC_M4A, L"-R128", L"r128_clipped.m4a", -23},
+      {L"r128_burst.m4a", IDC_M4A, L"-R128", L"r128_burst.m4a", -23},
       {L"r128_clipped.m4a", IDC_MP3, L"-R128=-16", L"r128_clipped.mp3", -16},
       {L"r128_quiet.m4a", IDC_MP3, L"-R128=-16", L"r128_quiet.mp3", -16},
       {L"clip.mkv", IDC_MP4, L"-R128=-16", L"clip.mp4", -16},

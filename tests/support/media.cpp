@@ -87,6 +87,12 @@ std::wstring RecipeFor(const std::wstring& name, const std::wstring& folder) {
     return L"-f lavfi -i aevalsrc=sin(2*PI*440*t):s=44100:d=5 -c:a alac ";
   if (name == L"r128_clipped.m4a")
     return L"-f lavfi -i aevalsrc=3*sin(2*PI*440*t):s=44100:d=5 -af aformat=s16 -c:a alac ";
+  // Quiet with a loud burst: raised to the target, the burst would pass the
+  // peak limit, so loudnorm has to limit it (its dynamic mode, which needs a
+  // few seconds to settle: 12 s).
+  if (name == L"r128_burst.m4a")
+    return L"-f lavfi -i aevalsrc=0.03*sin(2*PI*440*t)+0.9*between(t\\,5\\,5.01)*sin(2*PI*440*t)"
+           L":s=44100:d=12 -c:a alac ";
   if (name == L"no_audio.mp4")
     return L"-f lavfi -i testsrc=size=160x120:rate=10:duration=2 -c:v libx264 -preset ultrafast "
            L"-pix_fmt yuv420p ";

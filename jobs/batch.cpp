@@ -132,10 +132,12 @@ bool WriteScriptFile(const std::wstring& path, const std::wstring& text) {
   HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
-  const DWORD error = WriteText(file, ScriptBytes(text));
+  const std::string bytes = ScriptBytes(text);
+  const bool whole = WriteText(file, bytes) == bytes.size();
+  const DWORD error = GetLastError();
   const bool closed = CloseHandle(file) != 0;
-  if (error != 0) SetLastError(error);
-  return error == 0 && closed;
+  if (!whole) SetLastError(error);
+  return whole && closed;
 }
 
 void ReportScriptNotWritten(HWND window, const std::wstring& path) {

@@ -10,13 +10,15 @@
 #include "support/main_dialog_host.h"
 
 class ExtrasTest : public testing::Test {
+ public:
+  // An empty scratch folder of this program.
+  static std::wstring Folder(const std::wstring& name);
+
  protected:
   static void TearDownTestSuite();
   void SetUp() override;
   void TearDown() override;
 
-  // An empty scratch folder of this program.
-  static std::wstring Folder(const std::wstring& name);
   // A generated clip (support/media.h) copied into the folder, under `as`.
   void CopyMedia(const std::wstring& clip, const std::wstring& folder, const std::wstring& as = L"");
   // Points the dialog at the folders and selects exactly the named files.

@@ -1,5 +1,6 @@
 #include "jobs/batch_script.h"
 
+#include "core/state.h"
 #include "core/text.h"
 #include "jobs/command_builder.h"
 #include "jobs/console_runner.h"
@@ -30,6 +31,12 @@ bool ScriptBeingMade() { return making; }
 bool EditKeysHeld() {
   if (making) return false;
   return GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_SHIFT) < 0;
+}
+
+std::wstring KeepChapterFileForScript(const std::wstring& chapterFile) {
+  const std::wstring copy =
+      targetFolder + L"_tavixBatch-chapters" + std::to_wstring(entries.size()) + L".txt";
+  return CopyFileW(chapterFile.c_str(), copy.c_str(), FALSE) ? copy : chapterFile;
 }
 
 void StartScript() {

@@ -16,6 +16,10 @@ constexpr const wchar_t* kBatchScriptName = L"_tavixBatch.cmd";
 int RunJobCommand(HWND window, const wchar_t* title, WORD showState, int series = 0);
 int NewScriptSeries();
 bool ScriptBeingMade();
+// A copy of the chapter file of the entry in work beside the script
+// (_tavixBatch-chapters<n>.txt in the target folder); its path, or the
+// given one when it could not be copied.
+std::wstring KeepChapterFileForScript(const std::wstring& chapterFile);
 // Ctrl or Shift held while a command is about to run (never while a script
 // is being made: the file is the edit).
 bool EditKeysHeld();

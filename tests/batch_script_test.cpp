@@ -182,3 +182,30 @@ TEST_F(BatchScriptTest, SystemMenuItemAfterYouTubeWritesTheFileAndShowsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every file's chapters come from the same temporary file, which the next
+// file overwrites: the script keeps a copy per file beside itself.
+TEST_F(BatchScriptTest, ChapterFilesKeptPerEntry) {
+  const std::wstring source = Folder(L"chapters_src");
+  const std::wstring target = Folder(L"chapters_out");
+  CopyMedia(L"clip.mkv", source, L"a.mkv");
+  CopyMedia(L"long.mp4", source, L"b.mkv");
+  if (HasFatalFailure()) return;
+  SetOptions = [this] { Extra(L"-chapters"); };
+  const std::wstring script = ExportScript(source, target, {L"a.mkv", L"b.mkv"});
+  EXPECT_EQ(FilesIn(target), (std::vector<std::wstring>{L"_tavixBatch-chapters1.txt",
+                                                        L"_tavixBatch-chapters2.txt",
+                                                        kBatchScriptName}));
+  const std::string text = ReadFileBytes(script);
+  for (const char* n : {"1", "2"})
+    EXPECT_NE(text.find(" -i \"" + Utf8(target) + "_tavixBatch-chapters" + n +
+                        ".txt\" -map_metadata 1 "),
+              std::string::npos)
+        << text;
+  EXPECT_NE(ReadFileBytes(target + L"_tavixBatch-chapters1.txt").find("END=3000"), std::string::npos);
+  EXPECT_NE(ReadFileBytes(target + L"_tavixBatch-chapters2.txt").find("END=20000"), std::string::npos);
+}
+
+}  // namespace

@@ -80,6 +80,19 @@ class BatchScriptTest : public ExtrasTest {
     }
   }
 
+  // What a copy with the subtitle follow-ups leaves for these sources
+  // (with_srt.mkv has one subtitle stream), sorted.
+  static std::vector<std::wstring> CopiesWithSubtitles(const std::vector<std::wstring>& names) {
+    std::vector<std::wstring> files;
+    for (const std::wstring& name : names) {
+      files.push_back(OutputPrefix() + name);
+      files.push_back(ChangeExtension(name, L"srt"));
+      files.push_back(ChangeExtension(name, L"vtt"));
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+  }
+
   void CopyWithSubtitles() {
     SetOptions = [this] {
       Kind(IDC_VIDEO_COPY);

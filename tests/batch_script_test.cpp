@@ -104,13 +104,7 @@ TEST_F(BatchScriptTest, RunByCmdExeLeavesWhatTheBatchLeaves) {
   const std::vector<std::wstring> names = {L"%PATH% (1).mkv", L"a%b&c^d!e(f)g'h.mkv",
                                            L"x & y!.mkv"};
   CopyWithSubtitles();
-  std::vector<std::wstring> expected;
-  for (const std::wstring& name : names) {
-    expected.push_back(OutputPrefix() + name);
-    expected.push_back(ChangeExtension(name, L"srt"));
-    expected.push_back(ChangeExtension(name, L"vtt"));
-  }
-  std::sort(expected.begin(), expected.end());
+  const std::vector<std::wstring> expected = CopiesWithSubtitles(names);
   CompareWithTheBatch(L"copy", names, expected);
   extractSubtitles = false;
   if (HasFatalFailure()) return;

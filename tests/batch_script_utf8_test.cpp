@@ -26,13 +26,7 @@ TEST_F(BatchScriptTest, CyrillicAndEmojiNames) {
     GTEST_SKIP() << "this cmd.exe reads batch lines in the OEM code page whatever CHCP says "
                     "(Wine 8); the script's UTF-8 text is checked to the character above";
   CopyWithSubtitles();
-  std::vector<std::wstring> expected;
-  for (const std::wstring& name : names) {
-    expected.push_back(OutputPrefix() + name);
-    expected.push_back(ChangeExtension(name, L"srt"));
-    expected.push_back(ChangeExtension(name, L"vtt"));
-  }
-  std::sort(expected.begin(), expected.end());
+  const std::vector<std::wstring> expected = CopiesWithSubtitles(names);
   CompareWithTheBatch(L"utf8", names, expected);
   extractSubtitles = false;
 }

@@ -63,9 +63,7 @@ class BatchTest : public testing::Test {
   }
 
   void SetUp() override {
-    testRun = captureMode = normalizeMode = formatConversionRun = shutdownWhenDone = false;
-    highQuality = extractSubtitles = hevc = audio64k = cropLogoMode = false;
-    fastStart = true;
+    ResetOptionFlags();
     if (!shared) shared = OpenMainDialog();
     dialog = shared;
     ASSERT_NE(dialog, nullptr);

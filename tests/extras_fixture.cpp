@@ -20,9 +20,7 @@ void ExtrasTest::SetUp() {
   // The probes' report files have fixed names in the temporary folder.
   static const std::wstring privateTemp = Folder(L"temp");
   SetEnvironmentVariableW(L"TMP", privateTemp.c_str());
-  testRun = captureMode = normalizeMode = formatConversionRun = shutdownWhenDone = false;
-  highQuality = extractSubtitles = hevc = audio64k = cropLogoMode = false;
-  fastStart = true;
+  ResetOptionFlags();
   if (!shared) shared = OpenMainDialog();
   dialog = shared;
   ASSERT_NE(dialog, nullptr);

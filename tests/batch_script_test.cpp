@@ -203,3 +203,28 @@ TEST_F(BatchScriptTest, ChapterFilesKeptPerEntry) {
 }
 
 }  // namespace
+
+namespace {
+
+// In capture mode the script holds the recording, and the window stays as
+// it is (a recording would minimise it).
+TEST_F(BatchScriptTest, CaptureModeWritesTheRecording) {
+  const std::wstring target = Folder(L"capture_out");
+  UseFolders(dialog, Folder(L"capture_src"), target);
+  SendCommand(dialog, IDC_MONITOR);
+  ASSERT_TRUE(captureMode);
+  // Under Wine no capture device exists: the no-audio entry is chosen.
+  const std::wstring script = ExportScript(Folder(L"capture_src"), target, {});
+  SendCommand(dialog, IDC_MONITOR);
+  EXPECT_FALSE(captureMode);
+  EXPECT_FALSE(IsIconic(dialog));
+  const std::string text = ReadFileBytes(script);
+  const std::string head = "ECHO [1/1] ScreenCapture\r\nFFmpeg.exe -y -f gdigrab -i desktop  -an -r 16  "
+                           "-f mp4 \"" + Utf8(target) + "\\";
+  EXPECT_NE(text.find(head), std::string::npos) << text;
+  EXPECT_NE(text.find("-ScreenCapture.mp4\"\r\nIF ERRORLEVEL 1 GOTO failed1\r\n"), std::string::npos)
+      << text;
+  EXPECT_EQ(FilesIn(target), std::vector<std::wstring>{kBatchScriptName});
+}
+
+}  // namespace

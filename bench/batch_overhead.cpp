@@ -16,6 +16,7 @@
 #include "jobs/console_runner.h"
 #include "mainwindow/control_ids.h"
 #include "support/main_dialog_host.h"
+#include "bench/bench_clock.h"
 #include "support/media.h"
 #include "support/paths.h"
 

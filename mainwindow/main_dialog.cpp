@@ -16,6 +16,7 @@
 #include "mainwindow/help_box.h"
 #include "mainwindow/main_controls.h"
 #include "mainwindow/option_commands.h"
+#include "mainwindow/page_commands.h"
 #include "mainwindow/source_scan.h"
 #include "mainwindow/system_menu.h"
 
@@ -104,8 +105,12 @@ void HandleCommand(HWND window, int id, int notification) {
       else
         SwitchCaptureMode(window);
       break;
-    case IDC_PLAY:       // the play command lives with the page commands
-    case IDC_HTML:       // the page command
+    case IDC_PLAY:
+      PlayCurrentFile(window);
+      break;
+    case IDC_HTML:
+      WriteFolderPage(window);
+      break;
     case IDM_WEBM_OPUS:  // the WebM/Opus script writer
     case IDM_YOUTUBE:    // the YouTube script writer
       break;
@@ -162,7 +167,10 @@ INT_PTR CALLBACK MainDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
       CheckSystemMenuItems(reinterpret_cast<HMENU>(wParam));
       return 0;
     case WM_DROPFILES:
-      HandleDroppedFiles(dialog, reinterpret_cast<HDROP>(wParam));
+      if (PageCommandRunning())  // the page is written for the folder it started with
+        DragFinish(reinterpret_cast<HDROP>(wParam));
+      else
+        HandleDroppedFiles(dialog, reinterpret_cast<HDROP>(wParam));
       return 0;
     case WM_CTLCOLOREDIT:
       return ColourEdit(reinterpret_cast<HDC>(wParam));

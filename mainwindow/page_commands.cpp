@@ -1,0 +1,197 @@
+#include "mainwindow/page_commands.h"
+
+#include <shellapi.h>
+
+#include <string>
+#include <vector>
+
+#include "core/files.h"
+#include "core/messages.h"
+#include "core/state.h"
+#include "core/text.h"
+#include "jobs/console_runner.h"
+#include "mainwindow/busy_state.h"
+#include "mainwindow/control_ids.h"
+#include "mainwindow/folder_commands.h"
+#include "mainwindow/main_dialog.h"
+#include "mainwindow/source_scan.h"
+#include "pages/common/page_kind.h"
+#include "pages/video/video_page.h"
+
+namespace {
+
+bool pageCommandRunning = false;
+
+std::wstring ListItem(HWND window, int index) {
+  HWND list = GetDlgItem(window, IDC_FILES);
+  const LRESULT length = SendMessageW(list, LB_GETTEXTLEN, index, 0);
+  if (length == LB_ERR) return {};
+  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+  SendMessageW(list, LB_GETTEXT, index, reinterpret_cast<LPARAM>(text.data()));
+  text.resize(static_cast<size_t>(length));
+  return text;
+}
+
+bool Opened(HINSTANCE result) { return reinterpret_cast<INT_PTR>(result) >= 32; }
+
+bool OpenWith(HWND window, const std::wstring& program, const std::wstring& parameters,
+              const std::wstring& folder) {
+  return Opened(ShellExecuteW(window, L"open", program.c_str(),
+                              parameters.empty() ? nullptr : parameters.c_str(),
+                              folder.empty() ? nullptr : folder.c_str(), SW_SHOWNORMAL));
+}
+
+// The player chain: the first that starts plays the file.
+void PlayFile(HWND window, const std::wstring& quotedFile) {
+  const std::wstring vlc = L"VideoLAN\\VLC\\vlc.exe\" \"";
+  if (OpenWith(window, L"mpc-hc64.exe", quotedFile, programFilesDir + L"MPC-HC")) return;
+  if (OpenWith(window, L"mpc-hc.exe", quotedFile, programFilesX86Dir + L"MPC-HC")) return;
+  for (const std::wstring& programs : {programFilesDir, programFilesX86Dir})
+    if (RunConsoleJob(window, L"\"" + programs + vlc + sourceFolder + currentFile + L"\"",
+                      L"VLC: ", 0x1F, SW_SHOWNORMAL) == 0)
+      return;
+  if (OpenWith(window, quotedFile, L"", L"")) return;
+  RunConsoleJob(window, L"FFplay.exe \"" + sourceFolder + currentFile + L"\"", L"FFplay: ", 0x2F,
+                SW_SHOWNORMAL);
+}
+
+void ShowPageError(HWND window, const wchar_t* text, const wchar_t* caption) {
+  SendMessageW(window, WM_SYSCOMMAND, SC_RESTORE, 0);
+  MessageBoxW(window, text, caption, MB_ICONERROR);
+  SetFocus(GetDlgItem(window, IDC_FILES));
+  SetControlsReady(window, true);
+  EnableAllControls(window);
+}
+
+void ShowPageFileError(HWND window, DWORD error) {
+  const std::wstring text =
+      std::wstring(PickText(L"Process aborted.\r\n\r\nLast System Error:\r\n",
+                            L"Abbruch.\r\n\r\nLetzter gemeldeter Systemfehler:\r\n")) +
+      SystemErrorText(error);
+  ShowPageError(window, text.c_str(), PickText(L"FFmpeg reports:", L"FFmpeg meldet:"));
+}
+
+void MarkDone(HWND window, int index) {
+  HWND list = GetDlgItem(window, IDC_FILES);
+  SendMessageW(list, LB_SETSEL, FALSE, index);
+  SendMessageW(list, LB_SETTOPINDEX, index, 0);
+}
+
+// The video page for the entries the command started with. false (after the
+// error box) when the page could not be written.
+bool WriteVideoFolderPage(HWND window, const std::vector<std::wstring>& entries) {
+  pageHandle = WriteVideoPage(window, sourceFolder + L"_video.html", currentFile);
+  if (!pageHandle) {
+    ShowPageFileError(window, GetLastError());
+    return false;
+  }
+  for (size_t i = 0; i < entries.size(); ++i) {
+    currentFile = entries[i];
+    if (!IsNotOutputName(currentFile) || !IsVideoPageName(currentFile)) continue;
+    WriteVideoItem(window, pageHandle, currentFile, static_cast<int>(i));
+    MarkDone(window, static_cast<int>(i));
+  }
+  HANDLE page = pageHandle;
+  pageHandle = nullptr;
+  if (!FinishVideoPage(page, static_cast<int>(entries.size()))) {
+    ShowPageFileError(window, GetLastError());
+    return false;
+  }
+  return true;
+}
+
+// The audio page comes with its own writer; until then such a folder is
+// refused like one that needs no page. false after the error box.
+bool WriteAudioFolderPage(HWND window, const std::vector<std::wstring>& entries) {
+  ShowPageError(window,
+                PickText(L"Process aborted.\r\rSelect only MP4/WEBM (video) or MP3/M4A/OPUS/OGG (audio) files.",
+                         L"Abbruch.\r\rEs k\u00F6nnen nur MP4/WEBM (Videos) oder MP3/M4A/OPUS/OGG (Audios) "
+                         L"eingebunden werden."),
+                PickText(L"HTML media player: Error", L"HTML Media-Player: Fehler"));
+  return false;
+}
+
+bool RunPageCommand(HWND window) {
+  targetFolder = sourceFolder;
+  ScanSourceFolder(window);
+  SetDlgItemTextW(window, IDC_TARGET_PATH, targetFolder.c_str());
+  SelectAllFiles(window);
+  const int count = static_cast<int>(SendDlgItemMessageW(window, IDC_FILES, LB_GETCOUNT, 0, 0));
+  if (count <= 0) {
+    MessageBoxA(window, PickTextAnsi("No files selected.", "Keine Dateien ausgew\xE4hlt"),
+                PickTextAnsi("HTML media player: Error", "HTML Media-Player: Fehler"), MB_ICONERROR);
+    return false;
+  }
+  if (!htmlRefreshMode &&
+      ShowMessage(window,
+                  PickText(L"Create a HTML media player in the source folder?\r\r(Will modify the files in the SOURCE folder!)",
+                           L"HTML-Media-Player im Quellordner erstellen?\r\r(Ver\u00E4ndert Dateien im QUELLORDNER!)"),
+                  L"HTML media player", L"i", MB_USERICON | MB_DEFBUTTON2 | MB_YESNOCANCEL) != IDYES)
+    return false;
+  // The entries as they stand now; the page is written for them.
+  std::vector<std::wstring> entries;
+  for (int i = 0; i < count; ++i) entries.push_back(ListItem(window, i));
+
+  SetCurrentDirectoryW(programFolder.c_str());
+  std::wstring folder(GetWindowTextLengthW(GetDlgItem(window, IDC_TARGET_PATH)) + 1, L'\0');
+  folder.resize(GetDlgItemTextW(window, IDC_TARGET_PATH, folder.data(), static_cast<int>(folder.size())));
+  EnsureTrailingBackslash(folder);
+  sourceFolder = folder;
+  currentFile = entries[0];
+  pageKind = PageKindOf(sourceFolder, currentFile);
+  SetControlsReady(window, false);
+  currentFile = entries[0];
+
+  bool written = false;
+  if (pageKind == kVideoPage) {
+    written = WriteVideoFolderPage(window, entries);
+  } else if (pageKind == kAudioPage) {
+    written = WriteAudioFolderPage(window, entries);
+  } else {
+    ShowPageError(window,
+                  PickText(L"Process aborted.\r\rSelect only MP4/WEBM (video) or MP3/M4A/OPUS/OGG (audio) files.",
+                           L"Abbruch.\r\rEs k\u00F6nnen nur MP4/WEBM (Videos) oder MP3/M4A/OPUS/OGG (Audios) "
+                           L"eingebunden werden."),
+                  PickText(L"HTML media player: Error", L"HTML Media-Player: Fehler"));
+  }
+  if (!written) return false;
+  if (!htmlRefreshMode) OpenFolderInExplorer(window, sourceFolder);
+
+  SendMessageW(window, WM_SYSCOMMAND, SC_RESTORE, 0);
+  if (lstrcmpiW(sourceFolder.c_str(), targetFolder.c_str()) == 0) ScanSourceFolder(window);
+  SetFocus(GetDlgItem(window, IDC_FILES));
+  SelectAllFiles(window);
+  SetControlsReady(window, true);
+  EnableAllControls(window);
+  return true;
+}
+
+}  // namespace
+
+bool PageCommandRunning() { return pageCommandRunning; }
+
+void PlayCurrentFile(HWND window) {
+  // A job in work keeps its controls off; Play would turn them back on.
+  if (TitleShowsWorking()) return;
+  HWND list = GetDlgItem(window, IDC_FILES);
+  const LRESULT caret = SendMessageW(list, LB_GETCURSEL, 0, 0);
+  if (SendMessageW(list, LB_GETCOUNT, 0, 0) <= 0) return;  // nothing to play
+  currentFile = ListItem(window, caret == LB_ERR ? 0 : static_cast<int>(caret));
+  if (currentFile.empty()) return;
+  SetControlsReady(window, false);
+  const std::wstring quotedFile = L"\"" + sourceFolder + currentFile + L"\"";
+  if (GetKeyState(VK_SHIFT) < 0)
+    OpenWith(window, quotedFile, L"", L"");
+  else
+    PlayFile(window, quotedFile);
+  SetControlsReady(window, true);
+  SetFocus(list);
+}
+
+void WriteFolderPage(HWND window) {
+  if (pageCommandRunning) return;
+  pageCommandRunning = true;
+  const bool written = RunPageCommand(window);
+  pageCommandRunning = false;
+  if (written && htmlRefreshMode) SendMessageW(window, WM_COMMAND, IDCANCEL, 0);
+}

@@ -1,0 +1,175 @@
+// The track list: one li per video, section titles between them, the
+// folder document and the footer.
+#include <cstdio>
+
+#include "core/files.h"
+#include "core/state.h"
+#include "core/text.h"
+#include "jobs/media_probes.h"
+#include "pages/common/html_text.h"
+#include "pages/common/ini_values.h"
+#include "pages/common/legend_text.h"
+#include "pages/common/name_forms.h"
+#include "pages/common/page_title.h"
+#include "pages/common/replaced_file.h"
+#include "pages/video/media_extraction.h"
+#include "pages/video/video_page.h"
+
+namespace {
+
+constexpr const char* kThinSpace = "\xE2\x80\x89";
+constexpr int kLongestShownDuration = 32400;  // nine hours
+constexpr size_t kSectionTitleLimit = 1024;
+
+const char* Pick(const char* english, const char* german) { return PickTextAnsi(english, german); }
+
+std::string Number(const char* format, int value) {
+  char text[32];
+  std::snprintf(text, sizeof text, format, value);
+  return text;
+}
+
+std::wstring BaseName(const std::wstring& name) { return ChangeExtension(name, L""); }
+
+bool DurationShown(int seconds) { return seconds >= 1 && seconds < kLongestShownDuration; }
+
+}  // namespace
+
+std::string DurationText(int seconds) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%d:%02d:%02d", seconds / 3600, seconds / 60 % 60, seconds % 60);
+  return text;
+}
+
+std::string SubtitleLetters(const std::wstring& name) {
+  static const struct {
+    const wchar_t* code;
+    const char* marker;
+  } kMarkers[] = {{L"gsw", "+"}, {L"de", "d"}, {L"fr", "f"}, {L"en", "e"},
+                  {L"es", "s"},  {L"it", "i"}, {L"pt", "p"}, {L"pl", "pl"},
+                  {L"nl", "n"},  {L"uk", "u"}, {L"ru", "r"}};
+  std::string letters;
+  for (const auto& marker : kMarkers)
+    if (CompanionFileExists(sourceFolder + BaseName(name) + L"." + marker.code + L".vtt"))
+      (letters += marker.marker) += kThinSpace;
+  return letters;
+}
+
+std::string SectionTitleText(int itemNumber) {
+  std::string value = ReadIniValueUtf8(VideoTitlesIniPath(), "Titles",
+                                       Number("%02i", itemNumber + 1), kSectionTitleLimit);
+  if (value.empty() || static_cast<unsigned char>(value[0]) <= ' ') return {};
+  // Every "#" opens a larger span; each one is closed.
+  std::string heading;
+  int opened = 0;
+  for (char c : value) {
+    if (c == '#') {
+      heading += "<span style=\"font-size:115%;\">";
+      ++opened;
+    } else {
+      heading += c;
+    }
+  }
+  for (int i = 0; i < opened; ++i) heading += "</span>";
+  return "</ol><span class=ttitle>" + heading + "</span><ol>";
+}
+
+std::string VideoItemText(const std::wstring& name, const VideoItemFacts& facts) {
+  const std::wstring vtt = BaseName(name) + L".vtt";
+  const std::string subtitles = SubtitleLetters(name);
+  std::string item = "<li>\r\n";
+  item += "<a id=\"" + Number("%03i", facts.itemNumber) + "\" tabindex=\"" +
+          Number("%d", tabIndexCounter) + "\" href=\"" + UrlEncodeName(name) + "\"\r\n";
+  item += " data-vtt=\"" + (CompanionFileExists(sourceFolder + vtt) ? UrlEncodeName(vtt) : "") + "\"\r\n";
+  if (DurationShown(facts.seconds))
+    item += std::string(" title=\"") + Pick("Duration", "Dauer") + " = " +
+            DurationText(facts.seconds) + "&#10;[ T ]\"\r\n";
+  item += " data-audio=\"" + facts.audioLetters + "\"\r\n";
+  item += " data-subs=\"" + subtitles + "\"\r\n";
+  item += " onclick=\"tr(this);return false;\">" + HtmlEscape(VisibleText(name)) + "</a>\r\n";
+  if (DurationShown(facts.seconds))
+    item += "<span class=duration>[" + DurationText(facts.seconds) + "]</span>\r\n";
+  if (!facts.audioLetters.empty()) item += "<span class=AL>" + facts.audioLetters + "</span>";
+  if (!subtitles.empty()) item += "<span class=CC>" + subtitles + "</span>";
+  if (facts.audioStreams >= 2) item += "<span class=\"btLangCyan bgn audioLang\"></span>\r\n";
+  return item;
+}
+
+void WriteSectionTitle(HANDLE page, int itemNumber) {
+  const std::string heading = SectionTitleText(itemNumber);
+  if (!heading.empty()) WriteReplacingLine(page, heading);
+}
+
+void WriteVideoItem(HWND window, HANDLE page, const std::wstring& name, int itemNumber) {
+  const std::wstring path = sourceFolder + name;
+  ++tabIndexCounter;
+  VideoItemFacts facts;
+  facts.itemNumber = itemNumber;
+  facts.audioStreams = ProbeStreams(window, "Audio: ", path);
+  audioLanguageLetters.clear();
+  facts.seconds = ProbeDuration(window, path);
+  facts.audioLetters = audioLanguageLetters;
+  WriteSectionTitle(page, itemNumber);
+  ExtractWebVtt(window, path);
+  WriteReplacingText(page, VideoItemText(name, facts));
+  ExtractPoster(window, path);
+
+  const std::wstring base = sourceFolder + BaseName(name);
+  std::string legend;
+  if (ReadLegendText(base + L".txt", legend)) {
+    ++tabIndexCounter;
+    const std::string number = Number("%d", itemNumber);
+    WriteReplacingLine(page, "&nbsp;<a href=\"javascript:toggleID('legend" + number +
+                                 "')\" tabindex=\"" + Number("%d", tabIndexCounter) + "\">");
+    WriteReplacingLine(page, "    <span class=sw></span></a>");
+    WriteReplacingLine(page, "<div class=legend id=\"legend" + number + "\">");
+    WriteReplacingLine(page, legend);
+    WriteReplacingLine(page, "</div>");
+  }
+  if (PathExists(base + L".pdf")) {
+    ++tabIndexCounter;
+    const std::wstring pdf = BaseName(name) + L".pdf";
+    WriteReplacingLine(page, "<a class=pdf href=\"" + UrlEncodeName(pdf) + "\" target=\"blank\" title=\"" +
+                                 HtmlEscape(StripExtension(WideToUtf8Text(pdf))) + "\" tabindex=\"" +
+                                 Number("%d", tabIndexCounter) + "\">&nbsp;</a>");
+  }
+  WriteReplacingLine(page, "</li>");
+  WriteReplacingLine(page, "");
+}
+
+bool FinishVideoPage(HANDLE page, int entryCount) {
+  if (PathExists(sourceFolder + L"folder.pdf")) {
+    ++tabIndexCounter;
+    WriteReplacingLine(page,
+                       "<li style=\"list-style-type:none;margin-top:1em;font-family:serif;font-size:90%;\">"
+                       "<a class=pdf id=\"folder\" href=\"folder.pdf\" target=\"_blank\" tabindex=\"" +
+                           Number("%d", tabIndexCounter) + "\">Info: " + HtmlEscape(pageTitle) + "</a></li>");
+  }
+  WriteReplacingLine(page, "</ol>");
+  WriteReplacingLine(page, "");
+  ++tabIndexCounter;
+  WriteReplacingLine(page, "<footer>");
+  WriteReplacingLine(page, "<div class=mobile onclick=\"kbdHelp()\" tabindex=\"" + Number("%d", tabIndexCounter) +
+                               "\" title=\"" + Pick("Kebyoard shortcuts", "Tastaturbedienung") +
+                               "&#10;[F1]\"><kbd class=help>?</kbd></div>");
+  WriteReplacingLine(page, std::string("  &nbsp;<span id=\"noSleep\" style=\"display:none\" title=\"") +
+                               Pick("This tab must not go to sleep&hellip;&#10;(can be reactivated by clicking/pressing a key)",
+                                    "Dieser Tab darf nicht einschlafen&hellip;&#10;(reaktivierbar durch Klick/Tastendruck)") +
+                               "\"><span class=nein>&#x1F6CF;&#XFE0E;</span></span>");
+  WriteReplacingLine(page, "<hr>");
+  WriteReplacingLine(page, std::string("<span id=\"corsWarning\">") +
+                               Pick("Local file: movie subtitles may be blocked by browser: ",
+                                    "Lokale Datei: Film-Untertitel ggf. von Browser blockiert: ") +
+                               "<a href=\"javascript:corsWorkaround()\" title=\"" +
+                               Pick("Blocked subtitles&#10;[F2]", "Blockierte Untertitel&#10;[F2]") + "\">" +
+                               Pick("Workaround", "Ausweg") + "</a></span>");
+  WriteReplacingText(page, "<p class=copyright>" + Number("%d", entryCount) + "&nbsp;" +
+                               Pick("videos.", "Videos.") + " <i>" +
+                               Pick("Created with", "Erstellt mit") +
+                               " tavix - FFmpeg GUI (by Orvane)</i></p>");
+  WriteReplacingLine(page, "</footer>");
+  WriteReplacingLine(page, "");
+  WriteReplacingLine(page, "</div>");
+  WriteReplacingLine(page, "</body></html>");
+  return CompleteReplacingFile(page);
+}

@@ -1,0 +1,712 @@
+"use strict";
+// Player for the video page: the list below the video plays on click, the
+// keyboard drives playback, subtitles are loaded per item. No library.
+// Visible texts come as @{English|Deutsch}@ pairs; the page writer keeps one.
+
+var searchActive = false;
+var searchEnabled = true;
+var subsHere = false;
+var currentTrackID = 0;
+var lastTrackID = 0;
+var vttErrors = 0;
+var currentVtt = "";
+var wakelock = null;
+var itemIDs = [];        // numbers of the items on the page, ascending (ids have gaps)
+var announceTimer = 0;
+
+var langIds = ["vtt", "vttFr", "vttDe", "vttGsw", "vttEn", "vttIt", "vttEs", "vttPt", "vttNl", "vttRu", "vttUk"];
+
+// Language codes: https://www.loc.gov/standards/iso639-2/php/code_list.php
+var isoLangs = {
+  "de": { name: "German", nativeName: "Deutsch" },
+  "ger": { name: "German", nativeName: "Deutsch" },
+  "gsw": { name: "Swiss German", nativeName: "Schwyzerdütsch" },
+  "fr": { name: "French", nativeName: "Français" },
+  "fre": { name: "French", nativeName: "Français" },
+  "en": { name: "English", nativeName: "English" },
+  "eng": { name: "English", nativeName: "English" },
+  "it": { name: "Italian", nativeName: "Italiano" },
+  "ita": { name: "Italian", nativeName: "Italiano" },
+  "es": { name: "Spanish", nativeName: "Español" },
+  "spa": { name: "Spanish", nativeName: "Español" },
+  "pt": { name: "Portuguese", nativeName: "Português" },
+  "por": { name: "Portuguese", nativeName: "Português" },
+  "nl": { name: "Dutch", nativeName: "Nederlands" },
+  "dut": { name: "Dutch", nativeName: "Nederlands" },
+  "uk": { name: "Ukranian", nativeName: "Українська мова" },
+  "ukr": { name: "Ukranian", nativeName: "Українська мова" },
+  "ru": { name: "Russian", nativeName: "Русский" },
+  "rus": { name: "Russian", nativeName: "Русский" }
+};
+
+// Subtitle letters of an item's data-subs (tokens ended by a thin space).
+var subLetters = {
+  "d": { id: "vttDe", lang: "de" },
+  "f": { id: "vttFr", lang: "fr" },
+  "e": { id: "vttEn", lang: "en" },
+  "s": { id: "vttEs", lang: "es" },
+  "i": { id: "vttIt", lang: "it" },
+  "p": { id: "vttPt", lang: "pt" },
+  "n": { id: "vttNl", lang: "nl" },
+  "u": { id: "vttUk", lang: "uk" },
+  "r": { id: "vttRu", lang: "ru" }
+};
+
+// Shown in place of a subtitle file the browser refuses to load.
+var warningVtt = "data:text/vtt;base64,77u/V0VCVlRUCgowMDowMDowMC4xMDAgLS0+IDAwOjAxOjAwLjAwMApCcm93c2VyIGlzIGJsb2NraW5nIGxvY2FsIFZUVCBzdWJ0aXRsZSEKV29ya2Fyb3VuZDogVXNlIGEgd2Vic2VydmVyLgrimqAKQnJvd3NlciBibG9ja2llcnQgbG9rYWxlIFZUVC1VbnRlcnRpdGVsIQpBdXN3ZWc6IEJlbnV0emUgZWluZW4gV2Vic2VydmVyLgo=";
+
+var vttErrorHeader = "@{<h3 style='color:#a00'>ERROR</h3>Local VTT subtitles cannot be loaded.\nStart the page via <code>_START.cmd</code> or use this workaround if you need subtitles:</p>|<h3 style='color:#a00'>FEHLER</h3><p>Lokale VTT-Untertitel können nicht geladen werden.\nStarte die Seite via <code>_START.cmd</code> oder nimm diesen Ausweg, falls du Untertitel benötigst:</p>}@";
+
+function byId(id) { return document.getElementById(id); }
+function video() { return byId("videoplayer"); }
+
+function pad3(s) {
+  s = String(s);
+  while (s.length < 3) s = "0" + s;
+  return s;
+}
+
+function currentItemId() { return pad3(String(currentTrackID)); }
+
+function hidelegends(but) {
+  var wasOpen = false;
+  for (var i = 0; i <= 998; i++) {
+    var legend = byId("legend" + i);
+    if (!legend || legend.id === but) continue;
+    if (legend.style.display === "block") wasOpen = true;
+    legend.style.display = "none";
+  }
+  return wasOpen;
+}
+
+function scrollView(id) {
+  var link = byId(id) || byId("000");
+  if (!link) return;
+  link.scrollIntoView({ block: "start" });
+  link.focus({ preventScroll: true });
+}
+
+function showLegend(id) {
+  if (!byId(id)) id = "000";
+  var legend = byId("legend" + (id.replace(/^0+/, "") || "0"));
+  if (legend) legend.style.display = legend.style.display === "block" ? "none" : "block";
+  scrollView(id);
+}
+
+function toggleID(id) {
+  hidelegends(id);
+  var legend = byId(id);
+  if (!legend) return;
+  if (legend.style.display !== "block") {
+    legend.style.display = "block";
+    setTimeout(function () { scrollView(pad3(id.replace(/\D/g, ""))); }, 33);
+  } else {
+    legend.style.display = "none";
+    setTrackFocus();
+  }
+}
+
+function inFullScreenMode() {
+  return !!(document.fullscreen || document.fullscreenElement || document.webkitFullscreenElement);
+}
+
+function noFullscreen() {
+  if (!inFullScreenMode()) return;
+  if (document.exitFullscreen) document.exitFullscreen().catch(function () {});
+  else if (document.webkitExitFullscreen) document.webkitExitFullscreen();
+}
+
+function toggleFullScreen() {
+  var v = video();
+  if (!v.requestFullscreen && !v.webkitRequestFullscreen) {
+    console.log("Fullscreen API is not supported");
+    return;
+  }
+  if (inFullScreenMode()) noFullscreen();
+  else if (v.requestFullscreen) v.requestFullscreen().catch(function (err) { console.log(err); });
+  else v.webkitRequestFullscreen();
+}
+
+function toggleTime() {
+  var markers = document.querySelectorAll(".duration, .CC, .AL");
+  for (var i = 0; i < markers.length; i++) markers[i].classList.toggle("hidden");
+}
+
+// A short blink as key feedback; visibility keeps the list's scroll position.
+function kpress() {
+  var v = video(), list = byId("list");
+  v.style.visibility = "hidden";
+  list.style.visibility = "hidden";
+  setTimeout(function () { v.style.visibility = ""; list.style.visibility = ""; }, 22);
+}
+
+function setTrackFocus() {
+  if (inFullScreenMode()) return;
+  var link = byId(currentItemId());
+  if (link) link.focus();
+}
+
+function lockWakeState() {
+  if (!("wakeLock" in navigator)) return;
+  if (wakelock && !wakelock.released) return;  // still held
+  var noSleep = byId("noSleep");
+  navigator.wakeLock.request("screen").then(function (lock) {
+    wakelock = lock;
+    console.log("Screen wakeLock:", lock.released ? "released" : "active");
+    if (noSleep) noSleep.style.display = "inline";
+    lock.addEventListener("release", function () { if (noSleep) noSleep.style.display = "none"; });
+  }).catch(function (err) {
+    console.log("Screen wakeLock FAILED:", err.message);
+    if (noSleep) noSleep.style.display = "none";
+  });
+}
+
+function play() {
+  var v = video();
+  if (v.paused) v.play().catch(function (err) { console.log(err); });
+  else v.pause();
+}
+
+function hideSplash() {
+  byId("splash").style.display = "none";
+  byId("trackLang").style.display = "none";
+}
+
+function itemLinks() {
+  var links = [], all = document.querySelectorAll("#list li > a[id]");
+  for (var i = 0; i < all.length; i++)
+    if (/^\d{3,}$/.test(all[i].id)) links.push(all[i]);
+  return links;
+}
+
+function check4subs() {
+  var count = 0, links = itemLinks();
+  for (var i = 0; i < links.length; i++)
+    if (links[i].getAttribute("data-subs") || links[i].getAttribute("data-vtt")) count++;
+  return count;
+}
+
+function supportsAudioTracks() {
+  return typeof video().audioTracks !== "undefined";
+}
+
+function getNativeName(code) {
+  var entry = isoLangs[String(code).toLowerCase()];
+  return entry ? entry.nativeName : "Standard";
+}
+
+function loadVTT(track, url) {
+  fetch(url).then(function (response) {
+    if (!response.ok) throw new Error(response.status + " " + response.statusText);
+    return response.text();
+  }).then(function (text) {
+    track.src = URL.createObjectURL(new Blob([text], { type: "text/vtt" }));
+  }).catch(function (err) {
+    console.log("Fehler beim Laden von " + url + ":", err);
+    track.src = warningVtt;
+    if (vttErrors < 1) corsWorkaround(vttErrorHeader);
+    vttErrors++;
+  });
+}
+
+function setLang(id, src, lang) {
+  var track = document.createElement("track");
+  track.id = id;
+  loadVTT(track, src.replace(/\.vtt$/i, "") + "." + lang + ".vtt");
+  track.setAttribute("type", "text/vtt");
+  track.lang = lang;
+  track.srclang = lang;
+  track.kind = "captions";
+  track.label = getNativeName(lang);
+  video().appendChild(track);
+}
+
+function setCC(cc, defVtt) {
+  var v = video();
+  for (var i = 0; i < langIds.length; i++) {
+    var old = byId(langIds[i]);
+    if (!old) continue;
+    if (old.src.indexOf("blob:") === 0) URL.revokeObjectURL(old.src);
+    old.remove();
+  }
+  var base = "";
+  if (defVtt) {
+    var vtt = document.createElement("track");
+    vtt.id = "vtt";
+    vtt.label = "@{Default|Standard}@";
+    vtt.src = defVtt;
+    vtt.kind = "captions";
+    vtt.default = true;
+    vtt.setAttribute("type", "text/vtt");
+    vtt.addEventListener("error", function () {
+      console.clear();
+      vtt.src = warningVtt;
+    }, { once: true });
+    v.appendChild(vtt);
+    base = vtt.src;
+  } else {
+    // No default subtitles: the language files are named after the video.
+    var source = byId("mp4");
+    if (source && source.src) base = source.src.replace(/\.[^.\/]*$/, "") + ".vtt";
+  }
+  var tokens = String(cc || "").split("\u2009");
+  for (var t = 0; t < tokens.length; t++) {
+    var letter = subLetters[tokens[t].trim()];
+    if (letter && base && !byId(letter.id)) setLang(letter.id, base, letter.lang);
+  }
+  if (defVtt) {
+    var def = byId("vtt");
+    def.default = true;
+    if (navigator.userAgent.indexOf("Firefox/") >= 0) def.track.mode = "showing";
+  }
+  var tracks = v.querySelectorAll("track");
+  for (var k = 0; k < tracks.length; k++) {
+    (function (track) {
+      track.oncuechange = function () { cueChange(track); };
+    })(tracks[k]);
+  }
+}
+
+function announceVTT(msg) {
+  var line = byId("trackLang");
+  line.textContent = msg;
+  line.style.display = "block";
+  clearTimeout(announceTimer);
+  announceTimer = setTimeout(function () { line.style.display = "none"; }, 3333);
+}
+
+function cueChange(track) {
+  if (track === currentVtt || !track.track || track.track.mode !== "showing") return;
+  if (!track.track.activeCues || track.track.activeCues.length === 0) return;
+  currentVtt = track;
+  announceVTT("@{Subtitles: |Untertitel: }@" + track.label);
+}
+
+function setSubtitleIcons(on) {
+  var cc = document.querySelector("#toggleCC .ccIcon"), off = document.querySelector("#toggleCC .ccOffIcon");
+  if (cc) cc.style.display = on ? "" : "none";
+  if (off) off.style.display = on ? "none" : "inline-block";
+}
+
+function toggleSubtitle() {
+  var msg = "@{No subtitles found.|Keine Untertitel vorhanden.}@";
+  var tracks = video().querySelectorAll("track");
+  if (tracks.length === 0) return;
+  var known = false;
+  for (var i = 0; i < tracks.length; i++) {
+    if (tracks[i].track.mode === "showing") currentVtt = tracks[i];
+    if (tracks[i] === currentVtt) known = true;
+  }
+  if (!known) currentVtt = tracks[0];  // the last one shown belonged to another item
+  for (var j = 0; j < tracks.length; j++) {
+    var track = tracks[j];
+    if (track !== currentVtt) {
+      track.track.mode = "hidden";
+    } else if (track.track.mode === "showing") {
+      track.track.mode = "hidden";
+      msg = "@{Subtitles: off|Untertitel: aus}@";
+      setSubtitleIcons(false);
+    } else {
+      track.track.mode = "showing";
+      msg = "@{Subtitles: |Untertitel: }@" + track.label;
+      setSubtitleIcons(true);
+    }
+  }
+  kpress();
+  announceVTT(msg);
+  setTrackFocus();
+}
+
+function visibleTitle(text) {
+  return text.replace(/[\u2982\u0589]/g, ":").replace(/\u29F8/g, "/").replace(/\u29F9/g, "\\");
+}
+
+function tr(link) {
+  var playing = document.querySelectorAll(".playing");
+  for (var i = 0; i < playing.length; i++) playing[i].classList.remove("playing");
+  link.classList.add("playing");
+  var v = video();
+  v.pause();
+  currentTrackID = parseInt(link.id, 10);
+  var address = link.getAttribute("href");
+  v.poster = address.replace(/\.[^.\/]*$/, "") + ".jpg";
+  byId("mp4").src = address;
+  var name = byId("trackname");
+  name.textContent = "\u25B6 " + visibleTitle(link.textContent);
+  document.title = name.textContent;
+  setCC(link.getAttribute("data-subs"), link.getAttribute("data-vtt"));
+  displayCurrentCC();
+  v.load();
+  v.play().catch(function (err) { console.log(err); });
+  if (supportsAudioTracks()) setTimeout(displayCurrentDualAudio, 1111);
+}
+
+function displayCurrentCC() {
+  video().setAttribute("disablePictureInPicture", "");
+  var old = byId("toggleCC");
+  if (old) old.remove();
+  var any = false;
+  for (var i = 0; i < langIds.length; i++) if (byId(langIds[i])) any = true;
+  if (!any) return;
+  var name = byId("trackname");
+  var link = document.createElement("a");
+  link.id = "toggleCC";
+  link.setAttribute("tabindex", "0");
+  link.setAttribute("href", "#");
+  link.setAttribute("onclick", "event.stopPropagation();toggleSubtitle();return false;");
+  link.title = "@{Subtitles on/off|Untertitel ein/aus}@\n[C]";
+  var on = document.createElement("span"), off = document.createElement("span");
+  on.className = "ccIcon";
+  off.className = "ccOffIcon";
+  off.style.display = "none";
+  link.appendChild(document.createTextNode("\u00A0"));
+  link.appendChild(on);
+  link.appendChild(off);
+  name.appendChild(document.createTextNode("\u00A0"));
+  name.appendChild(link);
+}
+
+function displayCurrentDualAudio() {
+  var v = video(), name = byId("trackname");
+  if (!v.audioTracks || v.audioTracks.length < 2 || byId("toggleAudio")) return;
+  console.log("Dual Audio " + name.textContent);
+  var link = document.createElement("a");
+  link.id = "toggleAudio";
+  link.setAttribute("tabindex", "0");
+  link.setAttribute("href", "_video.html");
+  link.setAttribute("onclick", "event.stopPropagation();toggleAudio();return false;");
+  link.title = "@{ Audio Language| Audio-Sprache}@\n[A]";
+  var icon = document.createElement("span");
+  icon.className = "btLangCyan";
+  link.appendChild(icon);
+  name.appendChild(link);
+}
+
+function toggleAudio() {
+  var v = video(), tracks = v.audioTracks;
+  if (!tracks || tracks.length < 2) return;
+  var now;
+  if (tracks[0].enabled) {
+    tracks[0].enabled = false;
+    tracks[1].enabled = true;
+    now = tracks[1];
+  } else {
+    tracks[0].enabled = true;
+    tracks[1].enabled = false;
+    now = tracks[0];
+  }
+  // A small step makes the browser switch the sound at once.
+  v.currentTime += 0.1;
+  v.currentTime -= 0.1;
+  announceVTT("Audio: " + getNativeName(now.language));
+  setTrackFocus();
+}
+
+function createIndex() {
+  var items = document.querySelectorAll("li");
+  var links = itemLinks();
+  itemIDs = [];
+  for (var i = 0; i < links.length; i++) itemIDs.push(parseInt(links[i].id, 10));
+  itemIDs.sort(function (a, b) { return a - b; });
+  lastTrackID = itemIDs.length ? itemIDs[itemIDs.length - 1] : 0;
+  if (items.length < 5) {
+    searchEnabled = false;
+    byId("search-btn").style.display = "none";
+    return;
+  }
+  var list = byId("suchliste");
+  var options = document.createDocumentFragment();
+  for (var j = 0; j < items.length; j++) {
+    var first = items[j].firstElementChild;
+    if (!first) continue;
+    var option = document.createElement("option");
+    option.value = first.textContent.trim();
+    options.appendChild(option);
+  }
+  list.appendChild(options);
+}
+
+function showSearch(button) {
+  if (!searchEnabled) return;
+  var dlg = byId("alertDlg");
+  if (dlg) {
+    dlg.remove();
+    return;
+  }
+  searchActive = true;
+  var field = byId("suchfeld");
+  field.style.display = "inline-block";
+  field.value = "";
+  field.focus();
+  (button || byId("search-btn")).style.display = "none";
+}
+
+function closeSearch() {
+  byId("suchfeld").style.display = "none";
+  byId("submit").style.display = "none";
+  zeigLupe(true);
+  searchActive = false;
+  setTrackFocus();
+}
+
+function doSearch(fieldId) {
+  var wanted = byId(fieldId).value;
+  if (!wanted) {
+    closeSearch();
+    return;
+  }
+  var items = document.querySelectorAll("li");
+  for (var i = 0; i < items.length; i++) {
+    var first = items[i].firstElementChild;
+    if (first && first.textContent.indexOf(wanted) >= 0) {
+      closeSearch();
+      first.focus();
+      first.scrollIntoView({ block: "start" });
+      first.click();
+      return;
+    }
+  }
+}
+
+function zeigLupe(show) {
+  byId("search-btn").style.display = show && searchEnabled ? "inline-block" : "none";
+}
+
+function closeAlertDialog() {
+  var dlg = byId("alertDlg");
+  if (dlg) dlg.remove();
+  var open = document.querySelectorAll("dialog[open]");
+  for (var i = 0; i < open.length; i++) open[i].close();
+}
+
+function showDialog(html, width) {
+  closeAlertDialog();
+  var dlg = document.createElement("dialog");
+  dlg.id = "alertDlg";
+  var style = document.createElement("style");
+  style.textContent =
+    "#alertDlg{background:#eee;color:#222;padding:1em;border:0;border-radius:8px;font-size:1.1rem;" +
+    "width:" + width + ";max-width:80vw;animation:dlgFade 1s}" +
+    "#alertDlg::backdrop{background:rgba(0,0,0,.6)}" +
+    "#alertDlg button{background:#1a73e8;color:#fff;border:0;border-radius:4px;padding:.4em 1.4em;font-size:1rem;cursor:pointer}" +
+    "#alertDlg button:hover{color:#0f0}" +
+    "@keyframes dlgFade{from{opacity:0}to{opacity:1}}";
+  var body = document.createElement("div");
+  body.innerHTML = html.replace(/[\r\n]/g, "<br>");  // the script's own texts only
+  var ok = document.createElement("button");
+  ok.textContent = "OK";
+  ok.onclick = function () { dlg.remove(); };
+  dlg.onclick = function (e) { if (e.target === dlg) dlg.remove(); };
+  dlg.appendChild(style);
+  dlg.appendChild(body);
+  dlg.appendChild(ok);
+  document.body.appendChild(dlg);
+  dlg.showModal();
+  ok.focus();
+}
+
+function Alert(html) { showDialog(html, "300px"); }
+function Info(html) { showDialog(html, "500px"); }
+
+function kbdHelp() {
+  var dlg = byId("alertDlg");
+  if (dlg) {
+    dlg.remove();
+    return;
+  }
+  function row(tip, icons, keys) {
+    var symbols = "";
+    for (var i = 0; i < icons.length; i++) symbols += "<span class='btSvg " + icons[i] + "'></span>";
+    return "<tr title='" + tip + "'><td>" + symbols + "</td><td>" + keys + "</td></tr>";
+  }
+  Alert("<h3>@{Keyboard Help|Tastaturbedienung}@</h3><table>" +
+    row("Play / Pause", ["btPlay"], "<kbd>K</kbd> <kbd>P</kbd>") +
+    row("@{Full Screen|Vollbild ein/aus}@", ["btFullScreen"], "<kbd>F</kbd>") +
+    row("Navigation", ["btRew", "btFF"],
+      "<kbd title='-10 S.'>J</kbd> <kbd title='+10 S.'>L</kbd> <kbd title='-30 S.'>&larr;</kbd> <kbd title='+30 S.'>&rarr;</kbd>") +
+    row("@{Subtitle on/off|Untertitel ein/aus}@", ["btCC"], "<kbd>C</kbd> <kbd>V</kbd>") +
+    row("@{Audio Track/Language|Audio-Kanal/Sprache}@", ["btLang"], "<kbd>A</kbd>") +
+    row("@{Mute|Stumm}@", ["btMute"], "<kbd>M</kbd>") +
+    row("@{Volume + / Volume -|Volumen + / Volumen -}@", ["btVminus", "btVplus"], "<kbd>8</kbd> <kbd>9</kbd>") +
+    row("@{Stop|Stopp}@", ["btStop"], "<kbd>Esc</kbd>") +
+    row("@{Display running time|Zeitdauer anzeigen}@", ["btClock"], "<kbd>T</kbd>") +
+    "</table>");
+}
+
+function corsWorkaround(header) {
+  Info((typeof header === "string" ? header : "") +
+    "<h3>@{Enable movie subtitles|Film-Untertitel zulassen}@</h3>" +
+    "<table><tr><th>Browser</th><th>@{Start Arguments Needed|Erforderliche Start-Parameter}@</th></tr>" +
+    "<tr><td>MsEdge</td><td><code>msedge --allow-file-access-from-files --enable-experimental-web-platform-features --profile-directory=Default</code></td></tr>" +
+    "<tr><td>Chrome</td><td><code>chrome --allow-file-access-from-files --enable-experimental-web-platform-features</code></td></tr>" +
+    "<tr><td>Firefox</td><td><code>about:config</code> &rarr; <code>security.fileuri.strict_origin_policy</code> = <code>false</code></td></tr></table>" +
+    "@{<p style='font-size:.9rem'>Background: access to local files is li&shy;mi&shy;ted by the brow&shy;ser manu&shy;fac&shy;tu&shy;rers for se&shy;cu&shy;ri&shy;ty rea&shy;sons, un&shy;for&shy;tu&shy;na&shy;te&shy;ly the sub&shy;tit&shy;les were for&shy;got&shy;ten&hellip;<br>Here is no ad&shy;di&shy;tio&shy;nal risk for lo&shy;cal sub&shy;tit&shy;les.</p>" +
+    "|<p style='font-size:.9rem'>Hintergrund: der Zugriff auf lo&shy;ka&shy;le Da&shy;tei&shy;en wird von den Brow&shy;ser-Her&shy;stel&shy;lern zur Si&shy;cher&shy;heit auf Me&shy;dien be&shy;grenzt, lei&shy;der gin&shy;gen da&shy;bei die Un&shy;ter&shy;ti&shy;tel ver&shy;ges&shy;sen&hellip;<br>Hier besteht kei&shy;ne zu&shy;sätz&shy;li&shy;che Ge&shy;fahr, da es um <i>Un&shy;ter&shy;ti&shy;tel</i> geht.</p>}@" +
+    "<p>@{Alternatively, a |Alternativ kann ein }@" +
+    "<a href='https://github.com/cesanta/mongoose/releases' target='_blank' rel='noopener' title='Mongoose Webserver'>@{web server|Web&shy;ser&shy;ver}@</a>" +
+    "@{ can be used: | ein&shy;ge&shy;setzt wer&shy;den: }@" +
+    "<a href='http://localhost:8000/_video.html' target='_blank' rel='noopener' title='@{Start Video Page|Videoseite starten}@'>Video-URL</a></p>");
+}
+
+function downloadFilm() {
+  var source = byId("mp4");
+  if (!source) return;
+  var v = video(), wasPlaying = !v.paused;
+  v.pause();
+  noFullscreen();
+  document.body.style.cursor = "wait";
+  setTimeout(function () { document.body.style.cursor = ""; }, 3333);
+  var question = byId("trackname").textContent + "\n" + new Array(23).join("-=") + "-\n" +
+    "@{Save this movie locally?|Diesen Film lokal speichern?}@";
+  if (!confirm(question)) {
+    if (wasPlaying) v.play().catch(function () {});
+    return;
+  }
+  var link = document.createElement("a");
+  link.href = source.src;
+  link.setAttribute("download", "");
+  document.body.appendChild(link);
+  link.click();
+  link.remove();
+}
+
+// The item after (step 1) or before (step -1) the current one; ids have gaps.
+function neighbourItem(step) {
+  var i;
+  if (step > 0) {
+    for (i = 0; i < itemIDs.length; i++) if (itemIDs[i] > currentTrackID) return itemIDs[i];
+  } else {
+    for (i = itemIDs.length - 1; i >= 0; i--) if (itemIDs[i] < currentTrackID) return itemIDs[i];
+  }
+  return currentTrackID;
+}
+
+function seek(seconds) {
+  var v = video();
+  v.currentTime = Math.max(0, v.currentTime + seconds);
+}
+
+function setVolume(volume) {
+  video().volume = Math.min(1, Math.max(0, Math.round(volume * 10) / 10));
+}
+
+// The keyboard table: the first matching row acts; true blocks the browser's own action.
+function onKey(e) {
+  var code = e.code, key = e.key;
+  var plain = !e.ctrlKey && !e.altKey && !e.metaKey;  // rows without modifiers need this
+  var v = video();
+  if (code === "F1" && !e.shiftKey && !e.ctrlKey && !e.altKey) { kbdHelp(); return true; }
+  if (code === "F2" && !e.shiftKey && !e.ctrlKey && !e.altKey) { corsWorkaround(); return true; }
+  if (searchActive) return code === "KeyF" && e.ctrlKey && !e.altKey;
+  if (code === "Escape" && !e.shiftKey && !e.ctrlKey && !e.altKey) {
+    closeAlertDialog();
+    if (!hidelegends()) v.pause();
+    if (v.paused) showSearch(byId("search-btn"));
+    kpress();
+    return true;
+  }
+  if (plain && (key === "MediaPlayPause" || code === "KeyP" || code === "KeyK")) { play(); kpress(); return true; }
+  if (code === "KeyF" && e.ctrlKey && !e.altKey) {
+    if (window.innerWidth === screen.width && window.innerHeight === screen.height) {
+      noFullscreen();
+      v.pause();
+      return true;
+    }
+    if (searchEnabled) {
+      showSearch(byId("search-btn"));
+      v.pause();
+      return true;
+    }
+    return false;
+  }
+  if (plain && code === "KeyI") { showLegend(currentItemId()); return false; }
+  if (plain && code === "KeyV") { scrollView(currentItemId()); return false; }
+  if (code === "KeyF" && !e.ctrlKey && !e.altKey) { toggleFullScreen(); return true; }
+  if (code === "KeyA" && !e.ctrlKey && !e.altKey) {
+    if (byId("toggleAudio")) { toggleAudio(); kpress(); }
+    return false;
+  }
+  if (code === "KeyT" && !e.ctrlKey && !e.altKey) { toggleTime(); return false; }
+  if (e.ctrlKey && (code === "PageUp" || code === "Numpad9")) { seek(-300); return true; }
+  if (e.ctrlKey && (code === "PageDown" || code === "Numpad3")) { seek(300); return true; }
+  if (!plain) {
+    if (e.altKey && code === "KeyL") hidelegends();
+    return false;
+  }
+  switch (code) {
+    case "ArrowLeft": case "Numpad4": seek(-30); return true;
+    case "ArrowRight": case "Numpad6": seek(30); return true;
+    case "ArrowUp": case "Numpad8": case "ArrowDown": case "Numpad2":
+    case "PageUp": case "Numpad9": case "PageDown": case "Numpad3":
+      setTrackFocus();
+      return false;
+  }
+  if (key === "MediaTrackNext" || code === "KeyN") {
+    if (!inFullScreenMode()) { currentTrackID = neighbourItem(1); setTrackFocus(); }
+    return false;
+  }
+  if (key === "MediaTrackPrevious" || code === "KeyB") {
+    if (!inFullScreenMode()) { currentTrackID = neighbourItem(-1); setTrackFocus(); }
+    return false;
+  }
+  switch (code) {
+    case "Digit8": setVolume(v.volume > 0.1 ? v.volume - 0.1 : 0); return true;
+    case "Digit9": if (v.volume <= 0.9) setVolume(v.volume + 0.1); return true;
+    case "KeyM": v.volume = v.volume === 0 ? 1 : 0; setTrackFocus(); return false;
+    case "KeyH": kbdHelp(); return true;
+    case "KeyJ": seek(-10); return false;
+    case "KeyL": seek(10); return false;
+    case "KeyC": case "KeyS": toggleSubtitle(); return true;
+    case "KeyD": downloadFilm(); return true;
+  }
+  return false;
+}
+
+document.addEventListener("keydown", function (e) {
+  lockWakeState();
+  if (onKey(e)) e.preventDefault();
+});
+
+document.addEventListener("click", function (e) {
+  lockWakeState();
+  if (e.target && e.target.id === "videocont") toggleFullScreen();
+});
+
+document.addEventListener("DOMContentLoaded", function () {
+  subsHere = check4subs();
+  setTimeout(hideSplash, 4444);
+  var pageTitle = typeof title === "string" ? title : "";
+  document.title = "\u25B6 " + pageTitle;
+  byId("h1").textContent = pageTitle;
+  createIndex();
+  if (location.href.indexOf("file://") >= 0 && subsHere) byId("corsWarning").style.display = "inline-block";
+  var first = byId("000") || itemLinks()[0];
+  if (first) {
+    currentTrackID = parseInt(first.id, 10);
+    setCC(first.getAttribute("data-subs"), first.getAttribute("data-vtt"));
+  }
+  displayCurrentCC();
+  var i, markers;
+  if (!supportsAudioTracks()) {
+    console.log("Browser doesn't support audioTracks: language switching not available.");
+    markers = document.querySelectorAll(".audioLang");
+    for (i = 0; i < markers.length; i++) markers[i].style.display = "none";
+    var audioSwitch = byId("toggleAudio");
+    if (audioSwitch) audioSwitch.style.display = "none";
+  } else {
+    console.log("Browser supports audioTracks: language switching possible, depending on source video.");
+  }
+  markers = document.querySelectorAll(".CC");
+  for (i = 0; i < markers.length; i++) markers[i].title = "Untertitel: Sprachen\nSous-titres : Langues\nSubtitles: Languages";
+  markers = document.querySelectorAll(".AL");
+  for (i = 0; i < markers.length; i++) markers[i].title = "Audio: Sprachen/Langues/Languages";
+  markers = document.querySelectorAll(".audioLang");
+  for (i = 0; i < markers.length; i++) markers[i].title = "@{Dual Audio Language|Zwei Audiosprachen}@";
+  markers = document.querySelectorAll("a[href^='javascript:toggleID']");
+  for (i = 0; i < markers.length; i++) markers[i].title = "[I]nfo...\n\n[ \u2193 ] / [ \u2191 ]\n[ V ] \u2192 Start";
+  document.addEventListener("fullscreenchange", function () {
+    if (!inFullScreenMode()) scrollView(currentItemId());
+  });
+  zeigLupe(video().paused);
+  setTrackFocus();
+});

@@ -1,0 +1,472 @@
+// The video page tavix wrote for a folder of clips (make_video_folder.sh),
+// driven in headless Chromium: served from 127.0.0.1 and opened from disk.
+//   node video_page_test.js ENGLISH_FOLDER GERMAN_FOLDER FEW_FOLDER SCREENSHOT_DIR
+// FEW_FOLDER holds a page of fewer than five items.
+"use strict";
+const test = require("node:test");
+const assert = require("node:assert/strict");
+const fs = require("fs");
+const path = require("path");
+const { pathToFileURL } = require("url");
+const { launchBrowser } = require("./lib/browser");
+const { serveFolder } = require("./lib/server");
+
+const [englishFolder, germanFolder, fewFolder, shotDir] = process.argv.slice(2).map(p => p && path.resolve(p));
+if (!englishFolder || !germanFolder || !fewFolder || !shotDir) {
+  console.error("usage: node video_page_test.js ENGLISH_FOLDER GERMAN_FOLDER FEW_FOLDER SCREENSHOT_DIR");
+  process.exit(2);
+}
+const pageTitle = 'Say "hi" \\ </script> end';
+const warningPrefix = "data:text/vtt;base64,";
+
+let browser, dualBrowser, server, germanServer;
+
+test.before(async () => {
+  server = await serveFolder(englishFolder);
+  germanServer = await serveFolder(germanFolder);
+  browser = await launchBrowser();
+  // Chromium lists a video's audio tracks only with this flag (_START.cmd sets it too).
+  dualBrowser = await launchBrowser({ extraArgs: ["--enable-experimental-web-platform-features"] });
+});
+
+test.after(async () => {
+  for (const closing of [browser, dualBrowser, server, germanServer]) if (closing) await closing.close();
+});
+
+// Opens the page; errors thrown by its scripts fail the test.
+async function openPage(url, { owner = browser } = {}) {
+  const page = await owner.context.newPage();
+  page.errors = [];
+  page.on("pageerror", e => page.errors.push(e.message));
+  await page.goto(url);
+  await page.waitForFunction(() => document.getElementById("h1").textContent !== "HTML5 Video Page");
+  return page;
+}
+
+const served = (name = "_video.html") => server.url + name;
+const video = page => page.evaluate(() => {
+  const v = document.getElementById("videoplayer");
+  return { src: v.currentSrc, poster: v.getAttribute("poster"), time: v.currentTime, paused: v.paused, volume: v.volume };
+});
+const focusedId = page => page.evaluate(() => document.activeElement && document.activeElement.id);
+const shown = (page, selector) => page.$eval(selector, e => getComputedStyle(e).display !== "none");
+// The cue texts of a track element, once the browser has loaded them.
+const cuesOf = (page, id) => page.evaluate(async trackId => {
+  const track = document.getElementById(trackId).track;
+  track.mode = "hidden";
+  for (let i = 0; i < 100 && !(track.cues && track.cues.length); i++) await new Promise(r => setTimeout(r, 20));
+  return [...track.cues].map(c => c.text);
+}, id);
+const waitPlaying = page => page.waitForFunction(() => {
+  const v = document.getElementById("videoplayer");
+  return !v.paused && v.currentTime > 0.2;
+});
+
+test("clicking an item plays it, with its poster and name", async () => {
+  const page = await openPage(served());
+  let v = await video(page);
+  assert.equal(v.paused, true, "the first item waits to be played");
+  assert.match(v.src, /\/A%20film\.mp4$/);
+  await page.click("a[id='002']");
+  await waitPlaying(page);
+  v = await video(page);
+  assert.match(v.src, /\/C%20dual\.mp4$/);
+  assert.equal(v.poster, "C%20dual.jpg");
+  assert.equal(await page.$eval("#trackname", e => e.firstChild.textContent), "\u25B6 C dual");
+  assert.equal(await page.title(), "\u25B6 C dual");
+  assert.deepEqual(await page.$$eval(".playing", es => es.map(e => e.id)), ["002"]);
+
+  // A .webm item takes the poster of its base name.
+  await page.click("a[id='003']");
+  await waitPlaying(page);
+  v = await video(page);
+  assert.match(v.src, /\/D%20clip\.webm$/);
+  assert.equal(v.poster, "D%20clip.jpg");
+
+  // Names stay text: the shown name F <i>Tom</i> & "Jerry" (from the titles ini) makes no markup.
+  assert.equal(await page.$eval("a[id='005']", e => e.textContent), 'F <i>Tom</i> & "Jerry"');
+  await page.click("a[id='005']");
+  assert.equal(await page.$eval("#trackname", e => e.firstChild.textContent), '\u25B6 F <i>Tom</i> & "Jerry"');
+  assert.equal(await page.$$eval("#list li i, #trackname i", es => es.length), 0);
+  assert.equal(await page.title(), '\u25B6 F <i>Tom</i> & "Jerry"');
+  await page.click("a[id='004']");
+  assert.equal(await page.$eval("#trackname", e => e.firstChild.textContent), "\u25B6 E Was ist das?");
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test("the title with quote, backslash and </script> shows right and the script runs", async () => {
+  const page = await openPage(served());
+  assert.equal(await page.$eval("#h1", e => e.textContent), pageTitle);
+  assert.equal(await page.title(), "\u25B6 " + pageTitle);
+  assert.equal(await page.evaluate(() => title), pageTitle);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test("keyboard: play, seek, volume, time markers, help", async () => {
+  const page = await openPage(served());
+  await page.click("a[id='006']");            // the long clip
+  await waitPlaying(page);
+  await page.keyboard.press("KeyK");
+  assert.equal((await video(page)).paused, true, "K pauses");
+  await page.keyboard.press("KeyP");
+  assert.equal((await video(page)).paused, false, "P plays");
+  await page.keyboard.press("KeyP");
+
+  const seekCases = [
+    ["ArrowLeft", 50, 20], ["ArrowRight", 50, 80], ["KeyJ", 50, 40], ["KeyL", 50, 60],
+    ["Numpad4", 50, 20], ["Numpad6", 50, 80], ["Control+PageUp", 50, 0], ["Control+PageDown", 50, 100],
+  ];
+  for (const [key, from, to] of seekCases) {
+    await page.evaluate(t => { document.getElementById("videoplayer").currentTime = t; }, from);
+    await page.keyboard.press(key);
+    const time = (await video(page)).time;
+    assert.ok(Math.abs(time - to) < 1.5, `${key} from ${from} s goes to ${to} s, not ${time}`);
+  }
+
+  const volumeCases = [["Digit9", 1, 1], ["Digit8", 1, 0.9], ["Digit9", 0.5, 0.6], ["Digit8", 0.1, 0],
+    ["Digit8", 0.05, 0], ["KeyM", 0.6, 0], ["KeyM", 0, 1]];
+  for (const [key, from, to] of volumeCases) {
+    await page.evaluate(x => { document.getElementById("videoplayer").volume = x; }, from);
+    await page.keyboard.press(key);
+    assert.ok(Math.abs((await video(page)).volume - to) < 1e-9, `${key} at volume ${from} gives ${to}`);
+  }
+
+  const hiddenMarkers = () => page.$$eval(".duration.hidden, .CC.hidden, .AL.hidden", es => es.length);
+  const markers = await page.$$eval(".duration, .CC, .AL", es => es.length);
+  assert.ok(markers >= 7);
+  await page.keyboard.press("KeyT");
+  assert.equal(await hiddenMarkers(), markers, "T hides every marker");
+  await page.keyboard.press("KeyT");
+  assert.equal(await hiddenMarkers(), 0, "T again shows them");
+
+  // F1 twice opens and closes the keyboard help; H opens it too.
+  await page.keyboard.press("F1");
+  assert.equal(await page.$eval("#alertDlg h3", e => e.textContent), "Keyboard Help");
+  assert.equal(await page.$$eval("#alertDlg .btSvg", es => es.length), 11);
+  await page.keyboard.press("F1");
+  assert.equal(await page.$("#alertDlg"), null);
+  await page.keyboard.press("KeyH");
+  assert.ok(await page.$("#alertDlg[open]"));
+  await page.click("#alertDlg button");
+  assert.equal(await page.$("#alertDlg"), null, "OK closes the dialog");
+
+  // F2: the explanation of blocked subtitles, without an error header.
+  await page.keyboard.press("F2");
+  const text = await page.$eval("#alertDlg div", e => e.textContent);
+  assert.match(text, /Enable movie subtitles/);
+  assert.doesNotMatch(text, /ERROR/);
+  await page.keyboard.press("Escape");
+  assert.equal(await page.$("#alertDlg"), null);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test("keys without a modifier in the table do nothing while Ctrl, Alt or Meta is held", async () => {
+  const page = await openPage(served());
+  const steps = [
+    ["Control+KeyK", () => video(page), v => v.paused],
+    ["Alt+KeyP", () => video(page), v => v.paused],
+    ["Meta+KeyK", () => video(page), v => v.paused],
+    ["Control+KeyM", () => video(page), v => v.volume === 1],
+    ["Alt+Digit8", () => video(page), v => v.volume === 1],
+    ["Control+KeyN", () => focusedId(page), id => id === "000"],
+    ["Control+KeyS", () => page.$eval("#trackLang", e => getComputedStyle(e).display), d => d === "none"],
+    ["Control+KeyH", () => page.$("#alertDlg"), dlg => dlg === null],
+  ];
+  await page.evaluate(() => { document.getElementById("trackLang").style.display = "none"; });
+  for (const [key, read, holds] of steps) {
+    await page.keyboard.press(key);
+    assert.ok(holds(await read()), `${key} changes nothing`);
+  }
+  // The same keys alone do act.
+  await page.keyboard.press("KeyN");
+  assert.equal(await focusedId(page), "002");
+  await page.keyboard.press("KeyM");
+  assert.equal((await video(page)).volume, 0);
+  await page.close();
+});
+
+test("N and B step to the next and previous existing item across id gaps", async () => {
+  const page = await openPage(served());
+  assert.equal(await focusedId(page), "000");
+  const expected = [["KeyN", "002"], ["KeyN", "003"], ["KeyN", "004"], ["KeyN", "005"], ["KeyN", "006"],
+    ["KeyN", "006"], ["KeyB", "005"], ["KeyB", "004"], ["KeyB", "003"], ["KeyB", "002"], ["KeyB", "000"], ["KeyB", "000"]];
+  for (const [key, id] of expected) {
+    await page.keyboard.press(key);
+    assert.equal(await focusedId(page), id, `${key} reaches ${id}`);
+  }
+  // N then I: the legend of the item stepped to (legend2 belongs to item 002).
+  await page.keyboard.press("KeyN");
+  await page.keyboard.press("KeyI");
+  assert.equal(await shown(page, "#legend2"), true);
+  assert.equal(await shown(page, "#legend0"), false);
+  await page.keyboard.press("KeyI");
+  assert.equal(await shown(page, "#legend2"), false);
+  // Enter on the focused item plays it.
+  await page.keyboard.press("Enter");
+  await waitPlaying(page);
+  assert.match((await video(page)).src, /\/C%20dual\.mp4$/);
+  await page.close();
+});
+
+test("legends open and close", async () => {
+  const page = await openPage(served());
+  const link = n => `a[href="javascript:toggleID('legend${n}')"]`;
+  // Legend links run as javascript: addresses, a moment after the click.
+  const expectOpen = (open, why) => page.waitForFunction(want =>
+    [0, 2].every(n => (getComputedStyle(document.getElementById("legend" + n)).display !== "none") === want.includes(n)),
+  open, { timeout: 3000 }).catch(() => assert.fail(why));
+  await expectOpen([], "legends start closed");
+  assert.match(await page.$eval(link(0), e => e.title), /^\[I\]nfo\.\.\./);
+  await page.click(link(0));
+  await expectOpen([0], "the link opens its legend");
+  assert.match(await page.$eval("#legend0", e => e.innerHTML), /Legend of A<br>second line <b>bold<\/b>/);
+  await page.click(link(0));
+  await expectOpen([], "the link again closes it");
+  await page.click(link(0));
+  await expectOpen([0], "open again");
+  await page.click(link(2));
+  await expectOpen([2], "opening one closes the other");
+  await page.keyboard.press("Alt+KeyL");
+  await expectOpen([], "Alt+L closes all");
+  // Escape with a legend open closes it and leaves the video playing.
+  await page.click("a[id='006']");
+  await waitPlaying(page);
+  await page.click(link(0));
+  await expectOpen([0], "open while playing");
+  await page.keyboard.press("Escape");
+  await expectOpen([], "Escape closes the legend");
+  assert.equal((await video(page)).paused, false);
+  await page.keyboard.press("Escape");
+  assert.equal((await video(page)).paused, true, "Escape without an open legend pauses");
+  await page.close();
+});
+
+test("subtitles: one track per language file, fetched into blob URLs, whole letters only", async () => {
+  server.requests.length = 0;
+  const page = await openPage(served());
+  // Item 000: A film.vtt, A film.de.vtt, A film.pl.vtt (no Portuguese file).
+  await page.waitForFunction(() => {
+    const de = document.getElementById("vttDe");
+    return de && de.src.startsWith("blob:");
+  });
+  const tracks = await page.$$eval("#videoplayer track", ts => ts.map(t => [t.id, t.srclang, t.label, t.src.replace(/^.*\//, "")]));
+  assert.deepEqual(tracks.map(t => t.slice(0, 3)), [["vtt", "", "Default"], ["vttDe", "de", "Deutsch"]]);
+  assert.equal(tracks[0][3], "A%20film.vtt");
+  assert.ok(server.requests.includes("/A film.de.vtt"));
+  assert.ok(!server.requests.some(r => /\.pt\.vtt$/.test(r)), "the p of pl is no Portuguese track");
+  const cues = await cuesOf(page, "vttDe");
+  assert.deepEqual(cues, ["Deutsche Zeile"]);
+  assert.equal(await shown(page, "#corsWarning"), false, "served pages need no warning");
+  assert.ok(await page.$("#toggleCC .ccIcon"));
+
+  // C toggles the subtitles the default track shows.
+  await page.evaluate(() => { document.getElementById("vtt").track.mode = "showing"; });
+  await page.keyboard.press("KeyC");
+  assert.equal(await page.$eval("#trackLang", e => e.textContent), "Subtitles: off");
+  assert.equal(await page.$eval("#vtt", t => t.track.mode), "hidden");
+  await page.keyboard.press("KeyC");
+  assert.equal(await page.$eval("#trackLang", e => e.textContent), "Subtitles: Default");
+  assert.equal(await page.$eval("#vtt", t => t.track.mode), "showing");
+
+  // An item without default subtitles: its language file is named after the video.
+  await page.click("a[id='002']");
+  await page.waitForFunction(() => { const en = document.getElementById("vttEn"); return en && en.src.startsWith("blob:"); });
+  assert.deepEqual(await page.$$eval("#videoplayer track", ts => ts.map(t => t.id)), ["vttEn"]);
+  assert.ok(server.requests.includes("/C dual.en.vtt"));
+  // Nothing shows: C shows this item's track (the last one shown was the previous item's).
+  await page.evaluate(() => { document.getElementById("vttEn").track.mode = "hidden"; });
+  await page.keyboard.press("KeyC");
+  assert.equal(await page.$eval("#trackLang", e => e.textContent), "Subtitles: English");
+  assert.equal(await page.$eval("#vttEn", t => t.track.mode), "showing");
+  // An item without subtitles has no tracks and no switch.
+  await page.click("a[id='004']");
+  assert.equal(await page.$$eval("#videoplayer track", ts => ts.length), 0);
+  assert.equal(await page.$("#toggleCC"), null);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test("from file:// the blocked subtitles get the warning subtitle and the dialog", async () => {
+  const page = await openPage(pathToFileURL(path.join(englishFolder, "_video.html")).href);
+  await page.waitForSelector("#alertDlg[open]");
+  const text = await page.$eval("#alertDlg div", e => e.textContent);
+  assert.match(text, /^ERRORLocal VTT subtitles cannot be loaded\./);
+  assert.match(text, /Enable movie subtitles/);
+  await page.waitForFunction(p => document.getElementById("vttDe").src.startsWith(p), warningPrefix);
+  await page.waitForFunction(p => document.getElementById("vtt").src.startsWith(p), warningPrefix);
+  const cues = await cuesOf(page, "vttDe");
+  assert.deepEqual(cues, ["Browser is blocking local VTT subtitle!\nWorkaround: Use a webserver.\n\u26A0\n" +
+    "Browser blockiert lokale VTT-Untertitel!\nAusweg: Benutze einen Webserver."]);
+  assert.equal(await shown(page, "#corsWarning"), true);
+  // The dialog opens once per page load.
+  await page.click("#alertDlg button");
+  await page.click("a[id='002']");
+  await page.waitForFunction(p => document.getElementById("vttEn").src.startsWith(p), warningPrefix);
+  assert.equal(await page.$("#alertDlg"), null);
+  assert.equal(await page.evaluate(() => vttErrors), 2);
+  await page.close();
+});
+
+test("the search box jumps to an item", async () => {
+  const page = await openPage(served());
+  assert.equal(await shown(page, "#search-btn"), true, "paused: the magnifier shows");
+  assert.deepEqual(await page.$$eval("#suchliste option", os => os.map(o => o.value)),
+    ["A film", "C dual", "D clip", "E Was ist das?", 'F <i>Tom</i> & "Jerry"', "G last"]);
+  await page.click("#search-btn");
+  assert.equal(await shown(page, "#suchfeld"), true);
+  assert.equal(await shown(page, "#search-btn"), false);
+  await page.keyboard.type("Tom");
+  await page.keyboard.press("Enter");
+  await waitPlaying(page);
+  assert.match((await video(page)).src, /\/F%20Tom%20%26%20%27Jerry%27\.mp4$/);
+  assert.equal(await shown(page, "#suchfeld"), false);
+  assert.equal(await shown(page, "#search-btn"), false, "playing: the magnifier hides");
+
+  // Ctrl+F opens the field and pauses; keys then go to the field; Escape closes it.
+  await page.keyboard.press("Control+KeyF");
+  assert.equal(await shown(page, "#suchfeld"), true);
+  assert.equal((await video(page)).paused, true);
+  await page.keyboard.type("k");
+  assert.equal(await page.$eval("#suchfeld", e => e.value), "k", "K went to the field, not to the player");
+  assert.equal((await video(page)).paused, true);
+  await page.keyboard.press("Escape");
+  assert.equal(await shown(page, "#suchfeld"), false);
+  assert.equal(await page.evaluate(() => searchActive), false);
+  // Case-sensitive: "last" finds G last, "LAST" finds nothing.
+  await page.keyboard.press("Control+KeyF");
+  await page.keyboard.type("LAST");
+  await page.keyboard.press("Enter");
+  assert.match((await video(page)).src, /\/F%20Tom/);
+  await page.fill("#suchfeld", "last");
+  await page.keyboard.press("Enter");
+  await waitPlaying(page);
+  assert.match((await video(page)).src, /\/G%20last\.mp4$/);
+  await page.close();
+});
+
+test("F, V, S and the arrow keys", async () => {
+  const page = await openPage(served());
+  await page.keyboard.press("KeyF");
+  await page.waitForFunction(() => document.fullscreenElement === document.getElementById("videoplayer"));
+  await page.keyboard.press("KeyN");
+  assert.equal(await page.evaluate(() => currentTrackID), 0, "N does not step in full screen");
+  await page.keyboard.press("KeyF");
+  // Leaving full screen brings the current item back.
+  await page.waitForFunction(() => !document.fullscreenElement && document.activeElement.id === "000");
+  // V and the arrow keys start from the current item.
+  await page.keyboard.press("KeyN");
+  await page.focus("#search-btn");
+  await page.keyboard.press("KeyV");
+  assert.equal(await focusedId(page), "002");
+  await page.focus("#search-btn");
+  await page.keyboard.press("ArrowDown");
+  assert.notEqual(await focusedId(page), "search-btn");
+  // S switches subtitles like C.
+  await page.evaluate(() => { document.getElementById("vtt").track.mode = "showing"; });
+  await page.keyboard.press("KeyS");
+  assert.equal(await page.$eval("#vtt", t => t.track.mode), "hidden");
+  assert.equal(await page.$eval("#toggleCC .ccOffIcon", e => getComputedStyle(e).display), "inline-block");
+  assert.equal(await page.$eval("#toggleCC .ccIcon", e => getComputedStyle(e).display), "none");
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test("a page with fewer than five items has no search", async () => {
+  const few = await serveFolder(fewFolder);
+  try {
+    const page = await openPage(few.url + "_video.html");
+    assert.equal(await page.$$eval("#list li", es => es.length), 3);
+    assert.equal(await shown(page, "#search-btn"), false);
+    assert.equal(await page.$$eval("#suchliste option", os => os.length), 0);
+    const prevented = await page.evaluate(() => new Promise(done => {
+      window.addEventListener("keydown", e => done(e.defaultPrevented), { once: true });
+      document.getElementById("000").dispatchEvent(new KeyboardEvent("keydown", { code: "KeyF", key: "f", ctrlKey: true, bubbles: true, cancelable: true }));
+    }));
+    assert.equal(prevented, false, "Ctrl+F is left to the browser's own find");
+    await page.keyboard.press("Escape");
+    assert.equal(await shown(page, "#suchfeld"), false);
+    assert.equal(await shown(page, "#search-btn"), false);
+    await page.click("a[id='001']");
+    await waitPlaying(page);
+    await page.keyboard.press("KeyK");
+    assert.equal(await shown(page, "#search-btn"), false, "pausing shows no magnifier either");
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  } finally {
+    await few.close();
+  }
+});
+
+test("the second audio language: switch and markers", async () => {
+  // Without audio tracks in the browser the switch and markers are hidden.
+  const plain = await openPage(served());
+  assert.equal(await plain.evaluate(() => "audioTracks" in document.getElementById("videoplayer")), false);
+  assert.equal(await shown(plain, "a[id='002'] ~ .audioLang"), false);
+  await plain.close();
+
+  const page = await openPage(served(), { owner: dualBrowser });
+  assert.equal(await shown(page, "a[id='002'] ~ .audioLang"), true);
+  await page.click("a[id='002']");
+  await page.waitForSelector("#toggleAudio .btLangCyan", { timeout: 5000 });
+  const enabled = () => page.evaluate(() => [...document.getElementById("videoplayer").audioTracks].map(t => [t.language, t.enabled]));
+  assert.deepEqual(await enabled(), [["eng", true], ["ger", false]]);
+  await page.keyboard.press("KeyA");
+  assert.deepEqual(await enabled(), [["eng", false], ["ger", true]]);
+  assert.equal(await page.$eval("#trackLang", e => e.textContent), "Audio: Deutsch");
+  await page.click("#toggleAudio");
+  assert.deepEqual(await enabled(), [["eng", true], ["ger", false]]);
+  assert.equal(await page.$eval("#trackLang", e => e.textContent), "Audio: English");
+  assert.equal((await video(page)).paused, false, "the switch does not follow its link");
+  // A single-audio item gets no switch.
+  await page.click("a[id='004']");
+  await page.waitForTimeout(1300);
+  assert.equal(await page.$("#toggleAudio"), null);
+  await page.close();
+});
+
+test("download asks first and then saves the video", async () => {
+  const page = await openPage(served());
+  await page.click("a[id='000']");
+  await waitPlaying(page);
+  const questions = [];
+  page.once("dialog", d => { questions.push(d.message()); d.dismiss(); });
+  await page.keyboard.press("KeyD");
+  assert.equal(questions[0], "\u25B6 A film\u00A0\u00A0\n" + "-=".repeat(22) + "-\nSave this movie locally?");
+  page.once("dialog", d => d.accept());
+  const [download] = await Promise.all([page.waitForEvent("download"), page.keyboard.press("KeyD")]);
+  assert.equal(download.suggestedFilename(), "A film.mp4");
+  await page.close();
+});
+
+test("screenshots in both languages", async () => {
+  fs.mkdirSync(shotDir, { recursive: true });
+  const english = await openPage(served());
+  await english.waitForTimeout(300);
+  await english.screenshot({ animations: "disabled", path: path.join(shotDir, "video_page_en.png") });
+  await english.keyboard.press("F1");
+  await english.screenshot({ animations: "disabled", path: path.join(shotDir, "video_page_help_en.png") });
+  await english.close();
+
+  const german = await openPage(germanServer.url + "_video.html");
+  assert.match(await german.$eval("#videoplayer", e => e.textContent), /Veralteter Browser!/);
+  assert.match(await german.$eval("#search-btn", e => e.title), /^Filmtitel-Suche/);
+  await german.keyboard.press("F1");
+  assert.match(await german.$eval("#alertDlg h3", e => e.textContent), /^Tastaturbedienung$/);
+  assert.deepEqual(await german.$$eval("#alertDlg tr", rows => rows.map(r => r.title)), ["Play / Pause", "Vollbild ein/aus",
+    "Navigation", "Untertitel ein/aus", "Audio-Kanal/Sprache", "Stumm", "Volumen + / Volumen -", "Stopp", "Zeitdauer anzeigen"]);
+  await german.screenshot({ animations: "disabled", path: path.join(shotDir, "video_page_help_de.png") });
+  await german.keyboard.press("F1");
+  await german.evaluate(() => { document.getElementById("vtt").track.mode = "showing"; });
+  await german.keyboard.press("KeyC");
+  assert.equal(await german.$eval("#trackLang", e => e.textContent), "Untertitel: aus");
+  await german.waitForTimeout(100);  // after the key's blink
+  await german.screenshot({ animations: "disabled", path: path.join(shotDir, "video_page_de.png") });
+  assert.deepEqual(german.errors, []);
+  await german.close();
+  for (const name of ["video_page_en.png", "video_page_de.png"])
+    assert.ok(fs.statSync(path.join(shotDir, name)).size > 10000, name);
+  console.log("screenshots in " + shotDir);
+});

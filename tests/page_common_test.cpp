@@ -1,0 +1,243 @@
+// Name forms, ini values, legends, page kinds, the page title and the
+// replace-when-complete writer shared by the video and audio pages.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <thread>
+
+#include "core/state.h"
+#include "pages/common/html_text.h"
+#include "pages/common/legend_text.h"
+#include "pages/common/name_forms.h"
+#include "pages/common/page_kind.h"
+#include "pages/common/page_title.h"
+#include "pages/common/replaced_file.h"
+#include "support/paths.h"
+
+namespace {
+
+TEST(NameForms, UrlForm) {
+  const struct {
+    std::wstring name;
+    const char* url;
+  } cases[] = {
+      {L"My Film (2019).mp4", "My%20Film%20%282019%29.mp4"},
+      {L"caf\u00E9.webm", "caf%C3%A9.webm"},
+      {L"a\\b/c:d_e~f-g.mp4", "a%5Cb/c:d_e~f-g.mp4"},
+      {L"50% & #1 'x'.mp4", "50%25%20%26%20%231%20%27x%27.mp4"},
+      {L"\u041F\u0440\u0438.mp4", "%D0%9F%D1%80%D0%B8.mp4"},
+      {L"\U0001F600.mp4", "%F0%9F%98%80.mp4"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(UrlEncodeName(c.name), c.url) << Utf8(c.name);
+}
+
+TEST(NameForms, VisibleFormTurnsLookAlikesBackAndDropsTheExtension) {
+  const struct {
+    const char* text;
+    const char* visible;
+  } cases[] = {
+      {"Was ist das\xC2\xBF.mp4", "Was ist das?"},
+      {"12\xD6\x89" "30 Uhr.webm", "12:30 Uhr"},
+      {"a\xE2\xA6\x82" "b\xE2\xA7\xB8" "c\xE2\xA7\xB9" "d.mp4", "a:b/c\\d"},
+      {"no dot", "no dot"},
+      {".hidden", ""},
+      {"two.dots.mp4", "two.dots"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(RestoreReservedCharacters(StripExtension(c.text)), c.visible) << c.text;
+  std::wstring name = L"Film 1.webm";
+  StripExtensionInPlace(name);
+  EXPECT_EQ(name, L"Film 1");
+}
+
+TEST(NameForms, Utf8TextIsCutAtWholeCharacters) {
+  const std::string cut = WideToUtf8Text(std::wstring(600, L'\u00E9'));  // 1,200 bytes whole
+  EXPECT_EQ(cut.size(), 1024u);
+  EXPECT_EQ(cut.substr(0, 4), "\xC3\xA9\xC3\xA9");
+  EXPECT_EQ(WideToUtf8Text(std::wstring(341, L'\u20AC')).size(), 1023u);  // 3-byte characters
+}
+
+TEST(NameForms, VisibleNamesComeFromTheTitlesIniAsUtf8) {
+  sourceFolder = FreshFolder(L"page_common_ini");
+  WriteFileBytes(sourceFolder + L"_videotitle.ini",
+                 "\xEF\xBB\xBF; comment\r\n[Titles]\r\n01=#Teil 1\r\n[VisibleName]\r\n"
+                 ";Video2.mp4=commented.mp4\r\n"
+                 "Video1.mp4=Ist das ein Ottomotor?.mp4\r\n"
+                 "  Gr\xC3\xBC\xC3\x9F" "e.MP4 =  \"Gr\xC3\xBC\xC3\x9F" "e & <Tsch\xC3\xBCss>.mp4\"  \r\n"
+                 "blank.mp4=\r\n");
+  EXPECT_EQ(VisibleNameOf(L"Video1.mp4"), L"Ist das ein Ottomotor?.mp4");
+  EXPECT_EQ(VisibleNameOf(L"video1.MP4"), L"Ist das ein Ottomotor?.mp4");
+  EXPECT_EQ(VisibleNameOf(L"GR\u00DC\u00DFE.mp4"), L"Gr\u00FC\u00DFe & <Tsch\u00FCss>.mp4");
+  EXPECT_EQ(VisibleNameOf(L"Video2.mp4"), L"Video2.mp4");
+  EXPECT_EQ(VisibleNameOf(L"blank.mp4"), L"blank.mp4");
+  EXPECT_EQ(VisibleText(L"Video1.mp4"), "Ist das ein Ottomotor?");
+  EXPECT_EQ(HtmlEscape(VisibleText(L"Gr\u00FC\u00DFe.mp4")),
+            "Gr\xC3\xBC\xC3\x9F" "e &amp; &lt;Tsch\xC3\xBCss&gt;");
+  EXPECT_EQ(HtmlEscape("a\"b'c"), "a&quot;b'c");
+}
+
+TEST(Legends, EveryEncodingBecomesUtf8PageText) {
+  const std::wstring folder = FreshFolder(L"page_common_legend");
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::string legend;
+  } cases[] = {
+      {"1252 with CR LF", "Caf\xE9 one\r\ntwo\nthree", "<p>Caf\xC3\xA9 one<br>two\nthree</p>"},
+      {"UTF-8 without BOM, letters outside the old marker list",
+       "\xC3\xBC \xC3\x84 \xC3\xA0 \xC3\xAA", "<p>\xC3\xBC \xC3\x84 \xC3\xA0 \xC3\xAA</p>"},
+      {"UTF-8 with BOM is never converted", "\xEF\xBB\xBF<b>x</b>\r\n\xE9",
+       "<p><b>x</b><br>\xE9</p>"},
+      {"UTF-16 with BOM", std::string("\xFF\xFEZ\0\xFC\0\r\0\n\0", 10), "<p>Z\xC3\xBC<br></p>"},
+      {"plain ASCII", "<a href=\"x.pdf\">link</a>", "<p><a href=\"x.pdf\">link</a></p>"},
+      {"empty", "", "<p></p>"},
+  };
+  for (const auto& c : cases) {
+    WriteFileBytes(folder + L"legend.txt", c.bytes);
+    std::string legend = "untouched";
+    ASSERT_TRUE(ReadLegendText(folder + L"legend.txt", legend)) << c.what;
+    EXPECT_EQ(legend, c.legend) << c.what;
+  }
+  std::string legend = "untouched";
+  EXPECT_FALSE(ReadLegendText(folder + L"missing.txt", legend));
+  EXPECT_EQ(legend, "untouched");
+}
+
+TEST(Legends, LongLegendIsCutToFitWithEveryLineBreak) {
+  const std::wstring folder = FreshFolder(L"page_common_long_legend");
+  std::string text;
+  for (int i = 0; i < 4000; ++i) text += "ab\r\n";  // 16,000 bytes
+  WriteFileBytes(folder + L"long.txt", text);
+  std::string legend;
+  ASSERT_TRUE(ReadLegendText(folder + L"long.txt", legend));
+  EXPECT_LT(legend.size(), kLegendCapacity);
+  EXPECT_GT(legend.size(), 8000u);
+  EXPECT_EQ(legend.find('\r'), std::string::npos);
+  EXPECT_EQ(legend.substr(0, 13), "<p>ab<br>ab<b");
+}
+
+TEST(PageKind, AudioVideoOrNone) {
+  const struct {
+    const char* what;
+    std::vector<std::wstring> files;
+    std::wstring first;
+    int kind;
+  } cases[] = {
+      {"video with its converted sound track", {L"A.mp4", L"_NEW-A.m4a", L"_neu-B.mp3"}, L"A.mp4",
+       kVideoPage},
+      {"a video and an audio file", {L"A.mp4", L"B.mp3"}, L"A.mp4", kAudioPage},
+      {"opus only", {L"A.opus"}, L"A.opus", kAudioPage},
+      {"webm first", {L"a.WEBM", L"b.mkv"}, L"a.WEBM", kVideoPage},
+      {"avi first", {L"a.avi", L"b.mp4"}, L"a.avi", kNoPage},
+  };
+  for (const auto& c : cases) {
+    const std::wstring folder = FreshFolder(L"page_common_kind");
+    for (const auto& name : c.files) WriteFileBytes(folder + name, "");
+    EXPECT_EQ(PageKindOf(folder, c.first), c.kind) << c.what;
+  }
+}
+
+TEST(PageTitle, ReadBackFromTheOldPage) {
+  htmlRefreshMode = true;
+  const std::wstring page = FreshFolder(L"page_common_title") + L"_video.html";
+  const std::string cyrillic48 =
+      [] { std::string t; for (int i = 0; i < 48; ++i) t += "\xD0\x96"; return t; }();
+  const struct {
+    const char* what;
+    std::string page;
+    std::string title;
+  } cases[] = {
+      {"plain old title", "<script>var title=\"Ferien 2019\";      //  ggf. anpassen\r\n",
+       "Ferien 2019"},
+      {"marker in any case, en dash entity", "<SCRIPT>VAR TITLE=\"A &ndash; B\";\r\n",
+       "A \xE2\x80\x93 B"},
+      {"escaped quote, backslash and script end",
+       "var title=\"say \\\"hi\\\" C:\\\\x \\x3C/script>\";\r\n", "say \"hi\" C:\\x </script>"},
+      {"48 Cyrillic letters", "var title=\"" + cyrillic48 + "\";\r\n", cyrillic48},
+      {"no closing quote on the line", "var title=\"broken\r\n\";", ""},
+      {"no marker", "<html><head>", "HTML5 Media Player"},
+  };
+  for (const auto& c : cases) {
+    WriteFileBytes(page, "\xEF\xBB\xBF<!DOCTYPE html>\r\n" + c.page);
+    EXPECT_EQ(ReadPageTitle(nullptr, page), c.title) << c.what;
+  }
+  DeleteFileW(page.c_str());
+  EXPECT_EQ(ReadPageTitle(nullptr, page), "HTML5 Media Player");
+  htmlRefreshMode = false;
+}
+
+TEST(PageTitle, ScriptTextEscapesWhatWouldEndTheStringOrScript) {
+  EXPECT_EQ(TitleScriptText("say \"hi\" C:\\x </script>"),
+            "say \\\"hi\\\" C:\\\\x \\x3C/script>");
+  EXPECT_EQ(TitleScriptText("Ferien 2019"), "Ferien 2019");
+}
+
+// Types into the title dialog once it shows, then presses OK.
+void AnswerTitleDialog(const std::wstring& typed, int button) {
+  const wchar_t* caption = uiGerman ? L"Titel f\u00FCr Media-Player-Seite" : L"Title for Media Player Page";
+  for (int i = 0; i < 200; ++i) {
+    HWND dialog = FindWindowW(nullptr, caption);
+    if (dialog) {
+      HWND edit = GetDlgItem(dialog, 101);
+      SendMessageW(edit, EM_SETSEL, 0, -1);
+      SendMessageW(edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(typed.c_str()));
+      PostMessageW(dialog, WM_COMMAND, button, 0);
+      return;
+    }
+    Sleep(50);
+  }
+}
+
+TEST(PageTitle, DialogAsksWhenThereIsNoTitleAndTakesAtMost48Characters) {
+  if (dialogUnit == 0) dialogUnit = 5;
+  htmlRefreshMode = false;
+  const std::wstring page = FreshFolder(L"page_common_dialog") + L"_video.html";
+  std::thread typing(AnswerTitleDialog, std::wstring(50, L'\u0416'), IDOK);
+  const std::string title = ReadPageTitle(nullptr, page);
+  typing.join();
+  std::string expected;
+  for (int i = 0; i < 48; ++i) expected += "\xD0\x96";
+  EXPECT_EQ(title, expected);
+  EXPECT_EQ(pageTitle, expected);
+
+  WriteFileBytes(page, "var title=\"HTML5 media player\";");
+  std::thread cancelling(AnswerTitleDialog, std::wstring(L"ignored"), IDCANCEL);
+  EXPECT_EQ(ReadPageTitle(nullptr, page), "HTML5 Media Player");
+  cancelling.join();
+}
+
+TEST(ReplacedFile, OldFileStaysUntilTheNewOneIsComplete) {
+  const std::wstring path = FreshFolder(L"page_common_replace") + L"_video.html";
+  WriteFileBytes(path, "old page");
+  HANDLE file = BeginReplacingFile(path);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  WriteReplacingLine(file, "new");
+  EXPECT_EQ(ReadFileBytes(path), "old page");
+  AbandonReplacingFile(file);
+  EXPECT_EQ(ReadFileBytes(path), "old page");
+  EXPECT_FALSE(GetFileAttributesW((path + L".new").c_str()) != INVALID_FILE_ATTRIBUTES);
+
+  file = BeginReplacingFile(path);
+  WriteReplacingLine(file, "new");
+  WriteReplacingText(file, "page");
+  EXPECT_TRUE(CompleteReplacingFile(file));
+  EXPECT_EQ(ReadFileBytes(path), "new\r\npage");
+  EXPECT_EQ(GetFileAttributesW((path + L".new").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST(ReplacedFile, AFailedWriteKeepsTheOldFile) {
+  const std::wstring path = FreshFolder(L"page_common_replace_fail") + L"_video.html";
+  WriteFileBytes(path, "old page");
+  HANDLE file = BeginReplacingFile(path);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  WriteReplacingLine(file, "start");
+  // The handle taken away under the writer: every later write fails, as on
+  // a full disk.
+  CloseHandle(file);
+  WriteReplacingLine(file, "rest of the page");
+  EXPECT_FALSE(CompleteReplacingFile(file));
+  EXPECT_EQ(ReadFileBytes(path), "old page");
+  EXPECT_EQ(GetFileAttributesW((path + L".new").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+}  // namespace

@@ -1,0 +1,12 @@
+// A programs folder whose FFmpeg.exe records every command line it is
+// given before it runs the real FFmpeg.exe (ffmpeg_recorder_main.cpp).
+#pragma once
+#include <string>
+#include <vector>
+
+// build\testwork\NAME\ with the recording FFmpeg.exe (and, when withTavix,
+// a copy of tavix.exe beside it); empty when it could not be set up.
+std::wstring RecordingPrograms(const std::wstring& name, bool withTavix = false);
+// The command lines recorded so far, in order, without "FFmpeg.exe".
+std::vector<std::string> RecordedCommands(const std::wstring& programs);
+void ForgetRecordedCommands(const std::wstring& programs);

@@ -1,0 +1,57 @@
+// Stands in for FFmpeg.exe in a programs folder of its own: appends its
+// arguments as one UTF-8 line to ffmpeg_commands.txt beside it, then runs the
+// real FFmpeg named in real_ffmpeg.txt beside it with the same arguments,
+// the same standard handles and console, and ends with its exit code.
+#include <windows.h>
+
+#include <string>
+
+#include "support/paths.h"
+
+namespace {
+
+// The command line after the program's own name.
+std::wstring Arguments() {
+  const wchar_t* line = GetCommandLineW();
+  if (*line == L'"') {
+    ++line;
+    while (*line && *line != L'"') ++line;
+    if (*line) ++line;
+  } else {
+    while (*line && *line != L' ' && *line != L'\t') ++line;
+  }
+  while (*line == L' ' || *line == L'\t') ++line;
+  return line;
+}
+
+}  // namespace
+
+int wmain() {
+  // Started as plain "FFmpeg.exe": its folder comes from the module, not argv.
+  wchar_t self[MAX_PATH * 4] = {};
+  GetModuleFileNameW(nullptr, self, MAX_PATH * 4);
+  std::wstring folder = self;
+  folder.resize(folder.rfind(L'\\') + 1);
+  const std::wstring arguments = Arguments();
+  HANDLE log = CreateFileW((folder + L"ffmpeg_commands.txt").c_str(), FILE_APPEND_DATA,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS, 0, nullptr);
+  const std::string line = Utf8(arguments) + "\n";
+  DWORD written = 0;
+  WriteFile(log, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+  CloseHandle(log);
+
+  const std::wstring real = FromUtf8(ReadFileBytes(folder + L"real_ffmpeg.txt"));
+  std::wstring command = L"\"" + real + L"\" " + arguments;
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                      &startup, &process))
+    return 9009;
+  WaitForSingleObject(process.hProcess, INFINITE);
+  DWORD code = 1;
+  GetExitCodeProcess(process.hProcess, &code);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return static_cast<int>(code);
+}

@@ -15,6 +15,7 @@
 #include "mainwindow/folder_commands.h"
 #include "mainwindow/main_dialog.h"
 #include "mainwindow/source_scan.h"
+#include "mainwindow/taskbar_progress.h"
 #include "pages/common/page_kind.h"
 #include "pages/video/video_page.h"
 
@@ -85,18 +86,23 @@ bool WriteVideoFolderPage(HWND window, const std::vector<std::wstring>& entries)
     ShowPageFileError(window, GetLastError());
     return false;
   }
+  StartTaskbarProgress(window, static_cast<int>(entries.size()));
   for (size_t i = 0; i < entries.size(); ++i) {
     currentFile = entries[i];
     if (!IsNotOutputName(currentFile) || !IsVideoPageName(currentFile)) continue;
     WriteVideoItem(window, pageHandle, currentFile, static_cast<int>(i));
     MarkDone(window, static_cast<int>(i));
+    StepTaskbarProgress(window, static_cast<int>(i) + 1);
   }
   HANDLE page = pageHandle;
   pageHandle = nullptr;
   if (!FinishVideoPage(page, static_cast<int>(entries.size()))) {
+    FailTaskbarProgress(window);
     ShowPageFileError(window, GetLastError());
+    EndTaskbarProgress(window);
     return false;
   }
+  EndTaskbarProgress(window);
   return true;
 }
 

@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "core/state.h"
+#include "core/files.h"
 #include "extras_fixture.h"
+#include "main_dialog_test_common.h"
 #include "mainwindow/control_ids.h"
 #include "mainwindow/taskbar_progress.h"
 #include "support/paths.h"
+#include "support/window_driver.h"
 
 namespace {
 
@@ -78,6 +81,22 @@ TEST_F(TaskbarProgressTest, NothingSelectedShowsNothing) {
   UseFolders(dialog, source, Folder(L"taskbar_none_out"));
   EXPECT_TRUE(Press(IDOK).empty());
   EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(TaskbarProgressTest, VideoPageOfThreeFiles) {
+  const std::wstring folder = Folder(L"taskbar_page");
+  CopyMedia(L"clip.mp4", folder, L"a.mp4");
+  CopyMedia(L"clip.mp4", folder, L"b.mp4");
+  CopyMedia(L"clip.webm", folder, L"c.webm");
+  if (HasFatalFailure()) return;
+  UseFolders(dialog, folder, folder);
+  {
+    WindowAnswerer answerer(IDYES, L"Title for Media Player Page", IDOK);
+    SendCommand(dialog, IDC_HTML);
+  }
+  if (HWND explorer = WaitForExplorerWindow()) CloseExplorerWindow(explorer);
+  ASSERT_TRUE(PathExists(folder + L"_video.html"));
+  EXPECT_EQ(calls, (std::vector<std::string>{"normal", "0/3", "1/3", "2/3", "3/3", "clear"}));
 }
 
 // The shell's object itself: every call the progress makes succeeds.

@@ -16,6 +16,7 @@
 #include "mainwindow/main_dialog.h"
 #include "mainwindow/source_scan.h"
 #include "mainwindow/taskbar_progress.h"
+#include "pages/common/name_forms.h"
 
 namespace {
 
@@ -118,21 +119,11 @@ bool RecordInCaptureMode(HWND window) {
   return true;
 }
 
-std::string ScriptBytes(const std::wstring& text) {
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                       nullptr, 0, nullptr, nullptr);
-  std::string bytes(size > 0 ? static_cast<size_t>(size) : 0, '\0');
-  if (size > 0)
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size,
-                        nullptr, nullptr);
-  return bytes;
-}
-
 bool WriteScriptFile(const std::wstring& path, const std::wstring& text) {
   HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
-  const std::string bytes = ScriptBytes(text);
+  const std::string bytes = WideToUtf8(text);
   const bool whole = WriteText(file, bytes) == bytes.size();
   const DWORD error = GetLastError();
   const bool closed = CloseHandle(file) != 0;

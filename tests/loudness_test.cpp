@@ -112,12 +112,14 @@ TEST(LoudnessKeyword, TargetAndLength) {
 TEST(LoudnessArguments, ToTheCharacter) {
   LoudnessMeasurement m = LoudnessFromReport(Lines(kToneReport));
   EXPECT_EQ(LoudnormArguments(m, L"-16"),
-            L"-af \"loudnorm=I=-16:TP=-1:LRA=20:measured_I=-43.75:measured_TP=-40.00:"
-            L"measured_LRA=0.00:measured_thresh=-53.75:offset=-0.05:linear=true\" -ar 44100");
+            L"-af \"aformat=channel_layouts=stereo,loudnorm=I=-16:TP=-1:LRA=20:measured_I=-43.75:"
+            L"measured_TP=-40.00:measured_LRA=0.00:measured_thresh=-53.75:offset=-0.05:"
+            L"linear=true\" -ar 44100");
   m.sampleRate.clear();  // no rate in the stream line: the usual 48 kHz
   EXPECT_EQ(LoudnormArguments(m, L"-23"),
-            L"-af \"loudnorm=I=-23:TP=-1:LRA=20:measured_I=-43.75:measured_TP=-40.00:"
-            L"measured_LRA=0.00:measured_thresh=-53.75:offset=-0.05:linear=true\" -ar 48000");
+            L"-af \"aformat=channel_layouts=stereo,loudnorm=I=-23:TP=-1:LRA=20:measured_I=-43.75:"
+            L"measured_TP=-40.00:measured_LRA=0.00:measured_thresh=-53.75:offset=-0.05:"
+            L"linear=true\" -ar 48000");
 }
 
 class LoudnessTest : public ExtrasTest {};
@@ -138,26 +140,26 @@ TEST_F(LoudnessTest, BuiltCommandsToTheCharacter) {
     std::wstring command;
   } rows[] = {
       {L"r128_quiet.m4a", IDC_M4A, true, L"-R128",
-       in + L"r128_quiet.m4a\" -vn -sn -c:a aac -b:a 96k -ac 2 -map 0:a:0 -af \"loudnorm=I=-23:"
-            L"TP=-1:LRA=20:measured_I=-43.75:measured_TP=-40.00:measured_LRA=0.00:"
+       in + L"r128_quiet.m4a\" -vn -sn -c:a aac -b:a 96k -ac 2 -map 0:a:0 -af \""
+            L"aformat=channel_layouts=stereo,loudnorm=I=-23:TP=-1:LRA=20:measured_I=-43.75:measured_TP=-43.01:measured_LRA=0.00:"
             L"measured_thresh=-53.75:offset=-0.05:linear=true\" -ar 44100 -f mp4 " +
            out + L"r128_quiet.m4a\""},
       {L"r128_loud.m4a", IDC_MP3, false, L"-R128",
-       in + L"r128_loud.m4a\" -vn -sn -map 0:a? -c:a libmp3lame -ac 2 -aq 3 -af \"loudnorm=I=-23:"
-            L"TP=-1:LRA=20:measured_I=-3.75:measured_TP=-0.00:measured_LRA=0.00:"
+       in + L"r128_loud.m4a\" -vn -sn -map 0:a? -c:a libmp3lame -ac 2 -aq 3 -af \""
+            L"aformat=channel_layouts=stereo,loudnorm=I=-23:TP=-1:LRA=20:measured_I=-3.75:measured_TP=-3.01:measured_LRA=0.00:"
             L"measured_thresh=-13.75:offset=-0.05:linear=true\" -ar 44100 -f mp3 " +
            out + L"r128_loud.mp3\""},
       {L"clip.mkv", IDC_MP4, false, L"-R128=-16",
        in + L"clip.mkv\" -map 0:v -c:v libx264  -preset medium -movflags faststart -crf 25 "
-            L"-map 0:a? -c:a aac -b:a 96k -ac 2 -af \"loudnorm=I=-16:TP=-1:LRA=20:"
-            L"measured_I=-21.77:measured_TP=-17.94:measured_LRA=0.00:measured_thresh=-31.77:"
+            L"-map 0:a? -c:a aac -b:a 96k -ac 2 -af \"aformat=channel_layouts=stereo,"
+            L"loudnorm=I=-16:TP=-1:LRA=20:measured_I=-21.77:measured_TP=-20.95:measured_LRA=0.00:measured_thresh=-31.77:"
             L"offset=-0.04:linear=true\" -ar 44100 -c:s mov_text -ignore_unknown -f mp4 " +
            out + L"clip.mp4\""},
       // Video copy: the video stays, the audio is encoded with the filter.
       {L"clip.mkv", IDC_VIDEO_COPY, true, L"-R128 -t 2",
        in + L"clip.mkv\"  -c:s copy -c:v copy -map 0 -c:a aac -b:a 96k -ac 2 -ignore_unknown "
-            L"-af \"loudnorm=I=-23:TP=-1:LRA=20:measured_I=-21.77:measured_TP=-17.94:"
-            L"measured_LRA=0.00:measured_thresh=-31.77:offset=-0.04:linear=true\" -ar 44100 -t 2 " +
+            L"-af \"aformat=channel_layouts=stereo,loudnorm=I=-23:TP=-1:LRA=20:measured_I=-21.77:"
+            L"measured_TP=-20.95:measured_LRA=0.00:measured_thresh=-31.77:offset=-0.04:linear=true\" -ar 44100 -t 2 " +
            out + L"clip.mkv\""},
   };
   for (const Row& row : rows) {
@@ -199,6 +201,7 @@ TEST_F(LoudnessTest, OutputsEndWithinOneLuOfTheTargetUnderThePeakLimit) {
       {L"r128_loud.m4a", IDC_M4A, L"-R128", L"r128_loud.m4a", -23},
       {L"r128_clipped.m4a", IDC_M4A, L"-R128", L"r128_clipped.m4a", -23},
       {L"r128_burst.m4a", IDC_M4A, L"-R128", L"r128_burst.m4a", -23},
+      {L"r128_surround.m4a", IDC_M4A, L"-R128", L"r128_surround.m4a", -23},
       {L"r128_clipped.m4a", IDC_MP3, L"-R128=-16", L"r128_clipped.mp3", -16},
       {L"r128_quiet.m4a", IDC_MP3, L"-R128=-16", L"r128_quiet.mp3", -16},
       {L"clip.mkv", IDC_MP4, L"-R128=-16", L"clip.mp4", -16},

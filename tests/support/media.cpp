@@ -93,6 +93,11 @@ std::wstring RecipeFor(const std::wstring& name, const std::wstring& folder) {
   if (name == L"r128_burst.m4a")
     return L"-f lavfi -i aevalsrc=0.03*sin(2*PI*440*t)+0.9*between(t\\,5\\,5.01)*sin(2*PI*440*t)"
            L":s=44100:d=12 -c:a alac ";
+  // Six channels, louder at the back: what counts is the stereo downmix.
+  if (name == L"r128_surround.m4a")
+    return L"-f lavfi -i aevalsrc=0.1*sin(2*PI*440*t)|0.1*sin(2*PI*550*t)|0.1*sin(2*PI*660*t)|"
+           L"0.05*sin(2*PI*60*t)|0.3*sin(2*PI*330*t)|0.3*sin(2*PI*770*t):c=5.1:s=48000:d=5 "
+           L"-c:a alac ";
   if (name == L"no_audio.mp4")
     return L"-f lavfi -i testsrc=size=160x120:rate=10:duration=2 -c:v libx264 -preset ultrafast "
            L"-pix_fmt yuv420p ";

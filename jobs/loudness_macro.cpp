@@ -56,7 +56,7 @@ bool FindLoudnessKeyword(const std::wstring& text, LoudnessKeyword& keyword) {
 
 std::wstring LoudnormArguments(const LoudnessMeasurement& measured, const std::wstring& target) {
   const std::string rate = measured.sampleRate.empty() ? "48000" : measured.sampleRate;
-  return L"-af \"" + std::wstring(kLoudnessChannels) + L"loudnorm=I=" + target + L":TP=-1:LRA=20:measured_I=" +
+  return L"-af \"" + LoudnessFilterHead(target) + L":measured_I=" +
          AnsiToWide(measured.inputI) + L":measured_TP=" + AnsiToWide(measured.inputTp) +
          L":measured_LRA=" + AnsiToWide(measured.inputLra) + L":measured_thresh=" +
          AnsiToWide(measured.inputThresh) + L":offset=" + AnsiToWide(measured.targetOffset) +

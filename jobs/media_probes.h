@@ -13,9 +13,11 @@ int ProbeStreams(HWND owner, const char* kindMarker, const std::wstring& filePat
 std::wstring DetectVolumeGain(HWND window, const std::wstring& filePath);
 // First pass of the -R128 macro: loudnorm's analysis of the first audio
 // stream for the integrated target (LUFS, as typed, e.g. "-23").
-// Both passes measure and filter the stereo the conversions write ("-ac 2"):
-// a surround source's loudness changes in the downmix.
-constexpr const wchar_t* kLoudnessChannels = L"aformat=channel_layouts=stereo,";
+// The filter both passes start with: loudnorm for the integrated target, a
+// true peak of -1 dBTP and a loudness range wide enough to stay linear, on
+// the stereo the conversions write ("-ac 2"; a surround source's loudness
+// changes in the downmix).
+std::wstring LoudnessFilterHead(const std::wstring& target);
 struct LoudnessMeasurement;
 LoudnessMeasurement MeasureLoudness(HWND window, const std::wstring& filePath,
                                     const std::wstring& target, int& exitCode);

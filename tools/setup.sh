@@ -6,7 +6,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m "${1:-$here/build}")
 
-packages="locales cmake make g++-mingw-w64-x86-64 wine64 wine xvfb xauth imagemagick ffmpeg mkvtoolnix googletest chromium"
+packages="locales cmake make g++-mingw-w64-x86-64 wine64 wine xvfb xauth imagemagick ffmpeg mkvtoolnix googletest pandoc poppler-utils chromium fonts-symbola"
 missing=""
 for p in $packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

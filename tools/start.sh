@@ -42,15 +42,9 @@ if [ -n "${DISPLAY:-}" ]; then
 fi
 
 # No display: show the window on a private Xvfb and take a picture of it.
-# Xvfb picks a free display number itself and tells it through -displayfd.
-numfile=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numfile" >/dev/null 2>&1 &
-xvfb_pid=$!
-trap 'wineserver -k >/dev/null 2>&1 || true; kill $xvfb_pid 2>/dev/null || true; rm -f "$numfile"' EXIT
-for _ in $(seq 100); do [ -s "$numfile" ] && break; sleep 0.1; done
-display=$(head -n1 "$numfile")
-[ -n "$display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$display"
+. "$here/tools/private-display.sh"
+trap 'wineserver -k >/dev/null 2>&1 || true; stop_private_display' EXIT
+start_private_display
 "$run" "$build/bin/tavix.exe" "$@" &
 sleep "${TAVIX_SHOT_DELAY:-6}"
 shot="$build/screenshot.png"

@@ -9,21 +9,13 @@ shift || true
 "$here/tools/setup.sh" "$build"
 
 # A display of our own, so window tests never meet the user's desktop.
-# Xvfb picks a free display number itself and tells it through -displayfd.
-numfile=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numfile" >/dev/null 2>&1 &
-xvfb_pid=$!
+. "$here/tools/private-display.sh"
 cleanup() {
   WINEPREFIX="$build/wineprefix" wineserver -k >/dev/null 2>&1 || true
-  kill "$xvfb_pid" >/dev/null 2>&1 || true
-  wait "$xvfb_pid" 2>/dev/null || true
-  rm -f "$numfile"
+  stop_private_display
 }
 trap cleanup EXIT
-for _ in $(seq 100); do [ -s "$numfile" ] && break; sleep 0.1; done
-display=$(head -n1 "$numfile")
-[ -n "$display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$display"
+start_private_display
 
 # Bring the prefix's own services up first, with their output going nowhere:
 # otherwise the first test program hands its output pipe to them and CTest

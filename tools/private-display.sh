@@ -1,0 +1,22 @@
+# Sourced by the scripts that show windows: a display of their own on a
+# private Xvfb, so their windows never meet the user's desktop. Xvfb picks a
+# free display number itself and tells it through -displayfd. The caller's
+# EXIT trap calls stop_private_display.
+
+start_private_display() {
+  local numfile display
+  numfile=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numfile" >/dev/null 2>&1 &
+  private_xvfb_pid=$!
+  for _ in $(seq 100); do [ -s "$numfile" ] && break; sleep 0.1; done
+  display=$(head -n1 "$numfile")
+  rm -f "$numfile"
+  [ -n "$display" ] || { echo "Xvfb did not start" >&2; return 1; }
+  export DISPLAY=":$display"
+}
+
+stop_private_display() {
+  [ -n "${private_xvfb_pid:-}" ] || return 0
+  kill "$private_xvfb_pid" >/dev/null 2>&1 || true
+  wait "$private_xvfb_pid" 2>/dev/null || true
+}

@@ -126,6 +126,7 @@ TEST_F(PageCommand, EntriesAreDeselectedAsWrittenAndADropMeanwhileIsIgnored) {
   std::atomic<bool> sawFirstDoneRestPending{false};
   std::atomic<bool> dropped{false};
   std::atomic<bool> busyAfterPlay{false};
+  std::atomic<bool> watcherStopped{false};
   HWND list = GetDlgItem(dialog, IDC_FILES);
   std::thread watcher([&] {
     while (!done) {
@@ -142,12 +143,23 @@ TEST_F(PageCommand, EntriesAreDeselectedAsWrittenAndADropMeanwhileIsIgnored) {
       }
       Sleep(10);
     }
+    watcherStopped = true;
   });
   {
     WindowAnswerer answerer(IDYES);
     SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_HTML, BN_CLICKED), 0);
   }
+  // The watcher may be inside a SendMessageW to this thread: serve it until
+  // the watcher has stopped.
   done = true;
+  while (!watcherStopped) {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+    Sleep(5);
+  }
   watcher.join();
   HWND explorer = WaitForExplorerWindow();
   if (explorer) CloseExplorerWindow(explorer);

@@ -4,8 +4,8 @@
 
 #include "core/state.h"
 #include "core/text.h"
+#include "jobs/batch_script.h"
 #include "jobs/command_builder.h"
-#include "jobs/console_runner.h"
 #include "mainwindow/control_ids.h"
 
 namespace {
@@ -80,11 +80,13 @@ int RecordScreen(HWND window) {
   GetLocalTime(&now);
   BuildRecordingCommand(window, now);
   SetDlgItemTextW(window, IDC_STATUS, commandLine.c_str());
-  if (GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_SHIFT) < 0) {
+  // A script being made shows nothing and keeps the window.
+  if (ScriptBeingMade()) return RunJobCommand(window, L"FFmpeg: ", SW_MINIMIZE);
+  if (EditKeysHeld()) {
     MessageBoxW(nullptr, commandLine.c_str(),
                 PickText(L"FFmpeg command line:", L"FFmpeg-Kommandozeile:"),
                 MB_OK | MB_ICONINFORMATION);
   }
   ShowWindow(window, SW_MINIMIZE);
-  return RunConsoleJob(window, commandLine, L"FFmpeg: ", 0x1F, SW_MINIMIZE);
+  return RunJobCommand(window, L"FFmpeg: ", SW_MINIMIZE);
 }

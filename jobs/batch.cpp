@@ -8,11 +8,15 @@
 #include "core/startup.h"
 #include "core/state.h"
 #include "core/text.h"
+#include "jobs/batch_script.h"
 #include "jobs/command_builder.h"
 #include "mainwindow/busy_state.h"
 #include "mainwindow/control_ids.h"
+#include "mainwindow/folder_commands.h"
 #include "mainwindow/main_dialog.h"
 #include "mainwindow/source_scan.h"
+#include "mainwindow/taskbar_progress.h"
+#include "pages/common/name_forms.h"
 
 namespace {
 
@@ -67,25 +71,35 @@ std::wstring ListItemText(HWND list, int index) {
 }
 
 // The file loop; false when a job failed (the failure has been reported).
+// While a script is being made the jobs only write their commands down, and
+// the selection stays as it is.
 bool RunSelectedFiles(HWND window) {
   SetCurrentDirectoryW(programFolder.c_str());
   HWND list = GetDlgItem(window, IDC_FILES);
   const int count = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
   const int selectedAtStart = static_cast<int>(SendMessageW(list, LB_GETSELCOUNT, 0, 0));
   ReadTargetFolder(window);
+  const bool script = ScriptBeingMade();
+  if (!script) StartTaskbarProgress(window, selectedAtStart);
+  int done = 0;
   for (int index = 0; index < count; ++index) {
     if (SendMessageW(list, LB_GETSEL, index, 0) <= 0) continue;
     currentFile = ListItemText(list, index);
+    if (script) StartScriptEntry(currentFile);
     if (RunFileJob(window) != 0) {
+      FailTaskbarProgress(window);
       ReportFailure(window, false);
+      EndTaskbarProgress(window);
       return false;
     }
+    StepTaskbarProgress(window, ++done);
     // With several files the shrinking selection shows the progress.
-    if (selectedAtStart >= 2) {
+    if (selectedAtStart >= 2 && !script) {
       SendMessageW(list, LB_SETSEL, FALSE, index);
       SendMessageW(list, LB_SETTOPINDEX, index, 0);
     }
   }
+  EndTaskbarProgress(window);
   return true;
 }
 
@@ -94,11 +108,34 @@ bool RecordInCaptureMode(HWND window) {
   CheckItem(window, IDC_AUDIO_COPY, false);
   CheckItem(window, IDC_VIDEO_COPY, false);
   SetCurrentDirectoryW(programFolder.c_str());
+  if (ScriptBeingMade()) {
+    ReadTargetFolder(window);
+    StartScriptEntry(L"ScreenCapture");
+  }
   if (RecordScreen(window) != 0) {
     ReportFailure(window, true);
     return false;
   }
   return true;
+}
+
+bool WriteScriptFile(const std::wstring& path, const std::wstring& text) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  const std::string bytes = WideToUtf8(text);
+  const bool whole = WriteText(file, bytes) == bytes.size();
+  const DWORD error = GetLastError();
+  const bool closed = CloseHandle(file) != 0;
+  if (!whole) SetLastError(error);
+  return whole && closed;
+}
+
+void ReportScriptNotWritten(HWND window, const std::wstring& path) {
+  const std::wstring text = path + L"\r\r" + SystemErrorText(GetLastError());
+  MessageBoxW(window, text.c_str(),
+              PickText(L"Save batch as script", L"Stapel als Skript speichern"),
+              MB_OK | MB_ICONERROR);
 }
 
 void OfferShutdown(HWND window) {
@@ -129,6 +166,25 @@ void FinishBatch(HWND window) {
 }
 
 }  // namespace
+
+std::wstring WriteBatchScript(HWND window) {
+  SetControlsReady(window, false);
+  StartScript();
+  const bool completed = captureMode ? RecordInCaptureMode(window) : RunSelectedFiles(window);
+  StopScript();
+  if (!completed) return {};  // reported, and the window is ready again
+  const std::wstring path = targetFolder + kBatchScriptName;
+  const bool written = WriteScriptFile(path, BatchScriptText(ScriptEntries(), programFolder));
+  if (!written) ReportScriptNotWritten(window, path);
+  BecomeReady(window);
+  FocusFileList(window);
+  return written ? path : std::wstring();
+}
+
+void SaveBatchAsScript(HWND window) {
+  const std::wstring path = WriteBatchScript(window);
+  if (!path.empty()) ShowFileInExplorer(window, path);
+}
 
 void RunBatch(HWND window, bool startedByTest) {
   if (startedByTest) testRun = true;

@@ -4,6 +4,7 @@
 #include "core/text.h"
 #include "jobs/command_steps.h"
 #include "jobs/file_job_run.h"
+#include "jobs/loudness_macro.h"
 #include "jobs/stream_jobs.h"
 #include "mainwindow/busy_state.h"
 #include "mainwindow/control_ids.h"
@@ -13,6 +14,7 @@ std::wstring outputPath;
 std::wstring extraText;
 bool addSubtitlesMark = false;
 bool subtitleFollowUp = false;
+bool loudnessMark = false;
 
 HWND builderWindow = nullptr;
 
@@ -95,6 +97,7 @@ BuildStatus BuildFileCommand(HWND window) {
   builderWindow = window;
   addSubtitlesMark = false;
   subtitleFollowUp = false;
+  loudnessMark = false;
 
   formatConversionRun = false;
   commandLine = L"FFmpeg.exe -y -i \"" + sourceFolder + currentFile + L"\" ";
@@ -111,6 +114,8 @@ BuildStatus BuildFileCommand(HWND window) {
   const BuildStatus macros = ApplyFirstMacros(window);
   if (macros != kCommandBuilt) return macros;
   if (!ApplySecondMacros(window)) return kBuildStopped;
+  const BuildStatus loudness = ApplyLoudnessMacro(window);
+  if (loudness != kCommandBuilt) return loudness;
 
   const int savedSizeIndex = SelectionOf(window, IDC_SIZE);
   if (EndsWithNoCase(currentFile, L".webm")) commandLine += L"-r 24 ";
@@ -133,6 +138,8 @@ int RunFileJob(HWND window) {
       return RunExtractAllJob(window);
     case kTsRemuxJob:
       return RunTsRemuxJob(window);
+    case kBuildFailed:
+      return 1;
     case kBuildStopped:
       break;
   }

@@ -9,11 +9,13 @@ extern std::wstring outputPath;   // quoted output path of the job in work
 extern std::wstring extraText;    // Cut/Extra text after cut and macro expansion
 extern bool addSubtitlesMark;     // the "CC" macro added a subtitle input
 extern bool subtitleFollowUp;     // extract subtitles after the main run
+extern bool loudnessMark;         // -R128 put loudnorm into the Cut/Extra text
 
 // What the build left for RunFileJob to do.
 enum BuildStatus {
   kCommandBuilt,      // commandLine and outputPath are ready to run
   kBuildStopped,      // a warning ended the job; nothing runs, job result 0
+  kBuildFailed,       // a measurement the command needs failed; job result 1
   kAudioLanguageJob,  // "-AL": the audio-language job builds its own command
   kExtractAllJob,     // "-X": the stream-extraction job builds its own command
   kTsRemuxJob,        // MPEG-TS source with the format conversion: mkvmerge remux

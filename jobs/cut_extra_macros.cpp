@@ -2,6 +2,7 @@
 // switch the option controls before the command is built.
 #include "core/state.h"
 #include "core/text.h"
+#include "jobs/batch_script.h"
 #include "jobs/command_steps.h"
 #include "jobs/media_probes.h"
 #include "mainwindow/control_ids.h"
@@ -117,7 +118,9 @@ BuildStatus ApplyFirstMacros(HWND window) {
       (EndsWithNoCase(currentFile, L".mkv") || EndsWithNoCase(currentFile, L".webm"))) {
     RemoveAll(extraText, L"-chapters");
     CopySetup(window);
-    const std::wstring chapterFile = AnsiToWide(WriteChapterFile());
+    std::wstring chapterFile = AnsiToWide(WriteChapterFile());
+    // The next file's chapters overwrite this one, so a script keeps a copy.
+    if (ScriptBeingMade()) chapterFile = KeepChapterFileForScript(chapterFile);
     commandLine += L" -i \"" + chapterFile + L"\" -map_metadata 1 ";
     extraText += L" -c:s copy";
   }

@@ -5,6 +5,7 @@
 #include "core/files.h"
 #include "core/state.h"
 #include "core/text.h"
+#include "jobs/batch_script.h"
 #include "jobs/command_builder.h"
 #include "jobs/console_runner.h"
 #include "jobs/edit_command_dialog.h"
@@ -18,8 +19,6 @@ struct JobOutput {
 };
 
 std::vector<JobOutput> jobOutputs;
-
-bool EditKeysHeld() { return GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_SHIFT) < 0; }
 
 std::wstring Unquoted(const std::wstring& path) {
   std::wstring bare = path;
@@ -40,8 +39,8 @@ void SetStatus(HWND window, const std::wstring& text) {
   SetDlgItemTextW(window, IDC_STATUS, text.c_str());
 }
 
-int RunFfmpeg(HWND window) {
-  return RunConsoleJob(window, commandLine, L"FFmpeg: ", 0x1F, SW_SHOWNOACTIVATE);
+int RunFfmpeg(HWND window, int series = 0) {
+  return RunJobCommand(window, L"FFmpeg: ", SW_SHOWNOACTIVATE, series);
 }
 
 // One series of up to three subtitle extractions (streams 0, 1, 2); ends at
@@ -49,6 +48,7 @@ int RunFfmpeg(HWND window) {
 void ExtractSubtitleSeries(HWND window, const std::wstring& codec, const std::wstring& extension) {
   const std::wstring input = L"FFmpeg.exe -y -i \"" + sourceFolder + currentFile + L"\" -vn -an ";
   const std::wstring stem = ChangeExtension(currentFile, L"");
+  const int series = ScriptBeingMade() ? NewScriptSeries() : 0;
   for (int stream = 0; stream < 3; ++stream) {
     std::wstring map;
     std::wstring suffix = L".";
@@ -59,7 +59,7 @@ void ExtractSubtitleSeries(HWND window, const std::wstring& codec, const std::ws
     const std::wstring target = targetFolder + stem + suffix + extension;
     commandLine = input + L"-c:s " + codec + L" " + map + L"\"" + target + L"\"";
     RememberJobOutput(target);
-    if (RunFfmpeg(window) != 0) break;
+    if (RunFfmpeg(window, series) != 0) break;
   }
 }
 

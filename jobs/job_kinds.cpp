@@ -68,7 +68,8 @@ bool AppendCopyJob(HWND window) {
     commandLine += L"-c:a:0 aac -b:a 96k -ac 2 -c:s copy ";
     // Takes the video copy and AAC back: the container's default codecs.
     RemoveAll(commandLine, L"-c:v copy -c:a:0 aac -b:a 96k -ac 2 ");
-    if (Contains(extraText, L"-af \"volume=")) {
+    // The measured gain or loudness filter re-encodes the audio only.
+    if (Contains(extraText, L"-af \"volume=") || loudnessMark) {
       commandLine += EndsWithNoCase(currentFile, L".mp3")
                          ? L"-vn -sn -c:a libmp3lame -ac 2 -aq 3 "
                          : L"-c:v copy -map 0 -c:a aac -b:a 96k -ac 2 -ignore_unknown ";

@@ -69,6 +69,23 @@ std::wstring DetectVolumeGain(HWND window, const std::wstring& filePath) {
   return line;
 }
 
+std::wstring LoudnessFilterHead(const std::wstring& target) {
+  return L"aformat=channel_layouts=stereo,loudnorm=I=" + target + L":TP=-1:LRA=20";
+}
+
+LoudnessMeasurement MeasureLoudness(HWND window, const std::wstring& filePath,
+                                    const std::wstring& target, int& exitCode) {
+  const std::wstring report = ProbeTempFolder() + L"loudnorm.txt";
+  const std::wstring command = L"FFmpeg.exe -y -i \"" + filePath + L"\" -map 0:a:0 -af \"" +
+                               LoudnessFilterHead(target) +
+                               L":print_format=json\" -vn -sn -dn -f null NUL";
+  exitCode = RunConsoleJobToFile(window, command, L"FFmpeg [Audio: R128] - Measure Loudness ", 0x2F,
+                                 SW_SHOWNOACTIVATE, report);
+  const LoudnessMeasurement measured = LoudnessFromReport(ReadReportLines(report, 10214));
+  DeleteFileW(report.c_str());
+  return measured;
+}
+
 std::string WriteChapterFile() {
   int seconds = ProbeDuration(nullptr, sourceFolder + currentFile);
   if (seconds < 0) seconds = 0;

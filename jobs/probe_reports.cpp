@@ -151,6 +151,62 @@ std::string VolumeFilterFromReport(const std::vector<std::string>& lines) {
   return result;
 }
 
+namespace {
+
+// The text in quotes after `"key" :` on a line of loudnorm's JSON block.
+bool JsonValue(const std::string& line, const char* key, std::string& value) {
+  const std::string quotedKey = std::string("\"") + key + "\"";
+  const size_t at = line.find(quotedKey);
+  if (at == std::string::npos) return false;
+  const size_t open = line.find('"', line.find(':', at + quotedKey.size()));
+  if (open == std::string::npos) return false;
+  const size_t close = line.find('"', open + 1);
+  if (close == std::string::npos) return false;
+  value = line.substr(open + 1, close - open - 1);
+  return true;
+}
+
+bool IsFiniteNumber(const std::string& text) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  const double number = std::strtod(text.c_str(), &end);
+  return end == text.c_str() + text.size() && std::isfinite(number);
+}
+
+// "44100" of "Stream #0:0(und): Audio: aac (LC) (mp4a / 0x6134706D), 44100 Hz, stereo".
+std::string SampleRateOf(const std::string& line) {
+  const size_t hz = line.find(" Hz");
+  if (hz == std::string::npos) return {};
+  size_t start = hz;
+  while (start > 0 && line[start - 1] >= '0' && line[start - 1] <= '9') --start;
+  return line.substr(start, hz - start);
+}
+
+}  // namespace
+
+bool LoudnessMeasurement::Usable() const {
+  return IsFiniteNumber(inputI) && IsFiniteNumber(inputTp) && IsFiniteNumber(inputLra) &&
+         IsFiniteNumber(inputThresh) && IsFiniteNumber(targetOffset);
+}
+
+LoudnessMeasurement LoudnessFromReport(const std::vector<std::string>& lines) {
+  LoudnessMeasurement measured;
+  bool output = false;  // the null output's stream lines come after "Output #"
+  for (const std::string& line : lines) {
+    if (Contains(line, "Output #")) output = true;
+    if (!output && !measured.hasAudio && Contains(line, "Stream #") && Contains(line, "Audio:")) {
+      measured.hasAudio = true;
+      measured.sampleRate = SampleRateOf(line);
+    }
+    JsonValue(line, "input_i", measured.inputI);
+    JsonValue(line, "input_tp", measured.inputTp);
+    JsonValue(line, "input_lra", measured.inputLra);
+    JsonValue(line, "input_thresh", measured.inputThresh);
+    JsonValue(line, "target_offset", measured.targetOffset);
+  }
+  return measured;
+}
+
 std::string ChapterFileText(const std::string& ansiName, int seconds) {
   if (seconds < 0) seconds = 0;
   std::string text = ";FFMETADATA1\r\n";

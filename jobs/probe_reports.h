@@ -22,6 +22,17 @@ int StreamsFromReport(const std::vector<std::string>& lines, const std::string& 
 // "-af \"volume=G.GdB\"" for the last "max_volume" line; empty when none.
 std::string VolumeFilterFromReport(const std::vector<std::string>& lines);
 
+// What loudnorm's analysis (print_format=json) reported, as FFmpeg printed
+// the numbers, and the sample rate of the input's first audio stream.
+struct LoudnessMeasurement {
+  bool hasAudio = false;  // the input lists an audio stream
+  std::string inputI, inputTp, inputLra, inputThresh, targetOffset;
+  std::string sampleRate;  // "44100"; empty when the stream line has none
+  // All five values there and finite (silence measures "-inf").
+  bool Usable() const;
+};
+LoudnessMeasurement LoudnessFromReport(const std::vector<std::string>& lines);
+
 // The FFmpeg metadata file with a chapter every ten minutes up to `seconds`.
 std::string ChapterFileText(const std::string& ansiName, int seconds);
 

@@ -4,8 +4,8 @@
 
 #include "core/state.h"
 #include "core/text.h"
+#include "jobs/batch_script.h"
 #include "jobs/command_builder.h"
-#include "jobs/console_runner.h"
 #include "jobs/edit_command_dialog.h"
 #include "jobs/media_probes.h"
 #include "mainwindow/busy_state.h"
@@ -28,15 +28,13 @@ std::wstring OutputBase() {
          L".";
 }
 
-bool EditKeysHeld() { return GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_SHIFT) < 0; }
-
 int RunStep(HWND window, const wchar_t* title) {
   SetDlgItemTextW(window, IDC_STATUS, commandLine.c_str());
   if (EditKeysHeld()) {
     if (EditCommandDialog(window, commandLine) == 1223) return 1223;
     SetDlgItemTextW(window, IDC_STATUS, commandLine.c_str());
   }
-  return RunConsoleJob(window, commandLine, title, 0x1F, SW_SHOWNOACTIVATE);
+  return RunJobCommand(window, title, SW_SHOWNOACTIVATE);
 }
 
 }  // namespace

@@ -47,4 +47,5 @@ constexpr int IDM_HEVC_MKV = 136;
 constexpr int IDM_AUDIO_LANG = 137;
 constexpr int IDM_WEBM_OPUS = 138;
 constexpr int IDM_YOUTUBE = 203;
+constexpr int IDM_SAVE_SCRIPT = 204;
 constexpr int IDM_SHUTDOWN = 301;

@@ -68,6 +68,11 @@ void OpenFolderInExplorer(HWND window, const std::wstring& folder) {
   ShellExecuteW(window, L"open", L"Explorer.exe", arguments.c_str(), nullptr, SW_SHOWNORMAL);
 }
 
+void ShowFileInExplorer(HWND window, const std::wstring& path) {
+  const std::wstring arguments = L"/select,\"" + path + L"\"";
+  ShellExecuteW(window, L"open", L"Explorer.exe", arguments.c_str(), nullptr, SW_SHOWNORMAL);
+}
+
 bool HandleFolderCommand(HWND window, int id, int notification) {
   if (id == IDC_FILES) {
     if (notification == LBN_SELCHANGE) ShowSelectionInfo(window);

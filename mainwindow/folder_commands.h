@@ -8,6 +8,8 @@
 bool HandleFolderCommand(HWND window, int id, int notification);
 void HandleDroppedFiles(HWND window, HDROP drop);
 void OpenFolderInExplorer(HWND window, const std::wstring& folder);
+// Explorer on the file's folder with the file selected.
+void ShowFileInExplorer(HWND window, const std::wstring& path);
 void SelectAllFiles(HWND window);
 
 constexpr const wchar_t* kSettingsKey = L"SOFTWARE\\Orvane\\tavix";

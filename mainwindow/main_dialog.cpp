@@ -92,6 +92,7 @@ void OpenRecordingSettings() {
 }
 
 void HandleCommand(HWND window, int id, int notification) {
+  if (id == IDM_SAVE_SCRIPT && notification == BN_CLICKED) return SaveBatchAsScript(window);
   if (HandleFolderCommand(window, id, notification)) return;
   if (HandleOptionCommand(window, id, notification)) return;
   if (notification != BN_CLICKED) return;

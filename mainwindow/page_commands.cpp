@@ -15,6 +15,7 @@
 #include "mainwindow/folder_commands.h"
 #include "mainwindow/main_dialog.h"
 #include "mainwindow/source_scan.h"
+#include "mainwindow/taskbar_progress.h"
 #include "pages/audio/audio_page_writer.h"
 #include "pages/audio/audio_track_files.h"
 #include "pages/audio/audio_track_list.h"
@@ -67,6 +68,7 @@ void ShowPageError(HWND window, const wchar_t* text, const wchar_t* caption) {
 }
 
 void ShowPageFileError(HWND window, DWORD error) {
+  FailTaskbarProgress(window);
   const std::wstring text =
       std::wstring(PickText(L"Process aborted.\r\n\r\nLast System Error:\r\n",
                             L"Abbruch.\r\n\r\nLetzter gemeldeter Systemfehler:\r\n")) +
@@ -74,10 +76,13 @@ void ShowPageFileError(HWND window, DWORD error) {
   ShowPageError(window, text.c_str(), PickText(L"FFmpeg reports:", L"FFmpeg meldet:"));
 }
 
+// An entry is on the page: it loses its selection, and the taskbar shows
+// how far the list has come.
 void MarkDone(HWND window, int index) {
   HWND list = GetDlgItem(window, IDC_FILES);
   SendMessageW(list, LB_SETSEL, FALSE, index);
   SendMessageW(list, LB_SETTOPINDEX, index, 0);
+  StepTaskbarProgress(window, index + 1);
 }
 
 // The video page for the entries the command started with. false (after the
@@ -162,10 +167,11 @@ bool RunPageCommand(HWND window) {
   currentFile = entries[0];
 
   bool written = false;
-  if (pageKind == kVideoPage) {
-    written = WriteVideoFolderPage(window, entries);
-  } else if (pageKind == kAudioPage) {
-    written = WriteAudioFolderPage(window, entries);
+  if (pageKind == kVideoPage || pageKind == kAudioPage) {
+    StartTaskbarProgress(window, static_cast<int>(entries.size()));
+    written = pageKind == kVideoPage ? WriteVideoFolderPage(window, entries)
+                                     : WriteAudioFolderPage(window, entries);
+    EndTaskbarProgress(window);
   } else {
     ShowPageError(window,
                   PickText(L"Process aborted.\r\rSelect only MP4/WEBM (video) or MP3/M4A/OPUS/OGG (audio) files.",

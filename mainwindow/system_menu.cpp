@@ -15,6 +15,8 @@ void AddSystemMenuItems(HWND window) {
   AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
   AppendMenuA(menu, MF_STRING, IDM_WEBM_OPUS, "WebM/&Opus Converter\tAlt+$");
   AppendMenuA(menu, MF_STRING, IDM_YOUTUBE, "&YouTube Download . . .");
+  AppendMenuA(menu, MF_STRING, IDM_SAVE_SCRIPT,
+              PickTextAnsi("Save batch as script...", "Stapel als Skript speichern..."));
   AppendMenuA(menu, MF_STRING, IDM_SHUTDOWN,
               PickTextAnsi("Shutdown &PC autom.\tAlt+W", "&PC autom. herunterfahren\tAlt+W"));
 }
@@ -39,6 +41,7 @@ bool ForwardSystemCommand(HWND window, WPARAM command) {
     case IDM_AUDIO64K:
     case IDM_WEBM_OPUS:
     case IDM_YOUTUBE:
+    case IDM_SAVE_SCRIPT:
     case IDM_SHUTDOWN:
       PostMessageA(window, WM_COMMAND, command, 0);
       return true;

@@ -3,8 +3,6 @@
 // them with FFmpeg.exe again.
 #include <gtest/gtest.h>
 
-#include <regex>
-
 #include "core/messages.h"
 #include "core/startup.h"
 #include "core/state.h"
@@ -18,6 +16,7 @@
 #include "mainwindow/control_ids.h"
 #include "support/main_dialog_host.h"
 #include "support/media.h"
+#include "support/media_check.h"
 #include "support/paths.h"
 #include "support/processes.h"
 #include "support/window_driver.h"
@@ -45,52 +44,6 @@ long long SizeOf(const std::wstring& path) {
   return (static_cast<long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
 
-struct Stream {
-  std::string kind;      // Video, Audio, Subtitle, Data
-  std::string codec;
-  std::string language;  // the tag in parentheses, empty when none
-  std::string size;      // WxH for video
-};
-
-struct Probe {
-  bool ok = false;
-  std::string container;
-  double seconds = 0;
-  std::vector<Stream> streams;
-  std::string raw;
-  std::vector<Stream> Of(const std::string& kind) const {
-    std::vector<Stream> found;
-    for (const Stream& s : streams)
-      if (s.kind == kind) found.push_back(s);
-    return found;
-  }
-};
-
-Probe ProbeFile(const std::wstring& path) {
-  Probe probe;
-  ProgramResult run = RunProgram(Quoted(FfmpegExe()) + L" -hide_banner -i " + Quoted(path));
-  probe.raw = run.output;
-  std::smatch m;
-  if (std::regex_search(run.output, m, std::regex("Input #0, (.+), from"))) probe.container = m[1];
-  if (std::regex_search(run.output, m, std::regex("Duration: (\\d+):(\\d+):(\\d+\\.\\d+)")))
-    probe.seconds = std::stoi(m[1]) * 3600 + std::stoi(m[2]) * 60 + std::stod(m[3]);
-  const std::regex line("Stream #0:\\d+(\\((\\w+)\\))?(\\[\\w+\\])?: (\\w+): (\\w+)([^\\r\\n]*)");
-  for (auto it = std::sregex_iterator(run.output.begin(), run.output.end(), line);
-       it != std::sregex_iterator(); ++it) {
-    Stream s;
-    s.language = (*it)[2];
-    s.kind = (*it)[4];
-    s.codec = (*it)[5];
-    std::smatch size;
-    const std::string rest = (*it)[6];
-    if (s.kind == "Video" && std::regex_search(rest, size, std::regex(", (\\d{2,5}x\\d{2,5})")))
-      s.size = size[1];
-    probe.streams.push_back(s);
-  }
-  probe.ok = !probe.container.empty();
-  return probe;
-}
-
 bool RunnerWorks() {
   static int works = -1;
   if (works < 0) {
@@ -110,9 +63,7 @@ class BatchTest : public testing::Test {
   }
 
   void SetUp() override {
-    testRun = captureMode = normalizeMode = formatConversionRun = shutdownWhenDone = false;
-    highQuality = extractSubtitles = hevc = audio64k = cropLogoMode = false;
-    fastStart = true;
+    ResetOptionFlags();
     if (!shared) shared = OpenMainDialog();
     dialog = shared;
     ASSERT_NE(dialog, nullptr);

@@ -634,7 +634,7 @@ TEST_F(MainDialogTest, SystemMenuHasTheItemsInOrder) {
   Open();
   HMENU menu = GetSystemMenu(dialog, FALSE);
   const int count = GetMenuItemCount(menu);
-  ASSERT_GE(count, 8);
+  ASSERT_GE(count, 9);
   const struct {
     UINT id;
     const char* english;
@@ -647,10 +647,11 @@ TEST_F(MainDialogTest, SystemMenuHasTheItemsInOrder) {
       {0, "", ""},
       {IDM_WEBM_OPUS, "WebM/&Opus Converter\tAlt+$", "WebM/&Opus Converter\tAlt+$"},
       {IDM_YOUTUBE, "&YouTube Download . . .", "&YouTube Download . . ."},
+      {IDM_SAVE_SCRIPT, "Save batch as script...", "Stapel als Skript speichern..."},
       {IDM_SHUTDOWN, "Shutdown &PC autom.\tAlt+W", "&PC autom. herunterfahren\tAlt+W"},
   };
-  for (int i = 0; i < 8; ++i) {
-    const int position = count - 8 + i;
+  for (int i = 0; i < 9; ++i) {
+    const int position = count - 9 + i;
     SCOPED_TRACE(testing::Message() << "item " << i);
     if (items[i].id == 0) {
       EXPECT_EQ(GetMenuState(menu, position, MF_BYPOSITION) & MF_SEPARATOR, MF_SEPARATOR);

@@ -73,6 +73,14 @@ check_texts German "$german" "1. Quellordner..." "2. Zielordner..." "OK: Kodiere
   "OK: Aufnahme..." "tavix - FFmpeg GUI   (F1 für Hilfe)" "FFmpeg: Parameter bearbeiten" \
   "Abbruch (falscher Parameter / fehlende Datei)."
 
+# The additions: the batch script, the loudness keyword, the taskbar.
+check_lines English "$english" "Saving a batch as a script" "Loudness normalisation to EBU R128 (-R128)" \
+  "Progress on the taskbar"
+check_lines German "$german" "Stapel als Skript speichern" "Lautheit nach EBU R128 normalisieren (-R128)" \
+  "Fortschritt in der Taskleiste"
+check_texts English "$english" "Save batch as script..." "_tavixBatch.cmd" "-R128=-16" "-23 LUFS"
+check_texts German "$german" "Stapel als Skript speichern..." "_tavixBatch.cmd" "-R128=-16" "-23 LUFS"
+
 if [ "$failures" -gt 0 ]; then
   echo "$failures checks failed"
   exit 1

@@ -24,6 +24,12 @@ void CloseMainDialog(HWND dialog) {
   DestroyWindow(dialog);
 }
 
+void ResetOptionFlags() {
+  testRun = captureMode = normalizeMode = formatConversionRun = shutdownWhenDone = false;
+  highQuality = extractSubtitles = hevc = audio64k = cropLogoMode = false;
+  fastStart = true;
+}
+
 void UseFolders(HWND dialog, const std::wstring& source, const std::wstring& target) {
   sourceFolder = source;
   targetFolder = target;

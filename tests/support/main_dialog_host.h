@@ -14,6 +14,9 @@
 HWND OpenMainDialog();
 void CloseMainDialog(HWND dialog);
 
+// The modes and option flags as the program starts with them.
+void ResetOptionFlags();
+
 // Points the dialog at a source and a target folder, rescans, selects the
 // the list.
 void UseFolders(HWND dialog, const std::wstring& source, const std::wstring& target);

@@ -79,6 +79,28 @@ std::wstring RecipeFor(const std::wstring& name, const std::wstring& folder) {
     // Peaks at 0.1 of full scale, -20.0 dB; ALAC keeps the level exactly.
     return std::wstring(L"-f lavfi -i aevalsrc=0.1*sin(2*PI*440*t):s=44100:d=3 ") +
            (name == L"level20.m4a" ? L"-c:a alac " : L"-c:a libmp3lame -b:a 128k ");
+  // Loudness sources, 5 s, lossless: a quiet tone, a tone at full scale and
+  // one driven three times over full scale and clipped to 16 bits.
+  if (name == L"r128_quiet.m4a")
+    return L"-f lavfi -i aevalsrc=0.01*sin(2*PI*440*t):s=44100:d=5 -c:a alac ";
+  if (name == L"r128_loud.m4a")
+    return L"-f lavfi -i aevalsrc=sin(2*PI*440*t):s=44100:d=5 -c:a alac ";
+  if (name == L"r128_clipped.m4a")
+    return L"-f lavfi -i aevalsrc=3*sin(2*PI*440*t):s=44100:d=5 -af aformat=s16 -c:a alac ";
+  // Quiet with a loud burst: raised to the target, the burst would pass the
+  // peak limit, so loudnorm has to limit it (its dynamic mode, which needs a
+  // few seconds to settle: 12 s).
+  if (name == L"r128_burst.m4a")
+    return L"-f lavfi -i aevalsrc=0.03*sin(2*PI*440*t)+0.9*between(t\\,5\\,5.01)*sin(2*PI*440*t)"
+           L":s=44100:d=12 -c:a alac ";
+  // Six channels, louder at the back: what counts is the stereo downmix.
+  if (name == L"r128_surround.m4a")
+    return L"-f lavfi -i aevalsrc=0.1*sin(2*PI*440*t)|0.1*sin(2*PI*550*t)|0.1*sin(2*PI*660*t)|"
+           L"0.05*sin(2*PI*60*t)|0.3*sin(2*PI*330*t)|0.3*sin(2*PI*770*t):c=5.1:s=48000:d=5 "
+           L"-c:a alac ";
+  if (name == L"no_audio.mp4")
+    return L"-f lavfi -i testsrc=size=160x120:rate=10:duration=2 -c:v libx264 -preset ultrafast "
+           L"-pix_fmt yuv420p ";
   if (name == L"duration_tag.mkv")
     // A Matroska stream tag DURATION in English, shown as "DURATION-eng",
     // that claims 25 minutes for a 1-second tone.

@@ -16,6 +16,11 @@
 //   tone61.mp3 tone3599.mp3 tone3600.mp3          silent tracks of 61 s, 59:59 and one hour
 //   short.m4a                                     0.4 s tone
 //   cover.mp3                                     3 s tone with an embedded front cover
+//   r128_quiet.m4a r128_loud.m4a r128_clipped.m4a  5 s lossless tone at -40 dB, at full scale,
+//                                                 and three times over full scale, clipped
+//   r128_burst.m4a                                12 s tone at -30 dB, a 10 ms burst at -1 dB
+//   r128_surround.m4a                             5 s of 5.1 tones, loudest at the back
+//   no_audio.mp4                                  2 s picture without sound
 //   duration_tag.mkv                              1 s tone whose DURATION-eng tag says 00:25:00
 #pragma once
 #include <string>

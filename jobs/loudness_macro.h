@@ -1,0 +1,31 @@
+// The Cut/Extra keyword -R128 (or -R128=-16 for another integrated target):
+// EBU R128 loudness normalisation in two passes, loudnorm's analysis of the
+// source first, then the conversion with the measured values.
+#pragma once
+#include <windows.h>
+#include <string>
+
+#include "jobs/command_builder.h"
+#include "jobs/probe_reports.h"
+
+// Integrated target (LUFS) when the keyword gives none.
+constexpr const wchar_t* kDefaultLoudnessTarget = L"-23";
+
+// Where the keyword stands in the text and the target it asks for; false
+// when the text holds no "-R128" (case-sensitive).
+struct LoudnessKeyword {
+  size_t at = 0;
+  size_t length = 0;   // "-R128" and its "=value", when one follows
+  std::wstring target;  // as typed, e.g. "-16"; the default otherwise
+};
+bool FindLoudnessKeyword(const std::wstring& text, LoudnessKeyword& keyword);
+
+// The second pass's audio arguments: the filter with the measured values,
+// linear, and the source's sample rate (loudnorm would give 192 kHz).
+std::wstring LoudnormArguments(const LoudnessMeasurement& measured, const std::wstring& target);
+
+// Applies the keyword to extraText (only with Cut/Extra on): measures the
+// source and puts the filter in the keyword's place. kBuildStopped when the
+// source has no audio to measure (the user is told), kBuildFailed when the
+// analysis itself failed.
+BuildStatus ApplyLoudnessMacro(HWND window);

@@ -1,0 +1,70 @@
+#include "mainwindow/taskbar_progress.h"
+
+namespace {
+
+ITaskbarList3* taskbarList = nullptr;
+const TaskbarCalls kShellCalls = {SetTaskbarState, SetTaskbarValue};
+const TaskbarCalls* calls = &kShellCalls;
+int progressTotal = 0;
+
+ITaskbarList3* ShellTaskbarList() {
+  if (taskbarList) return taskbarList;
+  // S_FALSE (already started) and RPC_E_CHANGED_MODE both leave COM usable.
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  ITaskbarList3* list = nullptr;
+  if (FAILED(CoCreateInstance(CLSID_TaskbarList, nullptr, CLSCTX_INPROC_SERVER, IID_ITaskbarList3,
+                              reinterpret_cast<void**>(&list))))
+    return nullptr;
+  if (FAILED(list->HrInit())) {
+    list->Release();
+    return nullptr;
+  }
+  taskbarList = list;
+  return taskbarList;
+}
+
+}  // namespace
+
+void UseTaskbarCalls(const TaskbarCalls* replacement) {
+  calls = replacement ? replacement : &kShellCalls;
+}
+
+HRESULT SetTaskbarState(HWND window, TBPFLAG state) {
+  ITaskbarList3* list = ShellTaskbarList();
+  return list ? list->SetProgressState(window, state) : E_NOINTERFACE;
+}
+
+HRESULT SetTaskbarValue(HWND window, ULONGLONG done, ULONGLONG total) {
+  ITaskbarList3* list = ShellTaskbarList();
+  return list ? list->SetProgressValue(window, done, total) : E_NOINTERFACE;
+}
+
+void ReleaseTaskbarList() {
+  if (!taskbarList) return;
+  taskbarList->Release();
+  taskbarList = nullptr;
+}
+
+void StartTaskbarProgress(HWND window, int total) {
+  progressTotal = total > 0 ? total : 0;
+  if (progressTotal == 0) return;
+  calls->setState(window, TBPF_NORMAL);
+  calls->setValue(window, 0, static_cast<ULONGLONG>(progressTotal));
+}
+
+void StepTaskbarProgress(HWND window, int done) {
+  if (progressTotal == 0) return;
+  calls->setValue(window, static_cast<ULONGLONG>(done), static_cast<ULONGLONG>(progressTotal));
+}
+
+void FailTaskbarProgress(HWND window) {
+  if (progressTotal == 0) return;
+  calls->setState(window, TBPF_ERROR);
+}
+
+void EndTaskbarProgress(HWND window) {
+  if (progressTotal == 0) return;
+  calls->setState(window, TBPF_NOPROGRESS);
+  progressTotal = 0;
+  ReleaseTaskbarList();
+}

@@ -1,0 +1,131 @@
+// Batch progress on the taskbar button: the calls a batch makes, seen
+// through the calls seam, and the shell's own ITaskbarList3 under Wine.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/state.h"
+#include "core/files.h"
+#include "extras_fixture.h"
+#include "main_dialog_test_common.h"
+#include "mainwindow/control_ids.h"
+#include "mainwindow/taskbar_progress.h"
+#include "support/paths.h"
+#include "support/window_driver.h"
+
+namespace {
+
+std::vector<std::string> calls;
+
+HRESULT RecordState(HWND, TBPFLAG state) {
+  const char* name = state == TBPF_NOPROGRESS  ? "clear"
+                     : state == TBPF_NORMAL    ? "normal"
+                     : state == TBPF_ERROR     ? "error"
+                     : state == TBPF_PAUSED    ? "paused"
+                                               : "other";
+  calls.push_back(name);
+  return S_OK;
+}
+
+HRESULT RecordValue(HWND, ULONGLONG done, ULONGLONG total) {
+  calls.push_back(std::to_string(done) + "/" + std::to_string(total));
+  return S_OK;
+}
+
+const TaskbarCalls kRecorder = {RecordState, RecordValue};
+
+class TaskbarProgressTest : public ExtrasTest {
+ protected:
+  void SetUp() override {
+    ExtrasTest::SetUp();
+    calls.clear();
+    UseTaskbarCalls(&kRecorder);
+  }
+  void TearDown() override {
+    UseTaskbarCalls(nullptr);
+    ExtrasTest::TearDown();
+  }
+};
+
+TEST_F(TaskbarProgressTest, ThreeFilesWithTheSecondFailing) {
+  const std::wstring source = Folder(L"taskbar_src");
+  const std::wstring target = Folder(L"taskbar_out");
+  CopyMedia(L"clip.mkv", source, L"a.mkv");
+  WriteFileBytes(source + L"b.mkv", "not a video");
+  CopyMedia(L"clip.mkv", source, L"c.mkv");
+  if (HasFatalFailure()) return;
+  UseFiles(source, target, {L"a.mkv", L"b.mkv", L"c.mkv"});
+  Kind(IDC_VIDEO_COPY);
+  AudioCopy(true);
+  const std::vector<SeenWindow> boxes = Press(IDOK);
+  ASSERT_EQ(boxes.size(), 1u);  // the failure report
+  EXPECT_EQ(calls, (std::vector<std::string>{"normal", "0/3", "1/3", "error", "clear"}));
+  EXPECT_EQ(FilesIn(target), std::vector<std::wstring>{OutputPrefix() + L"a.mkv"});
+}
+
+TEST_F(TaskbarProgressTest, ThreeFilesDoneAndCleared) {
+  const std::wstring source = Folder(L"taskbar_all_src");
+  const std::wstring target = Folder(L"taskbar_all_out");
+  for (const wchar_t* name : {L"a.mkv", L"b.mkv", L"c.mkv"}) CopyMedia(L"clip.mkv", source, name);
+  if (HasFatalFailure()) return;
+  UseFiles(source, target, {L"a.mkv", L"b.mkv", L"c.mkv"});
+  Kind(IDC_VIDEO_COPY);
+  AudioCopy(true);
+  EXPECT_TRUE(Press(IDOK).empty());
+  EXPECT_EQ(calls, (std::vector<std::string>{"normal", "0/3", "1/3", "2/3", "3/3", "clear"}));
+}
+
+TEST_F(TaskbarProgressTest, NothingSelectedShowsNothing) {
+  const std::wstring source = Folder(L"taskbar_none_src");
+  UseFolders(dialog, source, Folder(L"taskbar_none_out"));
+  EXPECT_TRUE(Press(IDOK).empty());
+  EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(TaskbarProgressTest, VideoPageOfThreeFiles) {
+  const std::wstring folder = Folder(L"taskbar_page");
+  CopyMedia(L"clip.mp4", folder, L"a.mp4");
+  CopyMedia(L"clip.mp4", folder, L"b.mp4");
+  CopyMedia(L"clip.webm", folder, L"c.webm");
+  if (HasFatalFailure()) return;
+  UseFolders(dialog, folder, folder);
+  {
+    WindowAnswerer answerer(IDYES, L"Title for Media Player Page", IDOK);
+    SendCommand(dialog, IDC_HTML);
+  }
+  if (HWND explorer = WaitForExplorerWindow()) CloseExplorerWindow(explorer);
+  ASSERT_TRUE(PathExists(folder + L"_video.html"));
+  EXPECT_EQ(calls, (std::vector<std::string>{"normal", "0/3", "1/3", "2/3", "3/3", "clear"}));
+}
+
+TEST_F(TaskbarProgressTest, AudioPageOfThreeFiles) {
+  const std::wstring folder = Folder(L"taskbar_audio_page");
+  CopyMedia(L"clip.m4a", folder, L"1 a.m4a");
+  CopyMedia(L"clip.mp3", folder, L"2 b.mp3");
+  CopyMedia(L"clip.m4a", folder, L"3 c.m4a");
+  if (HasFatalFailure()) return;
+  UseFolders(dialog, folder, folder);
+  {
+    WindowAnswerer answerer(IDYES, L"Title for Media Player Page", IDOK);
+    SendCommand(dialog, IDC_HTML);
+  }
+  if (HWND explorer = WaitForExplorerWindow()) CloseExplorerWindow(explorer);
+  ASSERT_TRUE(PathExists(folder + L"_audio.html"));
+  EXPECT_EQ(calls, (std::vector<std::string>{"normal", "0/3", "1/3", "2/3", "3/3", "clear"}));
+}
+
+// The shell's object itself: every call the progress makes succeeds.
+TEST(TaskbarShell, CallsSucceedOnTheMainWindow) {
+  HWND window = OpenMainDialog();
+  ASSERT_NE(window, nullptr);
+  ShowWindow(window, SW_SHOWNOACTIVATE);
+  EXPECT_EQ(SetTaskbarState(window, TBPF_NORMAL), S_OK);
+  EXPECT_EQ(SetTaskbarValue(window, 1, 3), S_OK);
+  EXPECT_EQ(SetTaskbarState(window, TBPF_ERROR), S_OK);
+  EXPECT_EQ(SetTaskbarState(window, TBPF_NOPROGRESS), S_OK);
+  ReleaseTaskbarList();
+  CloseMainDialog(window);
+}
+
+}  // namespace

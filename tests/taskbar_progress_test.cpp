@@ -101,9 +101,9 @@ TEST_F(TaskbarProgressTest, VideoPageOfThreeFiles) {
 
 TEST_F(TaskbarProgressTest, AudioPageOfThreeFiles) {
   const std::wstring folder = Folder(L"taskbar_audio_page");
-  CopyMedia(L"clip.m4a", folder, L"1 a.m4a");
-  CopyMedia(L"clip.mp3", folder, L"2 b.mp3");
-  CopyMedia(L"clip.m4a", folder, L"3 c.m4a");
+  CopyMedia(L"tone.m4a", folder, L"1 a.m4a");
+  CopyMedia(L"tone.mp3", folder, L"2 b.mp3");
+  CopyMedia(L"tone.m4a", folder, L"3 c.m4a");
   if (HasFatalFailure()) return;
   UseFolders(dialog, folder, folder);
   {

@@ -17,6 +17,12 @@ bool IsEscapedOutsideQuotes(wchar_t c) {
 
 }  // namespace
 
+// "IF ERRORLEVEL 1" holds for exit codes of 1 and more; a program that
+// crashed ends with a negative code, which only "IF NOT ERRORLEVEL 0" sees.
+std::wstring OnFailureGoTo(const std::wstring& label) {
+  return L"IF ERRORLEVEL 1 GOTO " + label + L"\r\nIF NOT ERRORLEVEL 0 GOTO " + label + L"\r\n";
+}
+
 int RunJobCommand(HWND window, const wchar_t* title, WORD showState, int series) {
   if (!making) return RunConsoleJob(window, commandLine, title, 0x1F, showState);
   if (entries.empty()) StartScriptEntry(L"");
@@ -97,9 +103,9 @@ std::wstring BatchScriptText(const std::vector<ScriptEntry>& all, const std::wst
       const bool seriesGoesOn = series != 0 && c + 1 < commands.size() &&
                                 commands[c + 1].series == series;
       if (series == 0)
-        text += L"IF ERRORLEVEL 1 GOTO failed" + number + L"\r\n";
+        text += OnFailureGoTo(L"failed" + number);
       else if (seriesGoesOn)
-        text += L"IF ERRORLEVEL 1 GOTO series" + std::to_wstring(series) + L"\r\n";
+        text += OnFailureGoTo(L"series" + std::to_wstring(series));
       else
         text += L":series" + std::to_wstring(series) + L"\r\n";
     }

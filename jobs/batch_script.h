@@ -49,3 +49,6 @@ std::wstring BatchScriptText(const std::vector<ScriptEntry>& entries,
 std::wstring ScriptCommandLine(const std::wstring& command);
 // A text for ECHO: % doubled, & | < > ^ ( ) escaped.
 std::wstring ScriptEchoText(const std::wstring& text);
+// The lines after each command that jump to label when it failed: an exit
+// code of 1 and more, or a negative one (a crash).
+std::wstring OnFailureGoTo(const std::wstring& label);

@@ -62,15 +62,18 @@ TEST(BatchScriptText, ToTheCharacter) {
       L"ECHO [1/2] " + echoedName + L"\r\n"
       L"FFmpeg.exe -y -i \"C:\\v\\" + quotedName + L"\" \"D:\\o\\_NEW-" + quotedName + L"\"\r\n"
       L"IF ERRORLEVEL 1 GOTO failed1\r\n"
+      L"IF NOT ERRORLEVEL 0 GOTO failed1\r\n"
       L"FFmpeg.exe -y -i \"C:\\v\\" + quotedName + L"\" -vn -an -c:s srt \"D:\\o\\x.srt\"\r\n"
       L"IF ERRORLEVEL 1 GOTO series1\r\n"
+      L"IF NOT ERRORLEVEL 0 GOTO series1\r\n"
       L"FFmpeg.exe -y -i \"C:\\v\\" + quotedName + L"\" -vn -an -c:s srt -map 0:s:1 \"D:\\o\\x.2.srt\"\r\n"
       L":series1\r\n"
       L"FFmpeg.exe -y -i \"C:\\v\\" + quotedName + L"\" -vn -an -c:s webvtt \"D:\\o\\x.vtt\"\r\n"
       L":series2\r\n"
       L"ECHO [2/2] plain.mp4\r\n"
       L"FFmpeg.exe -y -i \"C:\\v\\plain.mp4\" \"D:\\o\\_NEW-plain.mp4\"\r\n"
-      L"IF ERRORLEVEL 1 GOTO failed2\r\n";
+      L"IF ERRORLEVEL 1 GOTO failed2\r\n"
+      L"IF NOT ERRORLEVEL 0 GOTO failed2\r\n";
   const bool german = uiGerman;
   uiGerman = false;
   EXPECT_EQ(BatchScriptText(entries, L"C:\\Tools\\100% tavix\\"),
@@ -137,6 +140,28 @@ TEST_F(BatchScriptTest, FailingFileStopsTheScriptWithItsName) {
   EXPECT_EQ(FilesIn(target), (std::vector<std::wstring>{OutputPrefix() + L"a.mkv", kBatchScriptName}));
 }
 
+// The two checks the script writes after each command, run by cmd.exe: a
+// crash (a negative exit code) stops it as an error code of 1 and more does.
+TEST_F(BatchScriptTest, FailureChecksSeeNegativeAndPositiveCodes) {
+  const std::wstring folder = Folder(L"failure_checks");
+  const struct {
+    const wchar_t* code;
+    bool stops;
+  } cases[] = {{L"0", false}, {L"1", true}, {L"255", true}, {L"-1", true}, {L"-1073741819", true}};
+  for (const auto& c : cases) {
+    const std::wstring script = folder + L"check.cmd";
+    const std::string probe = "\"" + Utf8(BinFolder()) + "console_probe.exe\" \"" + Utf8(folder) +
+                              "report.txt\" " + Utf8(c.code);
+    WriteFileBytes(script, "@ECHO OFF\r\n" + probe + "\r\n" +
+                               WideToUtf8(OnFailureGoTo(L"failed1")) +
+                               "ECHO went on\r\nEXIT /B 0\r\n:failed1\r\nECHO stopped\r\nEXIT /B 1\r\n");
+    const ProgramResult run = RunScript(script);
+    ASSERT_TRUE(run.started);
+    EXPECT_EQ(run.exitCode, c.stops ? 1u : 0u) << Utf8(c.code) << run.output;
+    EXPECT_NE(run.output.find(c.stops ? "stopped" : "went on"), std::string::npos) << run.output;
+  }
+}
+
 TEST_F(BatchScriptTest, SystemMenuItemAfterYouTubeWritesTheFileAndShowsIt) {
   HMENU menu = GetSystemMenu(dialog, FALSE);
   const int count = GetMenuItemCount(menu);
@@ -168,7 +193,7 @@ TEST_F(BatchScriptTest, SystemMenuItemAfterYouTubeWritesTheFileAndShowsIt) {
   const std::string script = ReadFileBytes(target + kBatchScriptName);
   EXPECT_NE(script.find("FFmpeg.exe -y -i \"" + Utf8(source) + "clip.mkv\"  -c:v copy -map 0 -c copy "
                         "-ignore_unknown \"" + Utf8(target) + Utf8(OutputPrefix()) + "clip.mkv\"\r\n"
-                        "IF ERRORLEVEL 1 GOTO failed1\r\n"),
+                        "IF ERRORLEVEL 1 GOTO failed1\r\nIF NOT ERRORLEVEL 0 GOTO failed1\r\n"),
             std::string::npos)
       << script;
   // Nothing ran and the window is ready again.
@@ -222,7 +247,9 @@ TEST_F(BatchScriptTest, CaptureModeWritesTheRecording) {
   const std::string head = "ECHO [1/1] ScreenCapture\r\nFFmpeg.exe -y -f gdigrab -i desktop  -an -r 16  "
                            "-f mp4 \"" + Utf8(target) + "\\";
   EXPECT_NE(text.find(head), std::string::npos) << text;
-  EXPECT_NE(text.find("-ScreenCapture.mp4\"\r\nIF ERRORLEVEL 1 GOTO failed1\r\n"), std::string::npos)
+  EXPECT_NE(text.find("-ScreenCapture.mp4\"\r\nIF ERRORLEVEL 1 GOTO failed1\r\n"
+                      "IF NOT ERRORLEVEL 0 GOTO failed1\r\n"),
+            std::string::npos)
       << text;
   EXPECT_EQ(FilesIn(target), std::vector<std::wstring>{kBatchScriptName});
 }

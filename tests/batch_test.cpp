@@ -71,13 +71,7 @@ class BatchTest : public testing::Test {
     ASSERT_NE(GetDlgItem(dialog, IDC_TARGET_PATH), nullptr);
     ASSERT_TRUE(RunnerWorks()) << "the console runner must start FFmpeg.exe";
     programFolder = BinFolder();
-    // The controls as a fresh window has them.
-    Kind(IDC_MP4);
-    Choose(IDC_SIZE, 4);
-    Choose(IDC_PRESET, 4);
-    Extra(L"");
-    AudioCopy(false);
-    CheckDlgButton(dialog, IDC_AUTO_16_9, BST_UNCHECKED);
+    ResetOptionControls(dialog);
   }
   void TearDown() override { SetCurrentDirectoryW(BinFolder().c_str()); }
 
@@ -94,23 +88,10 @@ class BatchTest : public testing::Test {
     tempFolder = temp;
   }
 
-  void Kind(int id) {
-    for (int kind : {IDC_VIDEO_COPY, IDC_MKV, IDC_MP4, IDC_MP3, IDC_M4A})
-      CheckDlgButton(dialog, kind, BST_UNCHECKED);
-    CheckDlgButton(dialog, id, BST_CHECKED);
-    SendCommand(dialog, id);
-  }
-  void Choose(int comboId, int index) {
-    SendDlgItemMessageW(dialog, comboId, CB_SETCURSEL, index, 0);
-    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(comboId, CBN_SELCHANGE),
-                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, comboId)));
-  }
-  void Extra(const std::wstring& text) {
-    CheckDlgButton(dialog, IDC_EXTRA_ON, text.empty() ? BST_UNCHECKED : BST_CHECKED);
-    EnableWindow(GetDlgItem(dialog, IDC_EXTRA), !text.empty());
-    SetDlgItemTextW(dialog, IDC_EXTRA, text.c_str());
-  }
-  void AudioCopy(bool on) { CheckDlgButton(dialog, IDC_AUDIO_COPY, on ? BST_CHECKED : BST_UNCHECKED); }
+  void Kind(int id) { SetJobKind(dialog, id); }
+  void Choose(int comboId, int index) { ChooseListItem(dialog, comboId, index); }
+  void Extra(const std::wstring& text) { SetCutExtra(dialog, text); }
+  void AudioCopy(bool on) { SetAudioCopy(dialog, on); }
 
   // Presses OK or Test (the dialog's own command handler starts the batch),
   // answering every message box with OK; gives the boxes seen.

@@ -26,12 +26,7 @@ void ExtrasTest::SetUp() {
   ASSERT_NE(dialog, nullptr);
   programFolder = BinFolder();
   tempFolder = privateTemp;
-  Kind(IDC_MP4);
-  Choose(IDC_SIZE, 4);
-  Choose(IDC_PRESET, 4);
-  Extra(L"");
-  AudioCopy(false);
-  CheckDlgButton(dialog, IDC_AUTO_16_9, BST_UNCHECKED);
+  ResetOptionControls(dialog);
 }
 
 void ExtrasTest::TearDown() { SetCurrentDirectoryW(BinFolder().c_str()); }
@@ -51,28 +46,10 @@ void ExtrasTest::UseFiles(const std::wstring& source, const std::wstring& target
   ASSERT_TRUE(SelectFiles(dialog, names));
 }
 
-void ExtrasTest::Kind(int id) {
-  for (int kind : {IDC_VIDEO_COPY, IDC_MKV, IDC_MP4, IDC_MP3, IDC_M4A})
-    CheckDlgButton(dialog, kind, BST_UNCHECKED);
-  CheckDlgButton(dialog, id, BST_CHECKED);
-  SendCommand(dialog, id);
-}
-
-void ExtrasTest::Choose(int comboId, int index) {
-  SendDlgItemMessageW(dialog, comboId, CB_SETCURSEL, index, 0);
-  SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(comboId, CBN_SELCHANGE),
-               reinterpret_cast<LPARAM>(GetDlgItem(dialog, comboId)));
-}
-
-void ExtrasTest::Extra(const std::wstring& text) {
-  CheckDlgButton(dialog, IDC_EXTRA_ON, text.empty() ? BST_UNCHECKED : BST_CHECKED);
-  EnableWindow(GetDlgItem(dialog, IDC_EXTRA), !text.empty());
-  SetDlgItemTextW(dialog, IDC_EXTRA, text.c_str());
-}
-
-void ExtrasTest::AudioCopy(bool on) {
-  CheckDlgButton(dialog, IDC_AUDIO_COPY, on ? BST_CHECKED : BST_UNCHECKED);
-}
+void ExtrasTest::Kind(int id) { SetJobKind(dialog, id); }
+void ExtrasTest::Choose(int comboId, int index) { ChooseListItem(dialog, comboId, index); }
+void ExtrasTest::Extra(const std::wstring& text) { SetCutExtra(dialog, text); }
+void ExtrasTest::AudioCopy(bool on) { SetAudioCopy(dialog, on); }
 
 std::vector<SeenWindow> ExtrasTest::Press(int id) {
   WindowAnswerer answerer(IDOK);

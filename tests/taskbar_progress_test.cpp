@@ -83,36 +83,34 @@ TEST_F(TaskbarProgressTest, NothingSelectedShowsNothing) {
   EXPECT_TRUE(calls.empty());
 }
 
-TEST_F(TaskbarProgressTest, VideoPageOfThreeFiles) {
-  const std::wstring folder = Folder(L"taskbar_page");
-  CopyMedia(L"clip.mp4", folder, L"a.mp4");
-  CopyMedia(L"clip.mp4", folder, L"b.mp4");
-  CopyMedia(L"clip.webm", folder, L"c.webm");
-  if (HasFatalFailure()) return;
-  UseFolders(dialog, folder, folder);
-  {
-    WindowAnswerer answerer(IDYES, L"Title for Media Player Page", IDOK);
-    SendCommand(dialog, IDC_HTML);
+// A page of three files, video or audio: the same steps.
+TEST_F(TaskbarProgressTest, PagesOfThreeFiles) {
+  const struct {
+    const wchar_t* folder;
+    const wchar_t* media[3];
+    const wchar_t* names[3];
+    const wchar_t* page;
+  } cases[] = {
+      {L"taskbar_page", {L"clip.mp4", L"clip.mp4", L"clip.webm"}, {L"a.mp4", L"b.mp4", L"c.webm"},
+       L"_video.html"},
+      {L"taskbar_audio_page", {L"tone.m4a", L"tone.mp3", L"tone.m4a"},
+       {L"1 a.m4a", L"2 b.mp3", L"3 c.m4a"}, L"_audio.html"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Utf8(c.page));
+    calls.clear();
+    const std::wstring folder = Folder(c.folder);
+    for (int i = 0; i < 3; ++i) CopyMedia(c.media[i], folder, c.names[i]);
+    if (HasFatalFailure()) return;
+    UseFolders(dialog, folder, folder);
+    {
+      WindowAnswerer answerer(IDYES, L"Title for Media Player Page", IDOK);
+      SendCommand(dialog, IDC_HTML);
+    }
+    if (HWND explorer = WaitForExplorerWindow()) CloseExplorerWindow(explorer);
+    ASSERT_TRUE(PathExists(folder + c.page));
+    EXPECT_EQ(calls, (std::vector<std::string>{"normal", "0/3", "1/3", "2/3", "3/3", "clear"}));
   }
-  if (HWND explorer = WaitForExplorerWindow()) CloseExplorerWindow(explorer);
-  ASSERT_TRUE(PathExists(folder + L"_video.html"));
-  EXPECT_EQ(calls, (std::vector<std::string>{"normal", "0/3", "1/3", "2/3", "3/3", "clear"}));
-}
-
-TEST_F(TaskbarProgressTest, AudioPageOfThreeFiles) {
-  const std::wstring folder = Folder(L"taskbar_audio_page");
-  CopyMedia(L"tone.m4a", folder, L"1 a.m4a");
-  CopyMedia(L"tone.mp3", folder, L"2 b.mp3");
-  CopyMedia(L"tone.m4a", folder, L"3 c.m4a");
-  if (HasFatalFailure()) return;
-  UseFolders(dialog, folder, folder);
-  {
-    WindowAnswerer answerer(IDYES, L"Title for Media Player Page", IDOK);
-    SendCommand(dialog, IDC_HTML);
-  }
-  if (HWND explorer = WaitForExplorerWindow()) CloseExplorerWindow(explorer);
-  ASSERT_TRUE(PathExists(folder + L"_audio.html"));
-  EXPECT_EQ(calls, (std::vector<std::string>{"normal", "0/3", "1/3", "2/3", "3/3", "clear"}));
 }
 
 // The shell's object itself: every call the progress makes succeeds.

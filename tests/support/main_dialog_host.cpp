@@ -144,3 +144,35 @@ ShiftHeld::~ShiftHeld() {
   keys[VK_SHIFT] = keys[VK_LSHIFT] = 0;
   SetKeyboardState(keys);
 }
+
+void SetJobKind(HWND dialog, int id) {
+  for (int kind : {IDC_VIDEO_COPY, IDC_MKV, IDC_MP4, IDC_MP3, IDC_M4A})
+    CheckDlgButton(dialog, kind, BST_UNCHECKED);
+  CheckDlgButton(dialog, id, BST_CHECKED);
+  SendCommand(dialog, id);
+}
+
+void ChooseListItem(HWND dialog, int comboId, int index) {
+  SendDlgItemMessageW(dialog, comboId, CB_SETCURSEL, index, 0);
+  SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(comboId, CBN_SELCHANGE),
+               reinterpret_cast<LPARAM>(GetDlgItem(dialog, comboId)));
+}
+
+void SetCutExtra(HWND dialog, const std::wstring& text) {
+  CheckDlgButton(dialog, IDC_EXTRA_ON, text.empty() ? BST_UNCHECKED : BST_CHECKED);
+  EnableWindow(GetDlgItem(dialog, IDC_EXTRA), !text.empty());
+  SetDlgItemTextW(dialog, IDC_EXTRA, text.c_str());
+}
+
+void SetAudioCopy(HWND dialog, bool on) {
+  CheckDlgButton(dialog, IDC_AUDIO_COPY, on ? BST_CHECKED : BST_UNCHECKED);
+}
+
+void ResetOptionControls(HWND dialog) {
+  SetJobKind(dialog, IDC_MP4);
+  ChooseListItem(dialog, IDC_SIZE, 4);
+  ChooseListItem(dialog, IDC_PRESET, 4);
+  SetCutExtra(dialog, L"");
+  SetAudioCopy(dialog, false);
+  CheckDlgButton(dialog, IDC_AUTO_16_9, BST_UNCHECKED);
+}

@@ -17,6 +17,17 @@ void CloseMainDialog(HWND dialog);
 // The modes and option flags as the program starts with them.
 void ResetOptionFlags();
 
+// The option controls as the conversion tests set them: one job kind on
+// (and its command sent), a list choice (and its change notice), the
+// Cut/Extra line (empty: off), Audio copy.
+void SetJobKind(HWND dialog, int id);
+void ChooseListItem(HWND dialog, int comboId, int index);
+void SetCutExtra(HWND dialog, const std::wstring& text);
+void SetAudioCopy(HWND dialog, bool on);
+// MP4, HD720, medium*, no Cut/Extra, no Audio copy, no 16:9 automatic: the
+// controls as a fresh window has them.
+void ResetOptionControls(HWND dialog);
+
 // Points the dialog at a source and a target folder, rescans, selects the
 // the list.
 void UseFolders(HWND dialog, const std::wstring& source, const std::wstring& target);

@@ -36,7 +36,7 @@ std::wstring ListingPath() {
     folder.resize(GetTempPathW(needed, folder.data()));
   }
   EnsureTrailingBackslash(folder);
-  return folder + L"DsDevs.txt";
+  return folder + ProcessUniqueName(L"DsDevs.txt");
 }
 
 // A closing bracket, one or more blanks and a double quote: FFmpeg's log
@@ -118,8 +118,9 @@ void ListCaptureDevices(HWND window) {
   const std::wstring command = L"FFmpeg.exe -list_devices true -f dshow -i dummy";
   const int result = RunConsoleJobToFile(window, command, L"ffmpeg - list_devices", 0x2F,
                                          SW_HIDE, path);
-  if (result == -1) return;
   // FFmpeg ends every listing run with "Immediate exit requested" and a
   // non-zero code, so the listing itself tells whether it worked.
-  if (result == 0 || HoldsDeviceListing(ReadListing(path))) FillCaptureDevices(window, path);
+  if (result != -1 && (result == 0 || HoldsDeviceListing(ReadListing(path))))
+    FillCaptureDevices(window, path);
+  DeleteFileW(path.c_str());
 }

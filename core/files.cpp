@@ -86,6 +86,15 @@ void EnsureTrailingBackslash(std::wstring& path) {
   if (path.empty() || path.back() != L'\\') path += L'\\';
 }
 
+std::wstring ProcessOwnName(const wchar_t* name) {
+  return L"tavix" + std::to_wstring(GetCurrentProcessId()) + L"-" + name;
+}
+
+std::wstring ProcessUniqueName(const wchar_t* name) {
+  static unsigned long count = 0;  // one thread makes reports
+  return ProcessOwnName((std::to_wstring(++count) + L"-" + name).c_str());
+}
+
 bool WriteLinesFile(const std::wstring& path, const std::vector<std::string>& lines, bool withBom) {
   HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                             FILE_ATTRIBUTE_NORMAL, nullptr);

@@ -27,3 +27,12 @@ const char* TodayTextAnsi();
 
 // Appends a backslash unless the text already ends with one.
 void EnsureTrailingBackslash(std::wstring& path);
+
+// "tavix<process id>-<n>-name": a temporary file name no other tavix process
+// uses, n counting up with every call. Two programs probing at once never
+// read each other's reports, and a report that a console host still holds
+// after its child ended is never made anew under the same name.
+std::wstring ProcessUniqueName(const wchar_t* name);
+// "tavix<process id>-name": the same without the count, for a file that is
+// written anew for every source (the chapter list).
+std::wstring ProcessOwnName(const wchar_t* name);

@@ -1,5 +1,7 @@
 #include "jobs/media_probes.h"
 
+#include <vector>
+
 #include "core/files.h"
 #include "core/state.h"
 #include "core/text.h"
@@ -23,44 +25,54 @@ std::wstring DescribeInputCommand(const std::wstring& filePath) {
   return L"FFmpeg.exe -y -i \"" + filePath + L"\" -an -vn -sn -dn null NUL";
 }
 
+struct ProbeRun {
+  int exitCode;
+  std::vector<std::string> lines;
+};
+
+// One probe with its standard error in a report of this process's own, read
+// whole once FFmpeg has ended and then removed.
+ProbeRun RunProbe(HWND owner, const std::wstring& command, const wchar_t* title, WORD showState,
+                  const wchar_t* reportName, size_t capacity) {
+  const std::wstring report = ProbeTempFolder() + ProcessUniqueName(reportName);
+  ProbeRun run;
+  run.exitCode = RunConsoleJobToFile(owner, command, title, 0x2F, showState, report);
+  run.lines = ReadReportLines(report, capacity);
+  DeleteFileW(report.c_str());
+  return run;
+}
+
 }  // namespace
 
 int ProbeDuration(HWND owner, const std::wstring& filePath) {
-  const std::wstring report = ProbeTempFolder() + L"duration.txt";
-  const int exitCode = RunConsoleJobToFile(owner, DescribeInputCommand(filePath),
-                                           L"FFmpeg - Detecting Duration", 0x2F, SW_HIDE, report);
-  if (exitCode == 0) {
+  const ProbeRun run = RunProbe(owner, DescribeInputCommand(filePath),
+                                L"FFmpeg - Detecting Duration", SW_HIDE, L"duration.txt", 1024);
+  if (run.exitCode == 0) {
     MessageBoxW(nullptr, L"ERROR", L"Detecting Duration", MB_OK);
     return 0;
   }
-  // The report stays in the temporary folder.
-  return DurationFromReport(ReadReportLines(report, 1024), audioLanguageLetters);
+  return DurationFromReport(run.lines, audioLanguageLetters);
 }
 
 int ProbeStreams(HWND owner, const char* kindMarker, const std::wstring& filePath) {
-  const std::wstring report = ProbeTempFolder() + L"tavixStreams.txt";
-  const int exitCode = RunConsoleJobToFile(owner, DescribeInputCommand(filePath),
-                                           L"FFmpeg - Detecting Streams", 0x2F, SW_HIDE, report);
-  if (exitCode == 0) {
+  const ProbeRun run = RunProbe(owner, DescribeInputCommand(filePath),
+                                L"FFmpeg - Detecting Streams", SW_HIDE, L"tavixStreams.txt", 4096);
+  if (run.exitCode == 0) {
     MessageBoxW(owner, L"ERROR", L"Detecting Streams", MB_OK);
     return 0;
   }
-  const int count = StreamsFromReport(ReadReportLines(report, 4096), kindMarker ? kindMarker : "",
-                                      streamLanguages, streamExtensions);
-  DeleteFileW(report.c_str());
-  return count;
+  return StreamsFromReport(run.lines, kindMarker ? kindMarker : "", streamLanguages,
+                           streamExtensions);
 }
 
 std::wstring DetectVolumeGain(HWND window, const std::wstring& filePath) {
-  const std::wstring report = ProbeTempFolder() + L"volumedetect.txt";
   const std::wstring command = L"FFmpeg.exe -y -i \"" + filePath +
                                L"\" -af \"[0:a] volumedetect\" -vn -sn -dn -f null NUL";
-  const int exitCode =
-      RunConsoleJobToFile(window, command, L"FFmpeg [Audio: normalize] - Detect Audio Volume ",
-                          0x2F, SW_SHOWNOACTIVATE, report);
-  if (exitCode != 0) return {};  // the report stays for a look
-  const std::string filter = VolumeFilterFromReport(ReadReportLines(report, 10214));
-  DeleteFileW(report.c_str());
+  const ProbeRun run =
+      RunProbe(window, command, L"FFmpeg [Audio: normalize] - Detect Audio Volume ",
+               SW_SHOWNOACTIVATE, L"volumedetect.txt", 10214);
+  if (run.exitCode != 0) return {};
+  const std::string filter = VolumeFilterFromReport(run.lines);
   if (filter.empty()) return {};
   const std::wstring line = AnsiToWide(filter);
   const std::wstring shown = line + L"\u00A0\u00B6\u00A0" +
@@ -75,21 +87,19 @@ std::wstring LoudnessFilterHead(const std::wstring& target) {
 
 LoudnessMeasurement MeasureLoudness(HWND window, const std::wstring& filePath,
                                     const std::wstring& target, int& exitCode) {
-  const std::wstring report = ProbeTempFolder() + L"loudnorm.txt";
   const std::wstring command = L"FFmpeg.exe -y -i \"" + filePath + L"\" -map 0:a:0 -af \"" +
                                LoudnessFilterHead(target) +
                                L":print_format=json\" -vn -sn -dn -f null NUL";
-  exitCode = RunConsoleJobToFile(window, command, L"FFmpeg [Audio: R128] - Measure Loudness ", 0x2F,
-                                 SW_SHOWNOACTIVATE, report);
-  const LoudnessMeasurement measured = LoudnessFromReport(ReadReportLines(report, 10214));
-  DeleteFileW(report.c_str());
-  return measured;
+  const ProbeRun run = RunProbe(window, command, L"FFmpeg [Audio: R128] - Measure Loudness ",
+                                SW_SHOWNOACTIVATE, L"loudnorm.txt", 10214);
+  exitCode = run.exitCode;
+  return LoudnessFromReport(run.lines);
 }
 
 std::string WriteChapterFile() {
   int seconds = ProbeDuration(nullptr, sourceFolder + currentFile);
   if (seconds < 0) seconds = 0;
-  const std::string path = ProbeTempFolderAnsi() + "metadata.txt";
+  const std::string path = ProbeTempFolderAnsi() + WideToAnsi(ProcessOwnName(L"metadata.txt"));
   HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return path;  // FFmpeg then reports the missing input

@@ -261,14 +261,14 @@ TEST_F(CaptureTest, RealListingFillsTheListThoughFFmpegEndsNonZero) {
 
   ListCaptureDevices(Host());
 
-  const std::string listing = ReadFileBytes(tempFolder + L"DsDevs.txt");
-  EXPECT_NE(listing.find("] DirectShow audio devices"), std::string::npos) << listing;
-  // FFmpeg's way of ending every listing run, with exit code 1.
-  EXPECT_NE(listing.find("Immediate exit requested"), std::string::npos) << listing;
   EXPECT_EQ(GetFileAttributesW(expanded.c_str()), INVALID_FILE_ATTRIBUTES);
   // Wine offers no DirectShow capture device.
   EXPECT_EQ(DeviceItems(), (std::vector<std::wstring>{L"<no audio recording>"}));
   EXPECT_EQ(SelectedDevice(), L"<no audio recording>");
+  // The listing was read from the literal folder and then removed; Wine's
+  // console host may hold it a moment longer.
+  EXPECT_TRUE(NoFileMatchesWithin(tempFolder + L"*DsDevs.txt", 20000))
+      << "the listing is still in the temporary folder after 20 s";
   tempFolder.clear();
 }
 

@@ -400,9 +400,15 @@ std::wstring TempFolder() {
   return buffer;
 }
 
-// "%TEMP%" stands for the temporary folder.
-std::wstring WithTemp(std::wstring text) {
-  ReplaceText(text, L"%TEMP%", TempFolder(), false, true);
+// This process's chapter file: its name carries the process id, so two
+// tavix processes never write each other's chapters.
+std::wstring ChapterFile() {
+  return TempFolder() + L"tavix" + std::to_wstring(GetCurrentProcessId()) + L"-metadata.txt";
+}
+
+// "%CHAPTERS%" stands for the chapter file.
+std::wstring WithChapterFile(std::wstring text) {
+  ReplaceText(text, L"%CHAPTERS%", ChapterFile(), false, true);
   return text;
 }
 
@@ -453,7 +459,7 @@ const CommandCase kTokenNames[] = {
      L"\"D:\\out\\_NEW-a -map 0 -c copy -c:v copy -ignore_unknown.mkv\""},
     {"-c:v copy with chapters",
      {.file = L"a -c:v copy -c:s copy -map_metadata 1.mkv", .extraOn = true, .extra = L"-chapters"},
-     L"FFmpeg.exe -y -i \"C:\\v\\a -c:v copy -c:s copy -map_metadata 1.mkv\"  -i \"%TEMP%metadata.txt\" "
+     L"FFmpeg.exe -y -i \"C:\\v\\a -c:v copy -c:s copy -map_metadata 1.mkv\"  -i \"%CHAPTERS%\" "
      L"-map_metadata 1   -map 0 -c copy -ignore_unknown   "
      L"\"D:\\out\\_NEW-a -c:v copy -c:s copy -map_metadata 1.mkv\""},
     {"-map_metadata 1 in the name of a copy job",
@@ -478,7 +484,7 @@ TEST_F(CommandBuilderTest, RulesNeverChangeTheFileNames) {
   for (const CommandCase& c : kTokenNames) {
     SCOPED_TRACE(c.name);
     ASSERT_EQ(Build(c.options), kCommandBuilt);
-    EXPECT_EQ(Show(commandLine), Show(WithTemp(c.command)));
+    EXPECT_EQ(Show(commandLine), Show(WithChapterFile(c.command)));
     EXPECT_EQ(Show(FirstQuoted(commandLine)), Show(std::wstring(L"C:\\v\\") + c.options.file));
     const std::wstring file = c.options.file;
     const std::wstring stem = file.substr(0, file.rfind(L'.'));
@@ -820,7 +826,7 @@ TEST_F(CommandBuilderTest, ChaptersOnMatroskaAddTheChapterInput) {
     EXPECT_TRUE(Checked(IDC_VIDEO_COPY));
     EXPECT_TRUE(Checked(IDC_AUDIO_COPY));
     EXPECT_EQ(Selection(IDC_SIZE), 6);
-    const std::wstring chapters = TempFolder() + L"metadata.txt";
+    const std::wstring chapters = ChapterFile();
     EXPECT_TRUE(PathExists(chapters));
     const std::wstring webm = EndsWithNoCase(file, L".webm") ? L"-r 24 " : L"";
     EXPECT_EQ(Show(commandLine),

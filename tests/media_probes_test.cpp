@@ -65,13 +65,25 @@ struct ExtraBox {
   }
 };
 
+// Every probe removes its report once read. Under Wine a deleted report
+// lingers while the child's console host still holds it, so this waits
+// (with a deadline) for the folder to hold none of this process's reports.
+void ExpectNoReportsLeft() {
+  const std::wstring mask =
+      ProbeTempFolder() + L"tavix" + std::to_wstring(GetCurrentProcessId()) + L"-*-*.txt";
+  EXPECT_TRUE(NoFileMatchesWithin(mask, 20000))
+      << "reports still in " << Utf8(ProbeTempFolder()) << " after 20 s";
+}
+
 // The gain the volume probe should find, worked out from FFmpeg's own
 // volumedetect run with captured output.
 std::string ExpectedGainFilter(const std::wstring& path) {
   ProgramResult run = RunProgram(Quoted(FfmpegExe()) + L" -hide_banner -nostdin -i " +
                                  Quoted(path) + L" -af volumedetect -vn -sn -dn -f null NUL");
   const size_t at = run.output.rfind("max_volume: ");
-  if (at == std::string::npos) return "no max_volume line";
+  if (at == std::string::npos)
+    return "no max_volume line (exit " + std::to_string(run.exitCode) +
+           (run.timedOut ? ", timed out" : "") + "): " + run.output;
   double level = 0;
   if (std::sscanf(run.output.c_str() + at, "max_volume: %lf", &level) != 1) return "no level";
   double gain = -level - 0.3;
@@ -85,9 +97,7 @@ TEST_F(MediaProbes, DurationOfMp4MkvAndAudioFiles) {
   for (const wchar_t* name : {L"clip.mp4", L"clip.mkv", L"clip.webm", L"tone.mp3", L"tone.m4a"}) {
     EXPECT_EQ(3, ProbeDuration(nullptr, Media(name))) << Utf8(name);
   }
-  // FFmpeg's output stays in the temporary folder.
-  EXPECT_NE(std::string::npos,
-            ReadFileBytes(ProbeTempFolder() + L"duration.txt").find("Duration: 00:00:0"));
+  ExpectNoReportsLeft();
 }
 
 TEST_F(MediaProbes, MatroskaDurationTagOfTheLastStreamDecides) {
@@ -112,8 +122,7 @@ TEST_F(MediaProbes, ThreeAudioStreamsTaggedGerEngAndNone) {
     EXPECT_EQ(3, ProbeDuration(nullptr, path));
     EXPECT_EQ("D" + kThin + "E" + kThin, audioLanguageLetters);
   }
-  // The stream report is deleted after reading.
-  EXPECT_FALSE(PathExists(ProbeTempFolder() + L"tavixStreams.txt"));
+  ExpectNoReportsLeft();
 }
 
 TEST_F(MediaProbes, TenAudioStreamsAreCountedAndEightRecorded) {
@@ -160,8 +169,7 @@ TEST_F(MediaProbes, MissingFileGivesNothing) {
   ExtraBox box;
   EXPECT_EQ(L"", DetectVolumeGain(box.window, missing));
   EXPECT_EQ(L"-ss 00:00:00.00  -t 00:03:00", box.Text());  // untouched
-  // FFmpeg's complaint stays for a look.
-  EXPECT_NE(std::string::npos, ReadFileBytes(ProbeTempFolder() + L"volumedetect.txt").find("absent"));
+  ExpectNoReportsLeft();
 }
 
 TEST_F(MediaProbes, VolumeGainOfQuietAndLoudClips) {
@@ -176,7 +184,7 @@ TEST_F(MediaProbes, VolumeGainOfQuietAndLoudClips) {
   EXPECT_GT(decibels, 40.0);
   EXPECT_LT(decibels, 55.0);
   EXPECT_EQ(gain + L"\u00A0\u00B6\u00A0(Volume Correction)", box.Text());
-  EXPECT_FALSE(PathExists(ProbeTempFolder() + L"volumedetect.txt"));
+  ExpectNoReportsLeft();
 
   // Clipped at full scale: max_volume 0.0 dB, and a gain never goes below 0.
   uiGerman = true;
@@ -209,7 +217,7 @@ TEST_F(MediaProbes, NamesWithSpecialAndNonAnsiCharacters) {
     EXPECT_EQ(".m4a", streamExtensions[0]);
     EXPECT_EQ(ExpectedGainFilter(path), Utf8(DetectVolumeGain(box.window, path)));
   }
-  EXPECT_TRUE(PathExists(temp + L"duration.txt"));
+  ExpectNoReportsLeft();
   SetEnvironmentVariableW(L"TMP", hadTmp ? savedTmp : nullptr);
 }
 
@@ -246,7 +254,8 @@ TEST_F(MediaProbes, WriteChapterFileForARealFile) {
   sourceFolder = folder;
   currentFile = name;
   const std::string path = WriteChapterFile();
-  EXPECT_EQ(ProbeTempFolderAnsi() + "metadata.txt", path);
+  EXPECT_EQ(ProbeTempFolderAnsi() + "tavix" + std::to_string(GetCurrentProcessId()) + "-metadata.txt",
+            path);
   const std::string text = ReadFileBytes(FromUtf8(path));
   EXPECT_EQ(ChapterFileText("Kapitel 100% & (1).mkv", 1500), text);
   // FFmpeg reads it back as three chapters, the last ending at 1,500 s.

@@ -94,3 +94,10 @@ std::wstring FromUtf8(const std::string& text) {
   MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n);
   return out;
 }
+
+bool NoFileMatchesWithin(const std::wstring& wildcardPath, unsigned timeoutMs) {
+  for (const DWORD start = GetTickCount();; Sleep(20)) {
+    if (!AnyFileMatches(wildcardPath)) return true;
+    if (GetTickCount() - start >= timeoutMs) return false;
+  }
+}

@@ -14,6 +14,11 @@ void RemoveTree(const std::wstring& folder);
 // backslash, sorted.
 std::vector<std::wstring> FilesIn(const std::wstring& folder);
 
+// Waits up to timeoutMs for no file to match the wildcard path; true when
+// none does. Under Wine a deleted file stays listed while another process
+// (a child's console host) still holds it open.
+bool NoFileMatchesWithin(const std::wstring& wildcardPath, unsigned timeoutMs);
+
 std::string ReadFileBytes(const std::wstring& path);
 void WriteFileBytes(const std::wstring& path, const std::string& bytes);
 std::string Utf8(const std::wstring& text);

@@ -72,32 +72,34 @@ ProgramResult RunProgram(const std::wstring& commandLine, DWORD timeoutMs,
     CloseHandle(readEnd);
     return result;
   }
-  // Read until the pipe closes; the child's exit then follows.
-  const DWORD deadline = GetTickCount() + timeoutMs;
+  // Read until the pipe closes, that is until the child and whatever it
+  // handed the pipe to have let go: output is never cut off at the child's
+  // exit. A program the child left running with the pipe gets a few seconds
+  // after that exit; the child's own output is complete by then.
+  const DWORD startTime = GetTickCount();
+  DWORD endedAt = 0;
+  bool ended = false;
   char chunk[4096];
   for (;;) {
     DWORD available = 0;
-    if (!PeekNamedPipe(readEnd, nullptr, 0, nullptr, &available, nullptr)) break;
+    if (!PeekNamedPipe(readEnd, nullptr, 0, nullptr, &available, nullptr)) break;  // closed
     if (available > 0) {
       DWORD got = 0;
       if (!ReadFile(readEnd, chunk, sizeof chunk, &got, nullptr) || got == 0) break;
       result.output.append(chunk, got);
       continue;
     }
-    if (WaitForSingleObject(pi.hProcess, 20) == WAIT_OBJECT_0) {
-      // Drain what is left.
-      while (PeekNamedPipe(readEnd, nullptr, 0, nullptr, &available, nullptr) && available > 0) {
-        DWORD got = 0;
-        if (!ReadFile(readEnd, chunk, sizeof chunk, &got, nullptr) || got == 0) break;
-        result.output.append(chunk, got);
-      }
-      break;
+    if (!ended && WaitForSingleObject(pi.hProcess, 0) == WAIT_OBJECT_0) {
+      ended = true;
+      endedAt = GetTickCount();
     }
-    if (static_cast<LONG>(GetTickCount() - deadline) > 0) {
+    if (ended && GetTickCount() - endedAt > 5000) break;
+    if (!ended && GetTickCount() - startTime > timeoutMs) {
       result.timedOut = true;
       TerminateProcess(pi.hProcess, 259);
       break;
     }
+    Sleep(5);
   }
   WaitForSingleObject(pi.hProcess, 10000);
   GetExitCodeProcess(pi.hProcess, &result.exitCode);

@@ -6,14 +6,18 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
 #include <string>
+#include <thread>
 
 namespace {
 
-// The probes write reports with fixed names into the temporary folder, and
-// every program of a Wine prefix shares one: test programs running side by
-// side (and the tavix.exe they start, which inherits the environment) each
-// get a folder of their own.
+// Every program of a Wine prefix shares one temporary folder: each test
+// program (and the tavix.exe it starts, which inherits the environment) gets
+// one of its own, so what a test leaves there is its own and goes at the end.
 std::wstring UseOwnTempFolder() {
   wchar_t base[MAX_PATH + 1];
   const DWORD length = GetTempPathW(MAX_PATH + 1, base);
@@ -36,10 +40,66 @@ void RemoveFolder(const std::wstring& folder) {
   SHFileOperationW(&operation);
 }
 
+// A test case that runs far longer than any does on a slow machine is hung:
+// it waits for a window, a box or a child that never comes. The watchdog
+// then names the case and the windows this program has open, and ends the
+// program, long before CTest's time-out would say only "Timeout".
+// TAVIX_TEST_CASE_SECONDS sets the limit (default 150 s; the longest case
+// takes about 16 s on a quiet machine).
+class Watchdog : public testing::EmptyTestEventListener {
+ public:
+  Watchdog() {
+    if (const char* text = std::getenv("TAVIX_TEST_CASE_SECONDS")) limit_ = std::atoi(text) * 1000ull;
+    if (limit_ == 0) limit_ = 150000;
+    std::thread([this] { Watch(); }).detach();
+  }
+  void OnTestStart(const testing::TestInfo& test) override {
+    std::lock_guard<std::mutex> hold(lock_);
+    current_ = std::string(test.test_suite_name()) + "." + test.name();
+    started_ = GetTickCount64();
+  }
+  void OnTestEnd(const testing::TestInfo&) override {
+    std::lock_guard<std::mutex> hold(lock_);
+    current_.clear();
+  }
+
+ private:
+  static BOOL CALLBACK ListWindow(HWND window, LPARAM) {
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner != GetCurrentProcessId() || !IsWindowVisible(window)) return TRUE;
+    // No WM_GETTEXT: the window's thread is the one that hangs.
+    wchar_t caption[256] = {}, text[512] = {}, kind[64] = {};
+    InternalGetWindowText(window, caption, 256);
+    GetClassNameW(window, kind, 64);
+    if (HWND label = GetDlgItem(window, 0xFFFF)) InternalGetWindowText(label, text, 512);
+    std::printf("[ WATCHDOG ]   window %ls \"%ls\"%s%ls\n", kind, caption, *text ? ": " : "", text);
+    return TRUE;
+  }
+  void Watch() {
+    for (;;) {
+      Sleep(1000);
+      std::lock_guard<std::mutex> hold(lock_);
+      if (current_.empty() || GetTickCount64() - started_ < limit_) continue;
+      std::printf("\n[ WATCHDOG ] %s still runs after %llu s: it waits for something that did "
+                  "not come. Open windows of this program:\n",
+                  current_.c_str(), limit_ / 1000);
+      EnumWindows(ListWindow, 0);
+      std::fflush(stdout);
+      TerminateProcess(GetCurrentProcess(), 1);
+    }
+  }
+  std::mutex lock_;
+  std::string current_;
+  unsigned long long started_ = 0;
+  unsigned long long limit_ = 0;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
+  testing::UnitTest::GetInstance()->listeners().Append(new Watchdog);
   const std::wstring temp = UseOwnTempFolder();
   const int failed = RUN_ALL_TESTS();
   RemoveFolder(temp);

@@ -1,5 +1,6 @@
 #include "support/processes.h"
 
+#include <cstdio>
 #include <map>
 #include <vector>
 
@@ -110,7 +111,7 @@ ProgramResult RunProgram(const std::wstring& commandLine, DWORD timeoutMs,
 }
 
 int RunAndWait(const std::wstring& commandLine, DWORD creationFlags, WORD showState,
-               const std::wstring& errorFile) {
+               const std::wstring& errorFile, DWORD timeoutMs) {
   STARTUPINFOW si = {};
   si.cb = sizeof si;
   si.dwFlags = STARTF_USESHOWWINDOW;
@@ -130,7 +131,12 @@ int RunAndWait(const std::wstring& commandLine, DWORD creationFlags, WORD showSt
                                       nullptr, &si, &pi);
   if (error != INVALID_HANDLE_VALUE) CloseHandle(error);
   if (!started) return -1;
-  WaitForSingleObject(pi.hProcess, INFINITE);
+  if (WaitForSingleObject(pi.hProcess, timeoutMs) == WAIT_TIMEOUT) {
+    std::fprintf(stderr, "RunAndWait: %ls still ran after %lu s and was ended\n",
+                 commandLine.c_str(), static_cast<unsigned long>(timeoutMs / 1000));
+    TerminateProcess(pi.hProcess, 259);
+    WaitForSingleObject(pi.hProcess, 10000);
+  }
   DWORD code = 0;
   GetExitCodeProcess(pi.hProcess, &code);
   CloseHandle(pi.hProcess);

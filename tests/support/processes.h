@@ -18,9 +18,10 @@ ProgramResult RunProgram(const std::wstring& commandLine, DWORD timeoutMs = 1200
 
 // Starts a command line with the creation flags and show state given
 // (standard error into errorFile when one is named, made anew) and waits.
-// The exit code, or -1 when it could not be started.
+// The exit code, or -1 when it could not be started; a program still
+// running after timeoutMs is ended (exit code 259) and named on stderr.
 int RunAndWait(const std::wstring& commandLine, DWORD creationFlags, WORD showState,
-               const std::wstring& errorFile = L"");
+               const std::wstring& errorFile = L"", DWORD timeoutMs = 120000);
 
 // Builds an environment block: ours with the given NAME=value lines (separated
 // by '\n') put in. Pass the result's data() to CreateProcessW with

@@ -17,7 +17,7 @@ void ExtrasTest::TearDownTestSuite() {
 }
 
 void ExtrasTest::SetUp() {
-  // The probes' report files have fixed names in the temporary folder.
+  // A temporary folder of the fixture's own for the probes' reports.
   static const std::wstring privateTemp = Folder(L"temp");
   SetEnvironmentVariableW(L"TMP", privateTemp.c_str());
   ResetOptionFlags();

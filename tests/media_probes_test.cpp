@@ -24,8 +24,8 @@ const std::string kThin = "\xE2\x80\x89";  // U+2009 in UTF-8
 class MediaProbes : public ::testing::Test {
  protected:
   void SetUp() override {
-    // The report files have fixed names in the temporary folder; other test
-    // programs probing at the same time get a folder of their own.
+    // A temporary folder of the probes' own, so that what they leave there
+    // is theirs alone.
     static const std::wstring privateTemp = FreshFolder(L"media_probes_temp");
     SetEnvironmentVariableW(L"TMP", privateTemp.c_str());
     uiGerman = false;

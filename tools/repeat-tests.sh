@@ -52,6 +52,7 @@ run_copy() {  # run_copy INDEX
   done
 }
 
+rm -f "$work"/copy*-run*.log
 for index in $(seq "$copies"); do snapshot "$work/copy$index"; done
 for index in $(seq "$copies"); do run_copy "$index" "$@" & done
 wait
@@ -60,10 +61,14 @@ wait
 # the GoogleTest cases and script checks that failed.
 echo
 echo "Failures over $runs run(s) in $copies copy(ies)${cpus:+ on CPUs $cpus}:"
-failed=0
+failed=0 total=0
 for log in "$work"/copy*-run*.log; do
   [ -f "$log" ] || continue
+  total=$((total + 1))
   grep -qE '^100% tests passed' "$log" || failed=$((failed + 1))
+done
+for log in "$work"/copy*-run*.log; do
+  [ -f "$log" ] || continue
   sed -n '/The following tests FAILED:/,$p' "$log" |
     sed -nE 's/^[[:space:]]*[0-9]+ - ([^ ]+) \((.*)\)$/entry \1 (\2)/p'
   grep -oE '^\[  FAILED  \] [A-Za-z0-9_/.]+ \([0-9]+ ms\)' "$log" | sed -E 's/^\[  FAILED  \] ([^ ]+) .*/case \1/'
@@ -71,6 +76,5 @@ for log in "$work"/copy*-run*.log; do
   grep -q 'The following tests FAILED' "$log" || grep -qE '^100% tests passed' "$log" ||
     echo "run $(basename "$log" .log) ended before its tests finished (see the log)"
 done | sort | uniq -c | sort -rn
-total=$((runs * copies))
 echo "$((total - failed)) passed, $failed failed"
 [ "$failed" -eq 0 ]

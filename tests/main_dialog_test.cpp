@@ -15,6 +15,7 @@
 #include "main_dialog_test_common.h"
 #include "mainwindow/control_ids.h"
 #include "mainwindow/main_dialog.h"
+#include "support/folder_times.h"
 #include "support/paths.h"
 #include "support/window_driver.h"
 
@@ -380,7 +381,7 @@ TEST_F(MainDialogTest, CtrlSourcePickerStartsAtC1AndKeepsItWhenCancelled) {
 }
 
 TEST_F(MainDialogTest, PickedSourceFolderIsScannedSelectedAndStored) {
-  const std::wstring picked = OwnFolder(L"md_picked_source");
+  const std::wstring picked = OwnPickerFolder(L"md_picked_source");
   TouchFile(picked + L"b.mkv");
   WriteValue(hive, kTavixKey, L"SourceFolder", picked);
   WriteValue(hive, kTavixKey, L"TargetFolder", documents);
@@ -390,6 +391,7 @@ TEST_F(MainDialogTest, PickedSourceFolderIsScannedSelectedAndStored) {
   // (here the one the picker opens on, which Wine's picker selects reliably)
   // is scanned again, all selected and stored.
   TouchFile(picked + L"a.mp4");
+  ListEveryFolderOnTheWay(picked);  // see support/folder_times.h
   DeleteValue(hive, kTavixKey, L"SourceFolder");
   {
     DialogAnswerer ok(dialog, IDOK, WithoutBackslash(picked));
@@ -421,8 +423,8 @@ TEST_F(MainDialogTest, ListSelectionChangeUpdatesTheInfoLine) {
 }
 
 TEST_F(MainDialogTest, TargetPickerWithShiftStartsAtTheSourceFolder) {
-  const std::wstring source = OwnFolder(L"md_pick_source");
-  const std::wstring target = OwnFolder(L"md_pick_target");
+  const std::wstring source = OwnPickerFolder(L"md_pick_source");
+  const std::wstring target = OwnPickerFolder(L"md_pick_target");
   WriteValue(hive, kTavixKey, L"SourceFolder", source);
   WriteValue(hive, kTavixKey, L"TargetFolder", target);
   Open();

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "support/folder_times.h"
 #include "support/paths.h"
 
 const wchar_t* Expect(const wchar_t* english, const wchar_t* german) {
@@ -58,6 +59,10 @@ void TouchFile(const std::wstring& path) { WriteFileBytes(path, ""); }
 
 std::wstring OwnFolder(const std::wstring& name) {
   return FreshFolder(name + (TestRunsGerman() ? L"_de" : L"_en"));
+}
+
+std::wstring OwnPickerFolder(const std::wstring& name) {
+  return FreshPickerFolder(name + (TestRunsGerman() ? L"_de" : L"_en"));
 }
 
 HWND FindExplorerWindow() {

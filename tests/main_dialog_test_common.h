@@ -42,3 +42,5 @@ void CloseStrayExplorerWindows();
 void TouchFile(const std::wstring& path);
 // A scratch folder that is not shared with the other language's run.
 std::wstring OwnFolder(const std::wstring& name);
+// The same for a folder a picker opens on (see support/folder_times.h).
+std::wstring OwnPickerFolder(const std::wstring& name);

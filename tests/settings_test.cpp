@@ -339,7 +339,7 @@ bool RunPicker(std::wstring& path, const wchar_t* title, int answer, PickerVisit
 }
 
 TEST(FolderPicker, OpensOnTheStartFolderAndReturnsThePickWithLegacyNamesRewritten) {
-  const std::wstring base = FreshFolder(L"picker_ok");
+  const std::wstring base = FreshPickerFolder(L"picker_ok");
   CreateDirectoryW((base + L"Documents").c_str(), nullptr);
   const std::wstring start = base + L"Documents\\Eigene Videos\\";
   ASSERT_TRUE(CreateDirectoryW(start.c_str(), nullptr));
@@ -358,7 +358,7 @@ TEST(FolderPicker, OpensOnTheStartFolderAndReturnsThePickWithLegacyNamesRewritte
 }
 
 TEST(FolderPicker, CancelledKeepsTheStartFolderWithItsBackslash) {
-  const std::wstring start = WithoutBackslash(FreshFolder(L"picker_cancel"));
+  const std::wstring start = WithoutBackslash(FreshPickerFolder(L"picker_cancel"));
   std::wstring path = start;  // passed without a backslash
   PickerVisit visit;
   EXPECT_FALSE(RunPicker(path, L"Select target for processed files:", IDCANCEL, visit));
@@ -368,7 +368,7 @@ TEST(FolderPicker, CancelledKeepsTheStartFolderWithItsBackslash) {
 }
 
 TEST(FolderPicker, StartFolderThatIsGoneStillLetsTheUserPick) {
-  const std::wstring real = FreshFolder(L"picker_gone");
+  const std::wstring real = FreshPickerFolder(L"picker_gone");
   const std::wstring target = real + L"chosen";
   ASSERT_TRUE(CreateDirectoryW(target.c_str(), nullptr));
   std::wstring path = real + L"vanished\\";

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "support/paths.h"
+
 void ListEveryFolderOnTheWay(const std::wstring& path) {
   std::wstring whole = path;
   if (whole.empty() || whole.back() != L'\\') whole += L'\\';
@@ -13,4 +15,13 @@ void ListEveryFolderOnTheWay(const std::wstring& path) {
     }
     FindClose(search);
   }
+}
+
+std::wstring FreshPickerFolder(const std::wstring& name) {
+  const std::wstring root = L"C:\\tavix-pickers";
+  CreateDirectoryW(root.c_str(), nullptr);
+  const std::wstring folder = root + L"\\" + name;
+  RemoveTree(folder);
+  CreateDirectoryW(folder.c_str(), nullptr);
+  return folder + L"\\";
 }

@@ -10,3 +10,11 @@
 #include <string>
 
 void ListEveryFolderOnTheWay(const std::wstring& path);
+
+// The same holds while the picker is open: a folder on the way that another
+// program changes and lists meanwhile (build\testwork, which every test
+// program writes into, or /tmp) makes the selection fail now and then. So a
+// picker test gets an empty folder C:\tavix-pickers\NAME\ on the prefix's
+// own drive, whose folders only picker tests touch, and never two at once
+// (they share the display lock).
+std::wstring FreshPickerFolder(const std::wstring& name);

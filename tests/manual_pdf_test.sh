@@ -6,6 +6,9 @@ set -uo pipefail
 pdf=$1
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+# Texts go to grep -q as here-strings, never through a pipe: grep -q stops
+# at the first match, the writer of a long text then dies of SIGPIPE, and
+# pipefail turns a found text into a missing one whenever grep was quicker.
 
 for tool in pdfinfo pdftotext pdfimages; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (Debian package poppler-utils)"; exit 1; }
@@ -30,7 +33,7 @@ check_lines() {  # check_lines PART_NAME PART_TEXT HEADING...
   local name=$1 part=$2
   shift 2
   for heading in "$@"; do
-    printf '%s\n' "$part" | grep -Fxq -- "$heading" || fail "$name: heading '$heading' missing"
+    grep -Fxq -- "$heading" <<<"$part" || fail "$name: heading '$heading' missing"
   done
 }
 # Texts may wrap at any blank, and pdftotext gives one blank for a run of
@@ -40,7 +43,7 @@ check_texts() {  # check_texts PART_NAME PART_TEXT TEXT...
   flat=$(printf '%s\n' "$2" | tr '\n' ' ' | tr -s ' ')
   shift 2
   for want in "$@"; do
-    printf '%s\n' "$flat" | grep -Fq -- "$(printf '%s' "$want" | tr -s ' ')" || fail "$name: '$want' missing"
+    grep -Fq -- "$(printf '%s' "$want" | tr -s ' ')" <<<"$flat" || fail "$name: '$want' missing"
   done
 }
 

@@ -9,7 +9,7 @@ build=$(realpath -m "${1:-$here/build}")
 packages="locales cmake make g++-mingw-w64-x86-64 wine64 wine xvfb xauth imagemagick ffmpeg mkvtoolnix googletest pandoc poppler-utils chromium fonts-symbola"
 missing=""
 for p in $packages; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+  [[ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null)" == *"install ok installed"* ]] || missing="$missing $p"
 done
 # Node.js may come from elsewhere than Debian; only its commands matter.
 command -v npm >/dev/null 2>&1 || missing="$missing nodejs npm"
@@ -28,7 +28,7 @@ fi
 # it refuses non-ASCII file names. The tests run under English and German.
 need_locales=""
 for l in en_US.utf8 de_DE.utf8; do
-  locale -a 2>/dev/null | grep -qx "$l" || need_locales=yes
+  grep -qx "$l" <<<"$(locale -a 2>/dev/null)" || need_locales=yes
 done
 if [ -n "$need_locales" ]; then
   if [ "$(id -u)" = 0 ]; then

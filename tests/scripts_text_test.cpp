@@ -12,18 +12,9 @@
 #include "scripts/webm_scripts.h"
 #include "scripts/youtube_script.h"
 #include "support/paths.h"
+#include "support/text_lines.h"
 
 namespace {
-
-// Expected scripts are written below with LF; the files have CR LF.
-std::string Crlf(const std::string& text) {
-  std::string result;
-  for (char c : text) {
-    if (c == '\n') result += '\r';
-    result += c;
-  }
-  return result;
-}
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;

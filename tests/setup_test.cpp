@@ -28,18 +28,20 @@ const char kFfmpegBytes[] = "ffmpeg stand-in";
 const char kMkvmergeBytes[] = "mkvmerge stand-in";
 const char kManualBytes[] = "%PDF-1.4 manual stand-in";
 
+// The three files setup takes from beside itself.
+const struct {
+  const wchar_t* name;
+  const char* bytes;
+} kSourceFiles[] = {{L"ffmpeg.exe", kFfmpegBytes},
+                    {L"mkvmerge.exe", kMkvmergeBytes},
+                    {L"kestrum.pdf", kManualBytes}};
+
 // The setup program beside its three files, less the one named.
 void MakeSetupSource(const std::wstring& leaveOut = L"") {
   RemoveTree(L"C:\\setup source");
   CreateDirectoryW(L"C:\\setup source", nullptr);
   ASSERT_TRUE(CopyFileW(TavixExe().c_str(), kSetupProgram, FALSE));
-  const struct {
-    const wchar_t* name;
-    const char* bytes;
-  } files[] = {{L"ffmpeg.exe", kFfmpegBytes},
-               {L"mkvmerge.exe", kMkvmergeBytes},
-               {L"kestrum.pdf", kManualBytes}};
-  for (const auto& file : files)
+  for (const auto& file : kSourceFiles)
     if (leaveOut != file.name) WriteFileBytes(std::wstring(kSourceFolder) + file.name, file.bytes);
 }
 
@@ -190,13 +192,7 @@ TEST(MissingFile, SilentInstallEndsWithFailureCodeUnlessOnlyMkvmergeIsMissing) {
     EXPECT_EQ(RunUnattended(L"/S", kSetupProgram), c.code);
     EXPECT_FALSE(PathExists(std::wstring(kInstallFolder) + c.name));
     EXPECT_EQ(Installed(L"tavix.exe"), ReadFileBytes(TavixExe()));
-    const struct {
-      const wchar_t* name;
-      const char* bytes;
-    } others[] = {{L"ffmpeg.exe", kFfmpegBytes},
-                  {L"mkvmerge.exe", kMkvmergeBytes},
-                  {L"kestrum.pdf", kManualBytes}};
-    for (const auto& other : others)
+    for (const auto& other : kSourceFiles)
       if (std::wstring(other.name) != c.name) {
         EXPECT_EQ(Installed(other.name), other.bytes);
       }

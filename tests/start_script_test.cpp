@@ -16,6 +16,7 @@
 #include "pages/video/companion_files.h"
 #include "support/paths.h"
 #include "support/processes.h"
+#include "support/text_lines.h"
 
 namespace {
 
@@ -77,31 +78,14 @@ EXIT
 
 )cmd";
 
-std::string Crlf(const std::string& text) {
-  std::string result;
-  for (char c : text) {
-    if (c == '\n') result += '\r';
-    result += c;
-  }
-  return result;
-}
-
 std::wstring WithoutBackslash(std::wstring folder) {
   folder.pop_back();
   return folder;
 }
 
+// The stand-ins' log: one line per start.
 std::vector<std::string> LogLines(const std::wstring& log) {
-  std::vector<std::string> lines;
-  const std::string text = ReadFileBytes(log);
-  size_t start = 0;
-  while (start < text.size()) {
-    const size_t end = text.find('\n', start);
-    lines.push_back(text.substr(start, end - start));
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-  return lines;
+  return SplitLines(ReadFileBytes(log), "\n");
 }
 
 bool WaitForLogLines(const std::wstring& log, size_t count, DWORD timeoutMs) {

@@ -40,6 +40,30 @@ std::wstring EnvironmentWith(const std::wstring& extraEnvironment) {
   return result;
 }
 
+namespace {
+// Starts a command line hidden, with the given standard input and one handle
+// for its output and errors (both inheritable).
+bool StartHidden(const std::wstring& commandLine, const std::wstring& currentFolder,
+                 const std::wstring& extraEnvironment, HANDLE input, HANDLE output,
+                 PROCESS_INFORMATION& process) {
+  STARTUPINFOW si = {};
+  si.cb = sizeof si;
+  si.dwFlags = STARTF_USESTDHANDLES | STARTF_USESHOWWINDOW;
+  si.wShowWindow = SW_HIDE;
+  si.hStdInput = input;
+  si.hStdOutput = output;
+  si.hStdError = output;
+  std::wstring line = commandLine;
+  std::wstring environment;
+  if (!extraEnvironment.empty()) environment = EnvironmentWith(extraEnvironment);
+  return CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE,
+                        CREATE_NO_WINDOW | CREATE_UNICODE_ENVIRONMENT,
+                        environment.empty() ? nullptr : environment.data(),
+                        currentFolder.empty() ? nullptr : currentFolder.c_str(), &si,
+                        &process) != 0;
+}
+}  // namespace
+
 ProgramResult RunProgram(const std::wstring& commandLine, DWORD timeoutMs,
                          const std::wstring& currentFolder,
                          const std::wstring& extraEnvironment) {
@@ -51,21 +75,8 @@ ProgramResult RunProgram(const std::wstring& commandLine, DWORD timeoutMs,
   HANDLE nul = CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
                            OPEN_EXISTING, 0, nullptr);
 
-  STARTUPINFOW si = {};
-  si.cb = sizeof si;
-  si.dwFlags = STARTF_USESTDHANDLES | STARTF_USESHOWWINDOW;
-  si.wShowWindow = SW_HIDE;
-  si.hStdInput = nul;
-  si.hStdOutput = writeEnd;
-  si.hStdError = writeEnd;
   PROCESS_INFORMATION pi = {};
-  std::wstring line = commandLine;
-  std::wstring environment;
-  if (!extraEnvironment.empty()) environment = EnvironmentWith(extraEnvironment);
-  result.started = CreateProcessW(
-      nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW | CREATE_UNICODE_ENVIRONMENT,
-      environment.empty() ? nullptr : environment.data(),
-      currentFolder.empty() ? nullptr : currentFolder.c_str(), &si, &pi);
+  result.started = StartHidden(commandLine, currentFolder, extraEnvironment, nul, writeEnd, pi);
   CloseHandle(writeEnd);
   CloseHandle(nul);
   if (!result.started) {
@@ -166,22 +177,8 @@ bool StartTypedProgram(TypedProgram& program, const std::wstring& commandLine,
   if (!CreatePipe(&program.reader, &childOutput, &inherit, 0)) return false;
   SetHandleInformation(program.input, HANDLE_FLAG_INHERIT, 0);
   SetHandleInformation(program.reader, HANDLE_FLAG_INHERIT, 0);
-  STARTUPINFOW si = {};
-  si.cb = sizeof si;
-  si.dwFlags = STARTF_USESTDHANDLES | STARTF_USESHOWWINDOW;
-  si.wShowWindow = SW_HIDE;
-  si.hStdInput = childInput;
-  si.hStdOutput = childOutput;
-  si.hStdError = childOutput;
-  std::wstring line = commandLine;
-  std::wstring environment;
-  if (!extraEnvironment.empty()) environment = EnvironmentWith(extraEnvironment);
-  const bool started =
-      CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE,
-                     CREATE_NO_WINDOW | CREATE_UNICODE_ENVIRONMENT,
-                     environment.empty() ? nullptr : environment.data(),
-                     currentFolder.empty() ? nullptr : currentFolder.c_str(), &si,
-                     &program.process) != 0;
+  const bool started = StartHidden(commandLine, currentFolder, extraEnvironment, childInput,
+                                   childOutput, program.process);
   CloseHandle(childInput);
   CloseHandle(childOutput);
   return started;

@@ -78,9 +78,11 @@ void ScanSourceFolder(HWND window) {
   SendMessageW(list, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(list, nullptr, TRUE);
 
-  ShowSelectionInfo(window);
   SetFocus(list);
   SendMessageW(list, LB_SELITEMRANGE, TRUE, MAKELPARAM(0, 0));
+  // Counted after the first file is selected, so the line says what the
+  // list shows.
+  ShowSelectionInfo(window);
 }
 
 void ShowSelectionInfo(HWND window) {

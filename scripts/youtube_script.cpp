@@ -17,8 +17,10 @@ const char kRelease[] = "https://github.com/yt-dlp/yt-dlp/releases/latest/downlo
 // fetched under a name of its own, checked against the SHA-256 list of the
 // same release and only then moved into place; any failure ends the script
 // (EXIT, which also ends it from inside CALL :DL).
-std::vector<std::string> YouTubeLines(const std::wstring& targetFolder) {
+std::vector<std::string> YouTubeLines(const std::wstring& targetFolder,
+                                      const std::wstring& programFolder) {
   const std::string downloadTarget = BatchLiteral(WideToUtf8(targetFolder));
+  const std::string besideProgram = BatchLiteral(WideToUtf8(programFolder)) + "FFmpeg.exe";
   const std::string release = kRelease;
   return {
       "@ECHO OFF",
@@ -31,6 +33,8 @@ std::vector<std::string> YouTubeLines(const std::wstring& targetFolder) {
       "SET ECHOLINE=ECHO  -=-=-=-=-=-=-",
       "SET TITLE=YouTube-DL",
       "SET \"FFMPEG=%ProgramW6432%\\Orvane\\tavix\\FFmpeg.exe\"",
+      // Not installed: the FFmpeg.exe that tavix itself uses.
+      "IF NOT EXIST \"%FFMPEG%\" SET \"FFMPEG=" + besideProgram + "\"",
       "SET \"DENO_CHECK=deno.exe\"",
       "SET \"TARGET=%USERPROFILE%\\Desktop\\YouTube-DL\"",
       "SET \"TARGET=" + downloadTarget + "\"",
@@ -139,13 +143,14 @@ std::vector<std::string> YouTubeLines(const std::wstring& targetFolder) {
 
 }  // namespace
 
-std::string YouTubeScriptText(const std::wstring& targetFolder) {
-  return ScriptText(YouTubeLines(targetFolder));
+std::string YouTubeScriptText(const std::wstring& targetFolder,
+                              const std::wstring& programFolder) {
+  return ScriptText(YouTubeLines(targetFolder, programFolder));
 }
 
 int WriteYouTubeScript(HWND window) {
   const std::wstring script = tempFolder + L"YD.cmd";
-  if (!WriteLinesFile(script, YouTubeLines(sourceFolder), false)) return -1;
+  if (!WriteLinesFile(script, YouTubeLines(sourceFolder, programFolder), false)) return -1;
   // The system's own cmd.exe; /S keeps the quotes around a path holding
   // "&" or "(" (a user name may), /D leaves AutoRun commands out.
   wchar_t system[MAX_PATH] = {};

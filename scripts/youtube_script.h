@@ -8,6 +8,8 @@
 // (the script could not be written or not be started).
 int WriteYouTubeScript(HWND window);
 
-// The script's bytes (UTF-8, CR LF) for downloads into the given folder
-// (ending with a backslash), in the language of uiGerman.
-std::string YouTubeScriptText(const std::wstring& targetFolder);
+// The script's bytes (UTF-8, CR LF) for downloads into the given folder, with
+// the FFmpeg.exe of the install or else the one in programFolder (both
+// folders end with a backslash), in the language of uiGerman.
+std::string YouTubeScriptText(const std::wstring& targetFolder,
+                              const std::wstring& programFolder);

@@ -47,14 +47,45 @@ DWORD InstallProgram() {
   return error;
 }
 
+// A missing FFmpeg.exe leaves tavix installed but unable to work: say where
+// it belongs.
+void ShowFfmpegMissing() {
+  const std::wstring text =
+      std::wstring(PickText(L"tavix - FFmpeg GUI is installed in\r",
+                            L"tavix - FFmpeg GUI ist installiert in\r")) +
+      InstallFolder() +
+      PickText(L"\r\rffmpeg.exe was not beside the setup program, and tavix needs it for all "
+               L"its work. Put ffmpeg.exe (from the bin folder of a 64-bit FFmpeg build) into "
+               L"that folder.",
+               L"\r\rffmpeg.exe lag nicht neben dem Installationsprogramm, und tavix braucht es "
+               L"f\u00FCr alle Arbeit. Legen Sie ffmpeg.exe (aus dem Ordner bin einer "
+               L"64-Bit-Ausgabe von FFmpeg) in diesen Ordner.");
+  MessageBoxW(nullptr, text.c_str(), PickText(L"Setup tavix", L"tavix Installation"),
+              MB_ICONWARNING);
+}
+
+struct CompanionResult {
+  bool ffmpegMissing = false;  // not beside the setup program
+  bool otherFailed = false;    // the manual missing, or a copy failed
+};
+
 // Each file on its own, so one missing file does not keep the others out.
-bool InstallCompanions() {
+CompanionResult InstallCompanions() {
   const std::wstring from = ParentPath(CommandLineArg(0)) + L"\\";
   const std::wstring to = InstallFolder() + L"\\";
-  bool all = true;
-  for (const wchar_t* name : kInstalledCompanions)
-    if (!CopyFileW((from + name).c_str(), (to + name).c_str(), FALSE)) all = false;
-  return all;
+  CompanionResult result;
+  for (const wchar_t* name : kInstalledCompanions) {
+    const std::wstring source = from + name;
+    if (!PathExists(source)) {
+      if (name == kFfmpegFile)
+        result.ffmpegMissing = true;
+      else if (name != kMkvmergeFile)
+        result.otherFailed = true;
+      continue;
+    }
+    if (!CopyFileW(source.c_str(), (to + name).c_str(), FALSE)) result.otherFailed = true;
+  }
+  return result;
 }
 
 void InstallShortcut() {
@@ -68,24 +99,25 @@ void InstallShortcut() {
 
 }  // namespace
 
-int Install(bool silent) {
-  if (!silent && !AskToInstall()) return kInstallDone;
+int Install(bool silent, bool confirmed) {
+  if (!silent && !confirmed && !AskToInstall()) return kInstallDone;
 
   const DWORD error = InstallProgram();
   if (error != 0) {
     // Only missing rights are worth a restart; an elevated copy would meet
-    // any other failure again.
-    if (ElevationWouldHelp(error) && RestartElevated()) return kHandedToElevated;
+    // any other failure again. It is told the answer, if one was given.
+    if (ElevationWouldHelp(error) && RestartElevated(!silent)) return kHandedToElevated;
     if (!silent) ShowInstallFailure(SystemErrorText(error));
     return kSetupFailed;
   }
 
-  const bool complete = InstallCompanions();
-  if (!complete && !silent) ShowInstallFailure(L"");
+  const CompanionResult companions = InstallCompanions();
+  if (!silent && companions.ffmpegMissing) ShowFfmpegMissing();
+  if (!silent && companions.otherFailed) ShowInstallFailure(L"");
 
   WriteUninstallEntry();
   InstallShortcut();
   RegDeleteKeyW(HKEY_LOCAL_MACHINE, kOldUninstallKey);
   StartHiddenCommand(L"/c " + RemoveFolderCommand(OldProgramFolder()));
-  return complete ? kInstallDone : kSetupFailed;
+  return companions.ffmpegMissing || companions.otherFailed ? kSetupFailed : kInstallDone;
 }

@@ -4,6 +4,7 @@
 
 #include "core/commandline.h"
 #include "core/text.h"
+#include "setup/elevation.h"
 #include "setup/install.h"
 #include "setup/uninstall.h"
 
@@ -27,8 +28,9 @@ bool IsSilentSwitch(const std::wstring& argument) {
 void RunSetup() {
   if (IsUninstallSwitch(CommandLineArg(1))) {
     const bool quiet = FindTextNoCase(CommandLineArg(2), L"Quiet") != kNotFound;
-    ExitProcess(static_cast<UINT>(Uninstall(quiet)));
+    ExitProcess(static_cast<UINT>(Uninstall(quiet, HasConfirmedSwitch())));
   }
   if (IsSetupProgramName(CommandLineArg(0)))
-    ExitProcess(static_cast<UINT>(Install(IsSilentSwitch(CommandLineArg(1)))));
+    ExitProcess(
+        static_cast<UINT>(Install(IsSilentSwitch(CommandLineArg(1)), HasConfirmedSwitch())));
 }

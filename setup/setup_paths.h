@@ -9,8 +9,10 @@ constexpr const wchar_t* kOldUninstallKey =
     L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\tavix - FFmpeg GUI";
 constexpr const wchar_t* kShortcutName = L"tavix - FFmpeg GUI.lnk";
 // The files copied from beside the setup program into the install folder.
-constexpr const wchar_t* kInstalledCompanions[] = {L"ffmpeg.exe", L"mkvmerge.exe",
-                                                   L"kestrum.pdf"};
+// mkvmerge.exe may be missing: only MPEG-TS remuxing needs it.
+constexpr const wchar_t* kFfmpegFile = L"ffmpeg.exe";
+constexpr const wchar_t* kMkvmergeFile = L"mkvmerge.exe";
+constexpr const wchar_t* kInstalledCompanions[] = {kFfmpegFile, kMkvmergeFile, L"kestrum.pdf"};
 
 // Process exit codes.
 constexpr int kInstallDone = 0;       // also: install declined

@@ -29,15 +29,15 @@ void ShowUninstallFailure(DWORD error) {
 
 }  // namespace
 
-int Uninstall(bool quiet) {
-  if (!quiet && !AskToUninstall()) return kUninstallDeclined;
+int Uninstall(bool quiet, bool confirmed) {
+  if (!quiet && !confirmed && !AskToUninstall()) return kUninstallDeclined;
 
   // The shortcut of earlier releases; today's goes with its whole folder.
   DeleteFileW((StartMenuFolder() + L"\\tavix.lnk").c_str());
   LONG status = RegDeleteKeyW(HKEY_LOCAL_MACHINE, kUninstallKey);
   if (status == ERROR_FILE_NOT_FOUND) status = ERROR_SUCCESS;  // nothing left to remove
   if (status != ERROR_SUCCESS) {
-    if (ElevationWouldHelp(static_cast<DWORD>(status)) && RestartElevated())
+    if (ElevationWouldHelp(static_cast<DWORD>(status)) && RestartElevated(!quiet))
       return kHandedToElevated;
     // The files stay with the entry, so the removal can be tried again.
     if (!quiet) ShowUninstallFailure(static_cast<DWORD>(status));

@@ -2,5 +2,5 @@
 #pragma once
 
 // Returns the process exit code (see setup_paths.h). quiet: no question and
-// no message box.
-int Uninstall(bool quiet);
+// no message box. confirmed: the question was answered already.
+int Uninstall(bool quiet, bool confirmed);

@@ -7,6 +7,7 @@
 #include "core/state.h"
 #include "pages/audio/companion_files.h"
 #include "support/paths.h"
+#include "support/text_lines.h"
 #include "support/processes.h"
 
 namespace {
@@ -29,15 +30,7 @@ bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) 
 
 // Lines of the record, without their CR LF.
 std::vector<std::string> Recorded(const std::wstring& record) {
-  std::vector<std::string> lines;
-  const std::string bytes = ReadFileBytes(record);
-  size_t position = 0;
-  while (position < bytes.size()) {
-    const size_t end = bytes.find("\r\n", position);
-    lines.push_back(bytes.substr(position, end - position));
-    position = end == std::string::npos ? bytes.size() : end + 2;
-  }
-  return lines;
+  return SplitLines(ReadFileBytes(record), "\r\n");
 }
 
 // The arguments after the program's own name.

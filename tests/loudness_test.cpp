@@ -16,21 +16,12 @@
 #include "mainwindow/control_ids.h"
 #include "support/media_check.h"
 #include "support/paths.h"
+#include "support/text_lines.h"
 #include "support/window_driver.h"
 
 namespace {
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    const size_t end = text.find('\n', start);
-    lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-  return lines;
-}
+std::vector<std::string> Lines(const std::string& text) { return SplitLines(text, "\n"); }
 
 // FFmpeg 4.1's output for the analysis of a 5 s tone (shortened).
 const char* const kToneReport =

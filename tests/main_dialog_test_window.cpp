@@ -107,6 +107,11 @@ TEST_F(RealWindowTest, StoredFoldersRoundTrip) {
   EXPECT_EQ(ItemText(tavix.window, IDC_TARGET_PATH), source);
   EXPECT_EQ(ListBoxItems(tavix.window, IDC_FILES),
             (std::vector<std::wstring>{L"holiday.mp4", L"song.mp3"}));
+  // The start selects the first file, and the line counts it.
+  EXPECT_EQ(ListSelection(tavix.window, IDC_FILES), std::vector<int>{0});
+  EXPECT_EQ(ItemText(tavix.window, IDC_FILES_INFO),
+            Expect(L"Selected files: 1 from 2, in folder:\r\n",
+                   L"Ausgew\u00E4hlt: 1 von 2 Dateien, im Ordner:\r\n") + source);
   EXPECT_EQ(CloseTavix(tavix), 0u);
   EXPECT_EQ(Stored(L"SourceFolder"), source);
   EXPECT_EQ(Stored(L"TargetFolder"), source);

@@ -37,13 +37,22 @@ check_lines() {  # check_lines PART_NAME PART_TEXT HEADING...
   done
 }
 # Texts may wrap at any blank, and pdftotext gives one blank for a run of
-# them: both sides are compared as one line with single blanks.
+# them: both sides are compared as one line with single blanks. A line may
+# also end after a hyphen ("MP3-" / "Audio"), which pdftotext drops when it
+# joins the two: a text not found as it is is looked for once more with its
+# hyphens left out on both sides.
+flat_text() { printf '%s\n' "$1" | tr '\n' ' ' | tr -s ' '; }
+unhyphenated() { printf '%s\n' "$1" | tr -d -- '-' | tr -s ' '; }
 check_texts() {  # check_texts PART_NAME PART_TEXT TEXT...
-  local name=$1 flat
-  flat=$(printf '%s\n' "$2" | tr '\n' ' ' | tr -s ' ')
+  local name=$1 flat bare want_flat
+  flat=$(flat_text "$2")
+  bare=$(unhyphenated "$flat")
   shift 2
   for want in "$@"; do
-    grep -Fq -- "$(printf '%s' "$want" | tr -s ' ')" <<<"$flat" || fail "$name: '$want' missing"
+    want_flat=$(printf '%s' "$want" | tr -s ' ')
+    grep -Fq -- "$want_flat" <<<"$flat" ||
+      grep -Fq -- "$(unhyphenated "$want_flat")" <<<"$bare" ||
+      fail "$name: '$want' missing"
   done
 }
 
@@ -83,6 +92,78 @@ check_lines German "$german" "Stapel als Skript speichern" "Lautheit nach EBU R1
   "Fortschritt in der Taskleiste"
 check_texts English "$english" "Save batch as script..." "_tavixBatch.cmd" "-R128=-16" "-23 LUFS"
 check_texts German "$german" "Stapel als Skript speichern..." "_tavixBatch.cmd" "-R128=-16" "-23 LUFS"
+
+# What the program does where the manual once said otherwise, and the
+# topics a user needs to get going: each statement as it stands in the PDF.
+check_absent() {  # check_absent PART_NAME PART_TEXT TEXT...
+  local name=$1 bare
+  bare=$(unhyphenated "$(flat_text "$2")")
+  shift 2
+  for unwanted in "$@"; do
+    grep -Fq -- "$(unhyphenated "$unwanted")" <<<"$bare" && fail "$name: '$unwanted' is back"
+  done
+}
+check_lines English "$english" "Getting FFmpeg"
+check_lines German "$german" "FFmpeg besorgen"
+check_texts English "$english" \
+  "Picking a source folder leaves the target folder as it was; only a dropped file or folder and the HTML command make the source folder the target folder too. After HTML it stays the target folder, and tavix remembers it for the next start." \
+  "tavix refreshes that folder's page unattended: it asks nothing and shows no message box" \
+  "Every message goes, with the folder's path, to standard error, so a batch file can collect them ( 2>>refresh.log )." \
+  "0 page written; 5 no page written (the folder is empty, missing or no folder, holds no playable media, or the page cannot be written); 6 page written, but some items without their data (a probe or an extraction failed)." \
+  "A second refresh of the same folder waits until the first one has finished." \
+  "Only when the folder's parent folder does not exist either does tavix show its syntax (exit code 1)" \
+  "A test run leaves out what only a real batch does: \"lossless\"" \
+  "Audio 64kbs (the test keeps 96 kb/s)" \
+  "For MP3-Audio and M4A-Audio it also leaves out the Cut/Extra line." \
+  "← / → 30 s back and forward" "move in the list)" \
+  "Cancel stops the batch as a failed job does: with the box \"Aborted (wrong argument / missing file).\" and the taskbar button turned red" \
+  "Exit codes: 1 handed over to a copy with administrator rights, 2 removal declined, 3 removed, 4 something could not be removed." \
+  "While the installed tavix.exe is running, removal changes nothing, says so, and ends with 4" \
+  "The entries of the system menu work as their keys do" \
+  "Alt+7 , Alt+N , Alt+F , Alt+K , Alt+8 , Alt+0 , Alt+Y and Alt+P (▶) have no menu entry: only the key works." \
+  "the encoders x264 and x265 (MP4 and MKV jobs), libmp3lame (MP3-Audio), libvpx and libopus (the WebM/Opus scripts), and the inputs gdigrab and dshow" \
+  "Of all its files tavix needs one: bin\\ffmpeg.exe . Put it beside tavix.exe , or beside tavixSetup.exe before you install." \
+  "Without mkvmerge.exe beside the setup program tavix is installed all the same, and nothing is reported" \
+  "\"tavix - FFmpeg GUI is installed in" \
+  "0 installed (or declined; also without mkvmerge.exe ), 1 handed over to a copy with administrator rights, 4 something could not be installed (also: no ffmpeg.exe )." \
+  "the copy with those rights does not ask again" \
+  "Both use the installed C:\\Program Files\\Orvane\\tavix\\ffmpeg.exe , also when you run tavix without installing it" \
+  "\$concatWebM.cmd handles only file names whose characters belong to the Windows ANSI code page" \
+  "so _START.cmd closes the running browser by force and starts it again with the page" \
+  "Unsaved work in it will be lost - please save it first.\" and waits for a key." \
+  "yt-dlp joins video and sound with the installed FFmpeg, or, without an install, with the ffmpeg.exe beside tavix.exe ."
+check_texts German "$german" \
+  "Die Wahl eines Quellordners lässt den Zielordner, wie er war; nur eine hineingezogene Datei oder ein Ordner und der Befehl HTML machen den Quellordner auch zum Zielordner. Nach HTML bleibt er der Zielordner, und tavix merkt ihn sich für den nächsten Start." \
+  "erneuert tavix die Seite dieses Ordners unbeaufsichtigt: es fragt nichts und zeigt kein Meldungsfenster" \
+  "Jede Meldung geht mit dem Pfad des Ordners in die Standardfehlerausgabe, so kann eine Stapeldatei sie sammeln ( 2>>refresh.log )." \
+  "0 Seite geschrieben; 5 keine Seite geschrieben (der Ordner ist leer, fehlt oder ist kein Ordner, enthält keine abspielbaren Medien, oder die Seite lässt sich nicht schreiben); 6 Seite geschrieben, aber einigen Einträgen fehlen ihre Angaben" \
+  "Eine zweite Erneuerung desselben Ordners wartet, bis die erste fertig ist." \
+  "Nur wenn auch der übergeordnete Ordner fehlt, zeigt tavix seine Syntax (Exit-Code 1)" \
+  "Ein Testlauf lässt weg, was nur ein echter Stapel tut: „lossless“" \
+  "Audio 64kbs (der Test bleibt bei 96 kb/s)" \
+  "Bei MP3-Audio und M4A-Audio lässt er auch die Schnitt/Extras-Zeile weg." \
+  "← / → 30 s zurück und vor" "bewegen sich in der Liste)" \
+  "Abbrechen beendet den Stapel wie ein gescheiterter Auftrag: mit der Meldung „Abbruch (falscher Parameter / fehlende Datei).“ und roter Taskleisten-Schaltfläche" \
+  "Exit-Codes: 1 an eine Kopie mit Administratorrechten übergeben, 2 abgelehnt, 3 entfernt, 4 etwas konnte nicht entfernt werden." \
+  "Solange das installierte tavix.exe läuft, ändert das Entfernen nichts, sagt das und endet mit 4" \
+  "Die Einträge des Systemmenüs wirken wie ihre Tasten" \
+  "Alt+7 , Alt+N , Alt+F , Alt+K , Alt+8 , Alt+0 , Alt+Y und Alt+P (▶) haben keinen Menüeintrag: nur die Taste wirkt." \
+  "den Kodierern x264 und x265 (MP4- und MKV-Aufträge), libmp3lame (MP3-Audio), libvpx und libopus (die WebM/Opus-Skripte) und den Eingängen gdigrab und dshow" \
+  "Von allen seinen Dateien braucht tavix eine: bin\\ffmpeg.exe . Legen Sie sie neben tavix.exe oder vor der Installation neben tavixSetup.exe ." \
+  "Ohne mkvmerge.exe neben dem Installationsprogramm wird tavix trotzdem installiert, und nichts wird gemeldet" \
+  "FFmpeg GUI ist installiert in" \
+  "0 installiert (oder abgelehnt; auch ohne mkvmerge.exe ), 1 an eine Kopie mit Administratorrechten übergeben, 4 etwas konnte nicht installiert werden (auch: kein ffmpeg.exe )." \
+  "die Kopie mit diesen Rechten fragt nicht noch einmal" \
+  "Beide nutzen das installierte C:\\Program Files\\Orvane\\tavix\\ffmpeg.exe , auch wenn Sie tavix ohne Installation benutzen" \
+  "\$concatWebM.cmd verarbeitet nur Dateinamen, deren Zeichen zur ANSI-Codepage von Windows gehören" \
+  "darum schließt _START.cmd den laufenden Browser mit Gewalt und startet ihn mit der Seite neu" \
+  "Ungespeicherte Arbeit darin geht verloren - bitte zuerst speichern.“ und wartet auf einen Tastendruck." \
+  "yt-dlp fügt Bild und Ton mit dem installierten FFmpeg zusammen, ohne Installation mit dem ffmpeg.exe neben tavix.exe ." \
+  "das Häkchen bei Audio: Kopie wird entfernt"
+check_absent English "$english" "Started with a folder that does not exist" "arrow keys 30 s" \
+  "otherwise they go into the source folder" "Exit codes: 2 removal declined, 3 removed."
+check_absent German "$german" "Mit einem Ordner, den es nicht gibt" "Pfeiltasten 30 s" \
+  "sonst landen sie im Quellordner" "Audio: Kopie wird abgehakt" "Exit-Codes: 2 abgelehnt, 3 entfernt."
 
 if [ "$failures" -gt 0 ]; then
   echo "$failures checks failed"

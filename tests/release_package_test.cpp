@@ -43,7 +43,7 @@ TEST(ReleasePackage, HoldsTheProgramTwiceTheManualAndTheReadMe) {
 
 TEST(ReleasePackage, InstallsFromTheUnpackedFolder) {
   // As unpacked, FFmpeg and mkvmerge are missing beside the setup program:
-  // setup installs the rest and ends with its failure code.
+  // setup installs the rest and ends with its failure code, for FFmpeg.
   EXPECT_EQ(RunUnattended(L"/S", kSetupProgram), 4u);
   EXPECT_EQ(Installed(L"tavix.exe"), PackageFile(L"tavix.exe"));
   EXPECT_EQ(Installed(L"kestrum.pdf"), PackageFile(L"kestrum.pdf"));
@@ -52,11 +52,16 @@ TEST(ReleasePackage, InstallsFromTheUnpackedFolder) {
   ExpectEntry();
   ExpectShortcut();
 
-  // With the two tools put beside it, as the read-me says, it installs all.
+  // With FFmpeg put beside it the install is complete: mkvmerge serves
+  // MPEG-TS remuxing only.
   ASSERT_TRUE(CopyFileW(FfmpegExe().c_str(), L"C:\\tavix-release\\ffmpeg.exe", FALSE));
-  WriteFileBytes(L"C:\\tavix-release\\mkvmerge.exe", "mkvmerge stand-in");
   EXPECT_EQ(RunUnattended(L"/S", kSetupProgram), 0u);
   EXPECT_EQ(Installed(L"ffmpeg.exe"), ReadFileBytes(FfmpegExe()));
+  EXPECT_FALSE(PathExists(std::wstring(kInstallFolder) + L"mkvmerge.exe"));
+
+  // With both tools beside it, as the read-me says, it installs all.
+  WriteFileBytes(L"C:\\tavix-release\\mkvmerge.exe", "mkvmerge stand-in");
+  EXPECT_EQ(RunUnattended(L"/S", kSetupProgram), 0u);
   EXPECT_EQ(Installed(L"mkvmerge.exe"), "mkvmerge stand-in");
 
   // The installed program starts.

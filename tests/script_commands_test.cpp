@@ -177,7 +177,8 @@ TEST_F(ScriptCommands, YouTubeCommandRunsTheScriptAndRescans) {
   KillTimer(nullptr, timer);
   EXPECT_NE(nullptr, typedInto) << "the script's console was not seen";
 
-  EXPECT_EQ(YouTubeScriptText(source_), ReadFileBytes(temp + L"YD.cmd"));
+  // The window was opened by this program, so its folder is the program folder.
+  EXPECT_EQ(YouTubeScriptText(source_, programFolder), ReadFileBytes(temp + L"YD.cmd"));
   const std::string log = ReadFileBytes(work_ + L"log.txt");
   EXPECT_NE(std::string::npos,
             log.find("youtube-dl\t" + Utf8(source_.substr(0, source_.size() - 1)) + "\t-f\t"))

@@ -326,8 +326,13 @@ class YouTubeRun : public ScriptRun {
     target_ = work_ + kAwkward + L"\\";
     CreateDirectoryW(target_.c_str(), nullptr);
     WriteFileBytes(target_ + L"mine.mp4", "the user's own");
+    // A tavix.exe with its FFmpeg.exe outside the install, as a portable
+    // user keeps them.
+    portable_ = work_ + L"portable " + kAwkward + L"\\";
+    CreateDirectoryW(portable_.c_str(), nullptr);
+    ASSERT_TRUE(CopyFileW(StandIn().c_str(), (portable_ + L"FFmpeg.exe").c_str(), FALSE));
     script_ = temp_ + L"YD.cmd";
-    WriteFileBytes(script_, YouTubeScriptText(target_));
+    WriteFileBytes(script_, YouTubeScriptText(target_, portable_));
     // The release: the downloader (a stand-in that "downloads" into the
     // folder it runs in) and its checksum list.
     ASSERT_TRUE(CopyFileW(StandIn().c_str(), (web_ + L"yt-dlp_x86.exe").c_str(), FALSE));
@@ -341,8 +346,10 @@ class YouTubeRun : public ScriptRun {
   }
   std::wstring Installed() { return profile_ + L"youtube-dl\\youtube-dl.exe"; }
 
+  std::string InstalledFfmpeg() { return Utf8(programFiles_) + "Orvane\\tavix\\FFmpeg.exe"; }
+
   // The downloader's own start, as the script makes it.
-  Fields DownloaderCall() {
+  Fields DownloaderCall(const std::string& ffmpeg) {
     return {"youtube-dl",
             Utf8(WithoutBackslash(target_)),
             "-f",
@@ -357,7 +364,7 @@ class YouTubeRun : public ScriptRun {
             "--embed-subs",
             "--embed-chapters",
             "--ffmpeg-location",
-            Utf8(programFiles_) + "Orvane\\tavix\\FFmpeg.exe",
+            ffmpeg,
             "--sleep-interval",
             "5",
             "--max-sleep-interval",
@@ -368,7 +375,7 @@ class YouTubeRun : public ScriptRun {
             kUrl};
   }
 
-  std::wstring target_, script_;
+  std::wstring target_, script_, portable_;
   std::string hash_;
 };
 
@@ -394,7 +401,7 @@ TEST_F(YouTubeRun, FetchesAndChecksTheDownloaderThenDownloadsIntoTheTarget) {
                     "--scope", "user", "--accept-package-agreements",
                     "--accept-source-agreements"}),
             log[3]);
-  EXPECT_EQ(DownloaderCall(), log[4]);
+  EXPECT_EQ(DownloaderCall(InstalledFfmpeg()), log[4]);
 
   EXPECT_EQ(ReadFileBytes(web_ + L"yt-dlp_x86.exe"), ReadFileBytes(Installed()));
   EXPECT_EQ((std::vector<std::wstring>{L"youtube-dl.exe"}), FilesIn(profile_ + L"youtube-dl\\"));
@@ -449,7 +456,21 @@ TEST_F(YouTubeRun, AnInstalledDownloaderIsUsedAsItIs) {
   EXPECT_EQ(0u, result.exitCode) << result.output;
   ASSERT_EQ(2u, Log().size()) << ReadFileBytes(work_ + L"log.txt");
   EXPECT_EQ("where", Log()[0][0]);
-  EXPECT_EQ(DownloaderCall(), Log()[1]);
+  EXPECT_EQ(DownloaderCall(InstalledFfmpeg()), Log()[1]);
+}
+
+// Without an install the merge uses the FFmpeg.exe beside the tavix.exe that
+// wrote the script.
+TEST_F(YouTubeRun, WithoutAnInstallTheFfmpegBesideTavixIsUsed) {
+  CreateDirectoryW((profile_ + L"youtube-dl").c_str(), nullptr);
+  ASSERT_TRUE(CopyFileW(StandIn().c_str(), Installed().c_str(), FALSE));
+  ASSERT_TRUE(DeleteFileW((programFiles_ + L"Orvane\\tavix\\ffmpeg.exe").c_str()));
+  const ProgramResult result =
+      Run(script_, L"STANDIN_WHERE_EXIT=0", std::string(kUrl) + "\r\n", work_);
+  EXPECT_EQ(0u, result.exitCode) << result.output;
+  ExpectNoUnknownCommand(result);
+  ASSERT_EQ(2u, Log().size()) << ReadFileBytes(work_ + L"log.txt");
+  EXPECT_EQ(DownloaderCall(Utf8(portable_) + "FFmpeg.exe"), Log()[1]);
 }
 
 TEST_F(YouTubeRun, ADownloaderFailureEndsWithOneAfterTheDownload) {

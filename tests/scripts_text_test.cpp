@@ -12,18 +12,9 @@
 #include "scripts/webm_scripts.h"
 #include "scripts/youtube_script.h"
 #include "support/paths.h"
+#include "support/text_lines.h"
 
 namespace {
-
-// Expected scripts are written below with LF; the files have CR LF.
-std::string Crlf(const std::string& text) {
-  std::string result;
-  for (char c : text) {
-    if (c == '\n') result += '\r';
-    result += c;
-  }
-  return result;
-}
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -231,6 +222,9 @@ SET "ENTRY=%ENTRY:'='\''%"
 GOTO :EOF
 )cmd";
 
+// Where the YouTube script's tavix.exe lies in these cases.
+const wchar_t kProgramFolder[] = L"C:\\Tools\\tavix\\";
+
 const char kYouTubeEnglish[] = R"cmd(@ECHO OFF
 chcp 65001 >NUL
 :: :::::::::::::::::::::::::::::::::::::::::::::::::::::::::::::: ::
@@ -241,6 +235,7 @@ MODE CON: COLS=128 LINES=40
 SET ECHOLINE=ECHO  -=-=-=-=-=-=-
 SET TITLE=YouTube-DL
 SET "FFMPEG=%ProgramW6432%\Orvane\tavix\FFmpeg.exe"
+IF NOT EXIST "%FFMPEG%" SET "FFMPEG=C:\Tools\tavix\FFmpeg.exe"
 SET "DENO_CHECK=deno.exe"
 SET "TARGET=%USERPROFILE%\Desktop\YouTube-DL"
 SET "TARGET=D:\Videos\"
@@ -384,7 +379,7 @@ TEST_F(ScriptTexts, ConcatIsExactInBothLanguages) {
 TEST_F(ScriptTexts, HeaderFramesClose) {
   uiGerman = false;
   for (const std::string& text :
-       {ToWebmScriptText(4), ConcatWebmScriptText(), YouTubeScriptText(L"D:\\Videos\\")}) {
+       {ToWebmScriptText(4), ConcatWebmScriptText(), YouTubeScriptText(L"D:\\Videos\\", kProgramFolder)}) {
     const std::vector<std::string> lines = Lines(text);
     // The frame starts on the second or third line; the contact line sits in it.
     size_t frame = 1;
@@ -398,7 +393,7 @@ TEST_F(ScriptTexts, HeaderFramesClose) {
 
 TEST_F(ScriptTexts, YouTubeIsExactInEnglish) {
   uiGerman = false;
-  EXPECT_EQ(Crlf(kYouTubeEnglish), YouTubeScriptText(L"D:\\Videos\\"));
+  EXPECT_EQ(Crlf(kYouTubeEnglish), YouTubeScriptText(L"D:\\Videos\\", kProgramFolder));
 }
 
 TEST_F(ScriptTexts, YouTubeInGermanDiffersInItsThreeTexts) {
@@ -412,7 +407,7 @@ TEST_F(ScriptTexts, YouTubeInGermanDiffersInItsThreeTexts) {
        "ECHO   yt-dlp_x86.exe konnte nicht geladen und verifiziert werden (SHA-256): nichts wird "
        "gestartet."},
   };
-  EXPECT_EQ(Changed(Crlf(kYouTubeEnglish), german), YouTubeScriptText(L"D:\\Videos\\"));
+  EXPECT_EQ(Changed(Crlf(kYouTubeEnglish), german), YouTubeScriptText(L"D:\\Videos\\", kProgramFolder));
 }
 
 // The download folder is the only text from outside: it stands in quotes and
@@ -434,8 +429,32 @@ TEST_F(ScriptTexts, YouTubeTargetLineKeepsEveryFolderName) {
   const std::vector<std::string> plain = Lines(Crlf(kYouTubeEnglish));
   for (const auto& c : cases) {
     std::vector<std::string> expected = plain;
-    expected[12] = c.line;
-    EXPECT_EQ(expected, Lines(YouTubeScriptText(c.folder))) << c.line;
+    expected[13] = c.line;
+    EXPECT_EQ(expected, Lines(YouTubeScriptText(c.folder, kProgramFolder))) << c.line;
+  }
+}
+
+// A tavix that is not installed runs with the FFmpeg.exe of its own folder;
+// that folder is written as literally as the download folder.
+TEST_F(ScriptTexts, YouTubeFallsBackToTheProgramFolder) {
+  uiGerman = false;
+  const struct {
+    std::wstring folder;
+    std::string line;
+  } cases[] = {
+      {L"D:\\Tools & more (x86)\\tavix\\",
+       "IF NOT EXIST \"%FFMPEG%\" SET \"FFMPEG=D:\\Tools & more (x86)\\tavix\\FFmpeg.exe\""},
+      {L"E:\\100% !portable!\\",
+       "IF NOT EXIST \"%FFMPEG%\" SET \"FFMPEG=E:\\100%% !portable!\\FFmpeg.exe\""},
+      {L"F:\\", "IF NOT EXIST \"%FFMPEG%\" SET \"FFMPEG=F:\\FFmpeg.exe\""},
+      {L"D:\\M\u00FCsik\\", "IF NOT EXIST \"%FFMPEG%\" SET \"FFMPEG=D:\\M\xC3\xBCsik\\FFmpeg.exe\""},
+  };
+  const std::vector<std::string> plain = Lines(Crlf(kYouTubeEnglish));
+  ASSERT_EQ("SET \"FFMPEG=%ProgramW6432%\\Orvane\\tavix\\FFmpeg.exe\"", plain[9]);
+  for (const auto& c : cases) {
+    std::vector<std::string> expected = plain;
+    expected[10] = c.line;
+    EXPECT_EQ(expected, Lines(YouTubeScriptText(L"D:\\Videos\\", c.folder))) << c.line;
   }
 }
 

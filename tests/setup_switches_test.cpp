@@ -1,6 +1,13 @@
 // Which starts are setup starts: the program's file name and the switches.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <shellapi.h>
+
+#include <string>
+#include <vector>
+
+#include "setup/elevation.h"
 #include "setup/setup.h"
 
 TEST(SetupSwitches, SetupProgramIsTheFileNameOnly) {
@@ -49,4 +56,45 @@ TEST(SetupSwitches, SilentAnywhereInTheArgument) {
       {L"/Silent", true}, {L"", false}, {L"S", false}, {L"/Q", false},
   };
   for (const auto& c : cases) EXPECT_EQ(IsSilentSwitch(c.argument), c.silent) << c.argument;
+}
+
+// What the elevated copy gets: our arguments as they were, split by the
+// system's own rules, and the answer when one was given. The switch that
+// carries it is neither silent nor quiet, so the copy still shows its boxes.
+TEST(SetupSwitches, ElevatedRestartCarriesTheArgumentsAndTheAnswer) {
+  using Arguments = std::vector<std::wstring>;
+  const struct {
+    Arguments given;
+    bool confirmed;
+    const wchar_t* line;
+    Arguments received;
+  } cases[] = {
+      {{}, true, L"/Confirmed", {L"/Confirmed"}},
+      {{}, false, L"", {}},
+      {{L"/S"}, false, L"/S", {L"/S"}},
+      {{L"/Uninstall"}, true, L"/Uninstall /Confirmed", {L"/Uninstall", L"/Confirmed"}},
+      {{L"/Uninstall", L"/Quiet"}, false, L"/Uninstall /Quiet", {L"/Uninstall", L"/Quiet"}},
+      {{L"/confirmed"}, true, L"/confirmed", {L"/confirmed"}},  // carried once
+      {{L"D:\\My Videos\\"}, true, L"\"D:\\My Videos\\\\\" /Confirmed",
+       {L"D:\\My Videos\\", L"/Confirmed"}},
+      {{L"D:\\Videos\\"}, false, L"D:\\Videos\\", {L"D:\\Videos\\"}},
+      {{L""}, true, L"\"\" /Confirmed", {L"", L"/Confirmed"}},
+      {{L"say \"hi\"\\"}, false, L"\"say \\\"hi\\\"\\\\\"", {L"say \"hi\"\\"}},
+      {{L"a\tb"}, false, L"\"a\tb\"", {L"a\tb"}},
+  };
+  for (const auto& c : cases) {
+    const std::wstring line = ElevatedRestartArguments(c.given, c.confirmed);
+    EXPECT_EQ(line, c.line);
+    // CommandLineToArgvW takes the program's name first.
+    const std::wstring whole = L"tavixSetup.exe " + line;
+    int count = 0;
+    LPWSTR* parts = CommandLineToArgvW(whole.c_str(), &count);
+    ASSERT_NE(parts, nullptr);
+    EXPECT_EQ(Arguments(parts + 1, parts + count), c.received) << testing::PrintToString(line);
+    LocalFree(parts);
+  }
+  for (const wchar_t* answer : {L"/Confirmed", L"/confirmed"}) {
+    EXPECT_FALSE(IsSilentSwitch(answer));
+    EXPECT_FALSE(IsUninstallSwitch(answer));
+  }
 }

@@ -28,18 +28,20 @@ const char kFfmpegBytes[] = "ffmpeg stand-in";
 const char kMkvmergeBytes[] = "mkvmerge stand-in";
 const char kManualBytes[] = "%PDF-1.4 manual stand-in";
 
+// The three files setup takes from beside itself.
+const struct {
+  const wchar_t* name;
+  const char* bytes;
+} kSourceFiles[] = {{L"ffmpeg.exe", kFfmpegBytes},
+                    {L"mkvmerge.exe", kMkvmergeBytes},
+                    {L"kestrum.pdf", kManualBytes}};
+
 // The setup program beside its three files, less the one named.
 void MakeSetupSource(const std::wstring& leaveOut = L"") {
   RemoveTree(L"C:\\setup source");
   CreateDirectoryW(L"C:\\setup source", nullptr);
   ASSERT_TRUE(CopyFileW(TavixExe().c_str(), kSetupProgram, FALSE));
-  const struct {
-    const wchar_t* name;
-    const char* bytes;
-  } files[] = {{L"ffmpeg.exe", kFfmpegBytes},
-               {L"mkvmerge.exe", kMkvmergeBytes},
-               {L"kestrum.pdf", kManualBytes}};
-  for (const auto& file : files)
+  for (const auto& file : kSourceFiles)
     if (leaveOut != file.name) WriteFileBytes(std::wstring(kSourceFolder) + file.name, file.bytes);
 }
 
@@ -176,11 +178,48 @@ TEST(AskedInstall, NoAndCancelInstallNothing) {
   }
 }
 
-// ffmpeg.exe comes first: its absence must not keep the others out.
-TEST(MissingFile, SilentInstallEndsWithFailureCode) {
+// Each file left out on its own: the others are installed all the same.
+// Only mkvmerge.exe (MPEG-TS remuxing) may be missing without a failure.
+TEST(MissingFile, SilentInstallEndsWithFailureCodeUnlessOnlyMkvmergeIsMissing) {
+  const struct {
+    const wchar_t* name;
+    DWORD code;
+  } cases[] = {{L"ffmpeg.exe", 4}, {L"mkvmerge.exe", 0}, {L"kestrum.pdf", 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Utf8(c.name));
+    RemoveTree(L"C:\\Program Files\\Orvane\\tavix");
+    MakeSetupSource(c.name);
+    EXPECT_EQ(RunUnattended(L"/S", kSetupProgram), c.code);
+    EXPECT_FALSE(PathExists(std::wstring(kInstallFolder) + c.name));
+    EXPECT_EQ(Installed(L"tavix.exe"), ReadFileBytes(TavixExe()));
+    for (const auto& other : kSourceFiles)
+      if (std::wstring(other.name) != c.name) {
+        EXPECT_EQ(Installed(other.name), other.bytes);
+      }
+    ExpectEntry();
+    ExpectShortcut();
+  }
+}
+
+// tavix is in place without FFmpeg: the box says so and where ffmpeg.exe
+// goes, instead of calling the install a failure.
+TEST(MissingFile, AskedInstallWithoutFfmpegSaysWhereItGoes) {
   MakeSetupSource(L"ffmpeg.exe");
-  EXPECT_EQ(RunUnattended(L"/S", kSetupProgram), 4u);
-  EXPECT_FALSE(PathExists(std::wstring(kInstallFolder) + L"ffmpeg.exe"));
+  RunningTavix run;
+  ASSERT_TRUE(StartSetup(run, L""));
+  EXPECT_EQ(YesThenError(run,
+                         Expect(L"tavix - FFmpeg GUI is installed in\r"
+                                L"C:\\Program Files\\Orvane\\tavix\r\r"
+                                L"ffmpeg.exe was not beside the setup program, and tavix needs it "
+                                L"for all its work. Put ffmpeg.exe (from the bin folder of a "
+                                L"64-bit FFmpeg build) into that folder.",
+                                L"tavix - FFmpeg GUI ist installiert in\r"
+                                L"C:\\Program Files\\Orvane\\tavix\r\r"
+                                L"ffmpeg.exe lag nicht neben dem Installationsprogramm, und tavix "
+                                L"braucht es f\u00FCr alle Arbeit. Legen Sie ffmpeg.exe (aus dem "
+                                L"Ordner bin einer 64-Bit-Ausgabe von FFmpeg) in diesen Ordner."),
+                         Expect(L"Setup tavix", L"tavix Installation")),
+            4u);
   EXPECT_EQ(Installed(L"tavix.exe"), ReadFileBytes(TavixExe()));
   EXPECT_EQ(Installed(L"mkvmerge.exe"), kMkvmergeBytes);
   EXPECT_EQ(Installed(L"kestrum.pdf"), kManualBytes);
@@ -188,15 +227,52 @@ TEST(MissingFile, SilentInstallEndsWithFailureCode) {
   ExpectShortcut();
 }
 
-TEST(MissingFile, AskedInstallShowsTheErrorAndGoesOn) {
-  MakeSetupSource(L"ffmpeg.exe");
+TEST(MissingFile, AskedInstallWithoutMkvmergeReportsNothing) {
+  MakeSetupSource(L"mkvmerge.exe");
   RunningTavix run;
   ASSERT_TRUE(StartSetup(run, L""));
-  EXPECT_EQ(YesThenError(run, L"tavix - FFmpeg GUI\rcould not be installed.", L"Setup tavix"),
-            4u);
+  EXPECT_EQ(AnswerSetup(run, InstallQuestion(), L"Installation", IDYES), 0u);
+  EXPECT_EQ(FindMessageBox(run.process.dwProcessId), nullptr);
+  EXPECT_EQ(Installed(L"ffmpeg.exe"), kFfmpegBytes);
   EXPECT_EQ(Installed(L"kestrum.pdf"), kManualBytes);
+  EXPECT_FALSE(PathExists(std::wstring(kInstallFolder) + L"mkvmerge.exe"));
   ExpectEntry();
   ExpectShortcut();
+
+  // The manual is no tool, but the package holds it: its absence is still
+  // an incomplete install.
+  RemoveTree(L"C:\\Program Files\\Orvane\\tavix");
+  MakeSetupSource(L"kestrum.pdf");
+  RunningTavix again;
+  ASSERT_TRUE(StartSetup(again, L""));
+  EXPECT_EQ(YesThenError(again,
+                         Expect(L"tavix - FFmpeg GUI\rcould not be installed.",
+                                L"tavix - FFmpeg GUI\rkonnte nicht installiert werden."),
+                         Expect(L"Setup tavix", L"tavix Installation")),
+            4u);
+  EXPECT_EQ(Installed(L"ffmpeg.exe"), kFfmpegBytes);
+}
+
+// The copy that setup starts with administrator rights carries the answer
+// (see the arguments in setup_switches_test): it asks nothing, but shows
+// what goes wrong, as the asked setup would.
+TEST(ConfirmedRestart, NeitherInstallNorRemovalAsksAgain) {
+  MakeSetupSource(L"ffmpeg.exe");
+  RunningTavix install;
+  ASSERT_TRUE(StartSetup(install, L"/Confirmed"));
+  HWND box = WaitForMessageBox(install.process.dwProcessId, 30000);
+  ASSERT_NE(box, nullptr) << "no box at all";
+  EXPECT_EQ(MessageBoxText(box).rfind(L"tavix - FFmpeg GUI is installed in\r", 0), 0u)
+      << Utf8(MessageBoxText(box));
+  AnswerMessageBox(box, IDOK);
+  EXPECT_EQ(WaitForExit(install, 60000), 4u);
+  EXPECT_EQ(Installed(L"tavix.exe"), ReadFileBytes(TavixExe()));
+
+  RunningTavix removal;
+  ASSERT_TRUE(StartSetup(removal, L"/Uninstall /confirmed", kInstalledProgram));
+  EXPECT_EQ(WaitForExit(removal, 60000), 3u);
+  EXPECT_EQ(FindMessageBox(removal.process.dwProcessId), nullptr);
+  ExpectAllRemoved();
 }
 
 // The copy of the program itself fails because the installed tavix.exe is

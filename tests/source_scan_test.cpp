@@ -85,20 +85,26 @@ TEST_F(SourceScan, ListsEveryMaskAndLeavesOutOutputsFoldersAndOtherFiles) {
         << testing::PrintToString(got[i - 1]) << " before " << testing::PrintToString(got[i]);
 }
 
-TEST_F(SourceScan, SelectionLineIsWrittenBeforeTheFirstItemIsSelected) {
+TEST_F(SourceScan, SelectionLineCountsTheFirstItemTheScanSelects) {
   sourceFolder = FreshFolder(L"scan_selection");
   for (const wchar_t* name : {L"b.mp4", L"A.mkv", L"c.mp3"}) Touch(sourceFolder + name);
   ScanSourceFolder(dialog);
   EXPECT_EQ(Listed(), (std::vector<std::wstring>{L"A.mkv", L"b.mp4", L"c.mp3"}));
-  // The line counts the selection as it was; item 0 is selected afterwards.
-  EXPECT_EQ(ItemText(dialog, IDC_FILES_INFO), SelectionLine(0, 3, sourceFolder));
+  // Item 0 is selected, and the line says so (not "0 from 3").
   EXPECT_EQ(ListSelection(dialog, IDC_FILES), std::vector<int>{0});
-  EXPECT_EQ(GetFocus(), GetDlgItem(dialog, IDC_FILES));
-  ShowSelectionInfo(dialog);
   EXPECT_EQ(ItemText(dialog, IDC_FILES_INFO), SelectionLine(1, 3, sourceFolder));
+  EXPECT_EQ(GetFocus(), GetDlgItem(dialog, IDC_FILES));
+  // A scan over a list with every item selected starts from item 0 again.
+  SendDlgItemMessageW(dialog, IDC_FILES, LB_SELITEMRANGE, TRUE, MAKELPARAM(0, 65535));
+  Touch(sourceFolder + L"d.ogg");
+  ScanSourceFolder(dialog);
+  EXPECT_EQ(ListSelection(dialog, IDC_FILES), std::vector<int>{0});
+  EXPECT_EQ(ItemText(dialog, IDC_FILES_INFO), SelectionLine(1, 4, sourceFolder));
+  ShowSelectionInfo(dialog);
+  EXPECT_EQ(ItemText(dialog, IDC_FILES_INFO), SelectionLine(1, 4, sourceFolder));
   SendDlgItemMessageW(dialog, IDC_FILES, LB_SELITEMRANGE, TRUE, MAKELPARAM(0, 65535));
   ShowSelectionInfo(dialog);
-  EXPECT_EQ(ItemText(dialog, IDC_FILES_INFO), SelectionLine(3, 3, sourceFolder));
+  EXPECT_EQ(ItemText(dialog, IDC_FILES_INFO), SelectionLine(4, 4, sourceFolder));
 }
 
 TEST_F(SourceScan, EmptyOrMissingFolderGivesAnEmptyListAndZeroFromZero) {

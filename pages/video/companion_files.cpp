@@ -53,7 +53,18 @@ std::vector<std::string> StartScriptLines() {
       "SET ALLOW=--allow-file-access-from-files --enable-experimental-web-platform-features",
       "IF /i \"%BROWSER%\"==\"MSEDGE\" SET ALLOW=%ALLOW% --profile-directory=Default",
       "IF /i \"%BROWSER%\"==\"FIREFOX\" SET ALLOW=",
+      // Closing the browser by force loses what the user has open in it:
+      // warn and wait for a key first (closing the window cancels). ASCII
+      // only, since the console reads the file in its own code page; no
+      // brackets in the texts, which would end the block.
       "IF /i \"%BROWSER%\" NEQ \"\" (",
+      "  ECHO  Achtung: %BROWSER% wird jetzt beendet und mit der Seite neu gestartet.",
+      "  ECHO  Caution: %BROWSER% will now be closed and started again with the page.",
+      "  ECHO  Ungespeicherte Arbeit darin geht verloren - bitte zuerst speichern.",
+      "  ECHO  Unsaved work in it will be lost - please save it first.",
+      "  ECHO  Abbrechen: dieses Fenster schliessen. / Cancel: close this window.",
+      "  ECHO.",
+      "  PAUSE",
       "  SET BROWSER=%BROWSER%.EXE",
       "  taskkill.exe /F /IM %BROWSER%.EXE 1>nul 2>nul",
       "  ping -n 2 127.0.0.1 1>nul 2>nul",

@@ -41,6 +41,30 @@ std::wstring EnvironmentWith(const std::wstring& extraEnvironment) {
   return result;
 }
 
+namespace {
+// Starts a command line hidden, with the given standard input and one handle
+// for its output and errors (both inheritable).
+bool StartHidden(const std::wstring& commandLine, const std::wstring& currentFolder,
+                 const std::wstring& extraEnvironment, HANDLE input, HANDLE output,
+                 PROCESS_INFORMATION& process) {
+  STARTUPINFOW si = {};
+  si.cb = sizeof si;
+  si.dwFlags = STARTF_USESTDHANDLES | STARTF_USESHOWWINDOW;
+  si.wShowWindow = SW_HIDE;
+  si.hStdInput = input;
+  si.hStdOutput = output;
+  si.hStdError = output;
+  std::wstring line = commandLine;
+  std::wstring environment;
+  if (!extraEnvironment.empty()) environment = EnvironmentWith(extraEnvironment);
+  return CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE,
+                        CREATE_NO_WINDOW | CREATE_UNICODE_ENVIRONMENT,
+                        environment.empty() ? nullptr : environment.data(),
+                        currentFolder.empty() ? nullptr : currentFolder.c_str(), &si,
+                        &process) != 0;
+}
+}  // namespace
+
 ProgramResult RunProgram(const std::wstring& commandLine, DWORD timeoutMs,
                          const std::wstring& currentFolder,
                          const std::wstring& extraEnvironment) {
@@ -52,21 +76,8 @@ ProgramResult RunProgram(const std::wstring& commandLine, DWORD timeoutMs,
   HANDLE nul = CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
                            OPEN_EXISTING, 0, nullptr);
 
-  STARTUPINFOW si = {};
-  si.cb = sizeof si;
-  si.dwFlags = STARTF_USESTDHANDLES | STARTF_USESHOWWINDOW;
-  si.wShowWindow = SW_HIDE;
-  si.hStdInput = nul;
-  si.hStdOutput = writeEnd;
-  si.hStdError = writeEnd;
   PROCESS_INFORMATION pi = {};
-  std::wstring line = commandLine;
-  std::wstring environment;
-  if (!extraEnvironment.empty()) environment = EnvironmentWith(extraEnvironment);
-  result.started = CreateProcessW(
-      nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW | CREATE_UNICODE_ENVIRONMENT,
-      environment.empty() ? nullptr : environment.data(),
-      currentFolder.empty() ? nullptr : currentFolder.c_str(), &si, &pi);
+  result.started = StartHidden(commandLine, currentFolder, extraEnvironment, nul, writeEnd, pi);
   CloseHandle(writeEnd);
   CloseHandle(nul);
   if (!result.started) {
@@ -142,4 +153,85 @@ int RunAndWait(const std::wstring& commandLine, DWORD creationFlags, WORD showSt
   CloseHandle(pi.hProcess);
   CloseHandle(pi.hThread);
   return static_cast<int>(code);
+}
+
+namespace {
+// Takes what the pipe holds now; false once it is closed.
+bool ReadAvailable(TypedProgram& program) {
+  DWORD available = 0;
+  if (!PeekNamedPipe(program.reader, nullptr, 0, nullptr, &available, nullptr)) return false;
+  if (available == 0) return true;
+  char chunk[4096];
+  DWORD got = 0;
+  if (!ReadFile(program.reader, chunk, sizeof chunk, &got, nullptr) || got == 0) return false;
+  program.output.append(chunk, got);
+  return true;
+}
+
+void CloseHandleOnce(HANDLE& handle) {
+  if (handle) CloseHandle(handle);
+  handle = nullptr;
+}
+}  // namespace
+
+bool StartTypedProgram(TypedProgram& program, const std::wstring& commandLine,
+                       const std::wstring& currentFolder,
+                       const std::wstring& extraEnvironment) {
+  SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+  HANDLE childInput = nullptr, childOutput = nullptr;
+  if (!CreatePipe(&childInput, &program.input, &inherit, 0)) return false;
+  if (!CreatePipe(&program.reader, &childOutput, &inherit, 0)) return false;
+  SetHandleInformation(program.input, HANDLE_FLAG_INHERIT, 0);
+  SetHandleInformation(program.reader, HANDLE_FLAG_INHERIT, 0);
+  const bool started = StartHidden(commandLine, currentFolder, extraEnvironment, childInput,
+                                   childOutput, program.process);
+  CloseHandle(childInput);
+  CloseHandle(childOutput);
+  return started;
+}
+
+bool WaitForOutput(TypedProgram& program, const std::string& text, DWORD timeoutMs) {
+  const DWORD start = GetTickCount();
+  while (program.output.find(text) == std::string::npos) {
+    if (!ReadAvailable(program) || GetTickCount() - start > timeoutMs) {
+      return program.output.find(text) != std::string::npos;
+    }
+    Sleep(5);
+  }
+  return true;
+}
+
+bool TypeInto(TypedProgram& program, const std::string& text) {
+  DWORD written = 0;
+  return WriteFile(program.input, text.data(), static_cast<DWORD>(text.size()), &written,
+                   nullptr) &&
+         written == text.size();
+}
+
+DWORD FinishTypedProgram(TypedProgram& program, DWORD timeoutMs) {
+  CloseHandleOnce(program.input);
+  const DWORD start = GetTickCount();
+  bool ended = false;
+  while (!(ended = WaitForSingleObject(program.process.hProcess, 0) == WAIT_OBJECT_0) &&
+         GetTickCount() - start <= timeoutMs) {
+    ReadAvailable(program);
+    Sleep(5);
+  }
+  DWORD code = STILL_ACTIVE;
+  if (ended) {
+    GetExitCodeProcess(program.process.hProcess, &code);
+  } else {
+    TerminateProcess(program.process.hProcess, STILL_ACTIVE);
+    WaitForSingleObject(program.process.hProcess, 10000);
+  }
+  // What it printed last; a program it left running may hold the pipe open,
+  // so this takes only what is there.
+  DWORD available = 0;
+  while (PeekNamedPipe(program.reader, nullptr, 0, nullptr, &available, nullptr) && available > 0 &&
+         ReadAvailable(program)) {
+  }
+  CloseHandleOnce(program.reader);
+  CloseHandleOnce(program.process.hThread);
+  CloseHandleOnce(program.process.hProcess);
+  return code;
 }

@@ -23,6 +23,26 @@ ProgramResult RunProgram(const std::wstring& commandLine, DWORD timeoutMs = 1200
 int RunAndWait(const std::wstring& commandLine, DWORD creationFlags, WORD showState,
                const std::wstring& errorFile = L"", DWORD timeoutMs = 120000);
 
+// A program run with a pipe for its standard input, so a test can answer it
+// (PAUSE, SET /P) once it has printed what it waits on. Its standard output
+// and error arrive together in `output`.
+struct TypedProgram {
+  PROCESS_INFORMATION process = {};
+  HANDLE input = nullptr;   // our end of its standard input
+  HANDLE reader = nullptr;  // our end of its output
+  std::string output;
+};
+bool StartTypedProgram(TypedProgram& program, const std::wstring& commandLine,
+                       const std::wstring& currentFolder = L"",
+                       const std::wstring& extraEnvironment = L"");
+// Reads its output until it holds the text; false after timeoutMs or when
+// the output ends without it.
+bool WaitForOutput(TypedProgram& program, const std::string& text, DWORD timeoutMs);
+bool TypeInto(TypedProgram& program, const std::string& text);
+// Closes its input, waits for its end and reads the rest of its output; the
+// exit code (STILL_ACTIVE after timeoutMs, and the program is ended).
+DWORD FinishTypedProgram(TypedProgram& program, DWORD timeoutMs);
+
 // Builds an environment block: ours with the given NAME=value lines (separated
 // by '\n') put in. Pass the result's data() to CreateProcessW with
 // CREATE_UNICODE_ENVIRONMENT.

@@ -10,7 +10,8 @@
 //   any other       (reg, where, winget...) only logs
 // Every start appends one line to %STANDIN_LOG%: the name, the current
 // folder and the arguments, separated by tabs. %STANDIN_<NAME>_EXIT% sets
-// the exit code (where.exe: 1 unless set, as for a program not found).
+// the exit code (where.exe: 1 unless set, as for a program not found);
+// %STANDIN_<NAME>_STAY% keeps it running until it is ended (an open browser).
 #include <windows.h>
 #include <shellapi.h>
 
@@ -131,15 +132,17 @@ int wmain() {
   }
   AppendToLog(line);
 
+  std::wstring upper = name;
+  CharUpperW(upper.data());
+  for (wchar_t& c : upper) if (c == L'-') c = L'_';
+  if (!Environment((L"STANDIN_" + upper + L"_STAY").c_str()).empty()) Sleep(INFINITE);
+
   int code = 0;
   if (name == L"ffmpeg") code = Ffmpeg(args);
   else if (name == L"powershell") code = PowerShell(args);
   else if (name == L"certutil") code = Certutil(args);
   else if (name == L"youtube-dl") WriteFileBytes(L"downloaded video.mp4", "video\n");
   else if (name == L"where") code = 1;
-  std::wstring upper = name;
-  CharUpperW(upper.data());
-  for (wchar_t& c : upper) if (c == L'-') c = L'_';
   const std::wstring exitCode = Environment((L"STANDIN_" + upper + L"_EXIT").c_str());
   if (!exitCode.empty()) code = _wtoi(exitCode.c_str());
   return code;

@@ -1,0 +1,182 @@
+// The video folder's _START.cmd: its bytes as the page writer leaves them,
+// and a run under cmd.exe that must warn and wait for a key before it closes
+// the open browser and starts it again with the page.
+//
+// Wine's cmd.exe differs from Windows' in ways this script does not meet
+// (no FOR ... DO a & b, no "%" in the folder name here); what Windows shows
+// of the warning is checked in the bytes: ASCII only, since the console
+// reads a batch file in its own code page.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "core/state.h"
+#include "pages/video/companion_files.h"
+#include "support/paths.h"
+#include "support/processes.h"
+#include "support/text_lines.h"
+
+namespace {
+
+const char kStartScript[] = R"cmd(::::::::::::::::::::::::::::::::::::::::::::::::::::::::::
+:: _START.cmd - Offline Video Page Starter
+:: Created with tavix - FFmpeg GUI (by Orvane)
+::::::::::::::::::::::::::::::::::::::::::::::::::::::::::
+::
+:: Lokale Untertitel-Wiedergabe -- / -- Local subtitle display
+::   Chrome:  start with --allow-file-access-from-files
+::   MsEdge:  edge://flags/#allow-insecure-localhost = Activated
+::   Firefox: about:config security.fileuri.strict_origin_policy = false
+::   Chrome (Linux): google-chrome-stable --allow-file-access-from-files %U
+:: 
+:: Audio-Sprache umschalten :::: / :::: Toggle Audio Language
+::   Edge, Chrome: #enable-experimental-web-platform-features = Enabled
+::   Firefox (planned): about:config media.track.enabled = true
+::
+SET TITLE=Offline Video Page Starter
+SET CHOICE=
+:: SET BROWSER=FIREFOX
+:: SET BROWSER=CHROME
+SET BROWSER=MSEDGE
+
+:: ^ Bevorzugten Browser setzen / Set desired browser
+
+@ECHO OFF
+SETLOCAL
+TITLE %TITLE%
+COLOR 1f
+MODE CON: COLS=120 LINES=25
+
+ECHO.
+ECHO  ::::::::::::::::::::::::::::::::
+ECHO  :: %TITLE% ::
+ECHO  ::::::::::::::::::::::::::::::::
+ECHO.
+SET ALLOW=--allow-file-access-from-files --enable-experimental-web-platform-features
+IF /i "%BROWSER%"=="MSEDGE" SET ALLOW=%ALLOW% --profile-directory=Default
+IF /i "%BROWSER%"=="FIREFOX" SET ALLOW=
+IF /i "%BROWSER%" NEQ "" (
+  ECHO  Achtung: %BROWSER% wird jetzt beendet und mit der Seite neu gestartet.
+  ECHO  Caution: %BROWSER% will now be closed and started again with the page.
+  ECHO  Ungespeicherte Arbeit darin geht verloren - bitte zuerst speichern.
+  ECHO  Unsaved work in it will be lost - please save it first.
+  ECHO  Abbrechen: dieses Fenster schliessen. / Cancel: close this window.
+  ECHO.
+  PAUSE
+  SET BROWSER=%BROWSER%.EXE
+  taskkill.exe /F /IM %BROWSER%.EXE 1>nul 2>nul
+  ping -n 2 127.0.0.1 1>nul 2>nul
+) ELSE (
+  SET BROWSER=""
+  SET ALLOW=
+)
+COLOR 2f
+START %BROWSER% %ALLOW% "%~dp0_video.html"
+EXIT
+
+)cmd";
+
+std::wstring WithoutBackslash(std::wstring folder) {
+  folder.pop_back();
+  return folder;
+}
+
+// The stand-ins' log: one line per start.
+std::vector<std::string> LogLines(const std::wstring& log) {
+  return SplitLines(ReadFileBytes(log), "\n");
+}
+
+bool WaitForLogLines(const std::wstring& log, size_t count, DWORD timeoutMs) {
+  const DWORD start = GetTickCount();
+  while (LogLines(log).size() < count) {
+    if (GetTickCount() - start > timeoutMs) return false;
+    Sleep(20);
+  }
+  return true;
+}
+
+class StartScript : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = sourceFolder;
+    work_ = FreshFolder(L"start_script");
+    // The page folder holds what cmd.exe treats specially (no "%": Wine's
+    // cmd.exe loses it from %~dp0, Windows' does not).
+    sourceFolder = work_ + L"Ferien & Feste (2019) !x ^y\\";
+    CreateDirectoryW(sourceFolder.c_str(), nullptr);
+    WriteVideoCompanionFiles();
+  }
+  void TearDown() override { sourceFolder = saved_; }
+  std::wstring saved_, work_;
+};
+
+TEST_F(StartScript, IsWrittenByteForByte) {
+  const std::string written = ReadFileBytes(sourceFolder + L"_START.cmd");
+  EXPECT_EQ(Crlf(kStartScript), written);
+  for (size_t i = 0; i < written.size(); ++i)
+    ASSERT_LT(static_cast<unsigned char>(written[i]), 0x80u) << "byte " << i;
+}
+
+// The open browser (a stand-in that stays until it is ended) survives until
+// a key is pressed; then the real taskkill.exe ends it and the browser is
+// started again with the page and the file-access switches.
+TEST_F(StartScript, WarnsAndWaitsForAKeyBeforeClosingTheBrowser) {
+  const std::wstring bin = work_ + L"bin\\";
+  CreateDirectoryW(bin.c_str(), nullptr);
+  const std::wstring standIn = BinFolder() + L"script_standin.exe";
+  ASSERT_TRUE(CopyFileW(standIn.c_str(), (bin + L"msedge.exe").c_str(), FALSE));
+  const std::wstring log = work_ + L"log.txt";
+
+  const std::wstring logEnvironment = L"STANDIN_LOG=" + log;
+  STARTUPINFOW si = {};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION open = {};
+  std::wstring openLine = Quoted(bin + L"msedge.exe") + L" --the-open-window";
+  std::wstring openEnvironment = EnvironmentWith(logEnvironment + L"\nSTANDIN_MSEDGE_STAY=1");
+  ASSERT_TRUE(CreateProcessW(nullptr, openLine.data(), nullptr, nullptr, FALSE,
+                             CREATE_NO_WINDOW | CREATE_UNICODE_ENVIRONMENT, openEnvironment.data(),
+                             work_.c_str(), &si, &open));
+  ASSERT_TRUE(WaitForLogLines(log, 1, 20000)) << "the open browser did not start";
+
+  wchar_t path[32767] = {};
+  GetEnvironmentVariableW(L"PATH", path, 32767);
+  TypedProgram run;
+  ASSERT_TRUE(StartTypedProgram(
+      run, L"cmd.exe /d /c \"" + Quoted(sourceFolder + L"_START.cmd") + L"\"", sourceFolder,
+      logEnvironment + L"\nPATH=" + WithoutBackslash(bin) + L";" + path));
+  const bool prompted = WaitForOutput(run, "Press any key to continue", 30000);
+  EXPECT_TRUE(prompted) << "no key prompt: " << run.output;
+  for (const char* warning :
+       {"Achtung: MSEDGE wird jetzt beendet und mit der Seite neu gestartet.\r\n",
+        "Caution: MSEDGE will now be closed and started again with the page.\r\n",
+        "Unsaved work in it will be lost - please save it first.\r\n",
+        "Abbrechen: dieses Fenster schliessen. / Cancel: close this window.\r\n"})
+    EXPECT_NE(run.output.find(warning), std::string::npos) << warning << run.output;
+  // Waiting at the prompt: the browser is still open.
+  EXPECT_EQ(WaitForSingleObject(open.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT))
+      << "closed before a key was pressed";
+
+  EXPECT_TRUE(TypeInto(run, "\r\n"));
+  EXPECT_EQ(WaitForSingleObject(open.hProcess, 30000), static_cast<DWORD>(WAIT_OBJECT_0))
+      << "the open browser was not closed after the key";
+  EXPECT_TRUE(WaitForLogLines(log, 2, 30000)) << "the browser was not started again";
+  const DWORD code = FinishTypedProgram(run, 30000);
+  EXPECT_EQ(code, 0u) << run.output;
+  TerminateProcess(open.hProcess, 1);
+  CloseHandle(open.hThread);
+  CloseHandle(open.hProcess);
+
+  const std::vector<std::string> lines = LogLines(log);
+  ASSERT_EQ(lines.size(), 2u) << ReadFileBytes(log);
+  EXPECT_EQ(lines[0], "msedge\t" + Utf8(WithoutBackslash(work_)) + "\t--the-open-window");
+  EXPECT_EQ(lines[1].substr(0, 7), "msedge\t");
+  EXPECT_NE(lines[1].find("\t--allow-file-access-from-files\t--enable-experimental-web-platform-"
+                          "features\t--profile-directory=Default\t" +
+                          Utf8(sourceFolder) + "_video.html"),
+            std::string::npos)
+      << lines[1];
+}
+
+}  // namespace

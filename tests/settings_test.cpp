@@ -248,8 +248,9 @@ BOOL CALLBACK MatchPicker(HWND window, LPARAM data) {
   return TRUE;
 }
 
+// Up to a minute: a loaded machine may take its time to show the picker.
 HWND WaitForPicker() {
-  for (int i = 0; i < 400; ++i) {
+  for (int i = 0; i < 2400; ++i) {
     PickerFind find = {GetCurrentProcessId(), nullptr};
     EnumWindows(MatchPicker, reinterpret_cast<LPARAM>(&find));
     if (find.found) return find.found;

@@ -2,6 +2,7 @@
 
 #include "core/commandline.h"
 #include "core/files.h"
+#include "core/folder_lock.h"
 #include "core/messages.h"
 #include "core/state.h"
 #include "core/text.h"
@@ -120,9 +121,13 @@ int TavixMain() {
   const DLGTEMPLATE* dialogTemplate = FillMainTemplate();
   ExpandProgramFilesFolders();
   if (!ReadStartArguments()) return 1;
+  // A second refresh of a folder waits here, before its window opens, until
+  // the first has ended; its page then lists the folder as it stands.
+  HANDLE folderLock = htmlRefreshMode ? LockFolderPages(sourceFolder) : nullptr;
   CreateMonoFont();
   DialogBoxIndirectParamW(nullptr, dialogTemplate, nullptr, MainDialogProc, 0);
   DeleteObject(monoFont);
   monoFont = nullptr;
-  return 0;
+  UnlockFolderPages(folderLock);
+  return htmlRefreshMode ? RefreshExitCode() : 0;
 }

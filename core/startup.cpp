@@ -104,6 +104,9 @@ bool ReadStartArguments() {
   // A quoted folder that ends in a backslash arrives with a trailing quote.
   sourceFolder = first;
   ReplaceText(sourceFolder, L"\"", L"", true, true);
+  // A batch line's " 2>>log" after that quote leaves its blank inside the
+  // argument; no folder's name ends in a blank.
+  while (!sourceFolder.empty() && sourceFolder.back() == L' ') sourceFolder.pop_back();
   htmlRefreshMode = true;
   return true;
 }

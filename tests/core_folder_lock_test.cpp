@@ -8,6 +8,7 @@
 #include <atomic>
 #include <thread>
 
+#include "core/files.h"
 #include "core/folder_lock.h"
 #include "support/paths.h"
 
@@ -28,8 +29,10 @@ TEST(FolderLockName, OneNamePerFolderHoweverItIsWritten) {
                                     slashes};
   for (const std::wstring& spelling : spellings)
     EXPECT_EQ(FolderLockName(spelling), name) << Utf8(spelling);
-  // A folder beside it, one inside it, and its parent are others.
-  const std::wstring others[] = {folder + L"2", folder + L"\\Clips", FreshFolder(L"folder_lock")};
+  // Folders beside it (one with a name as long), one inside it, and its
+  // parent are others.
+  const std::wstring others[] = {folder + L"2", ParentPath(folder) + L"\\Clipz",
+                                 folder + L"\\Clips", FreshFolder(L"folder_lock")};
   for (const std::wstring& other : others)
     EXPECT_NE(FolderLockName(other), name) << Utf8(other);
 }

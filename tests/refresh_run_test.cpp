@@ -8,10 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "main_dialog_test_common.h"
+#include "mainwindow/control_ids.h"
 #include "support/ffmpeg_recorder.h"
 #include "support/media.h"
 #include "support/paths.h"
 #include "support/processes.h"
+#include "support/window_driver.h"
 
 namespace {
 
@@ -277,6 +280,51 @@ TEST(RefreshRun, SecondRefreshOfAFolderWaitsForTheFirst) {
     EXPECT_EQ(Count(page, "href=\"" + Utf8(ClipName(L'a', i)) + "\""), 1u) << i;
   EXPECT_EQ(Count(page, "</body></html>"), 1u);
   EXPECT_FALSE(Exists(folder + L"_video.html.new"));
+}
+
+// The window, where someone watches, keeps the probe's "ERROR" box; it too
+// tries a probe that never ran once more first.
+TEST(ProbeFailureInTheWindow, ShowsTheErrorBoxAfterTheRetry) {
+  const std::wstring programs = RecordingPrograms(L"window_silent_programs", true);
+  ASSERT_FALSE(programs.empty());
+  const std::wstring folder = ClipFolder(L"window_silent", L"clip.mp4", L'a', 1);
+  // A page title of the owner's: no title dialog.
+  WriteFileBytes(folder + L"_video.html", "\xEF\xBB\xBF<script>\r\nvar title=\"Ferien\";\r\n");
+  WriteFileBytes(programs + L"silent_runs.txt", "1000 null NUL");
+  const std::wstring storedSource = ReadValue(HKEY_CURRENT_USER, kTavixKey, L"SourceFolder");
+  const std::wstring storedTarget = ReadValue(HKEY_CURRENT_USER, kTavixKey, L"TargetFolder");
+  WriteValue(HKEY_CURRENT_USER, kTavixKey, L"SourceFolder", folder);
+  WriteValue(HKEY_CURRENT_USER, kTavixKey, L"TargetFolder", folder);
+  CloseStrayExplorerWindows();
+
+  RunningTavix tavix;
+  ASSERT_TRUE(StartTavix(tavix, L"", L"", true, programs + L"tavix.exe"));
+  PostMessageW(tavix.window, WM_COMMAND, MAKEWPARAM(IDC_HTML, BN_CLICKED), 0);
+  // The question, then one box per failed probe: the page head's stream
+  // probe, the item's stream and duration probes.
+  std::vector<std::wstring> seen;
+  for (int i = 0; i < 4; ++i) {
+    HWND box = WaitForMessageBox(tavix.process.dwProcessId, 60000);
+    if (!box) break;
+    seen.push_back(TextOf(box) + L" | " + MessageBoxText(box));
+    AnswerMessageBox(box, i == 0 ? IDYES : IDOK);
+    const DWORD start = GetTickCount();
+    while (IsWindow(box) && GetTickCount() - start < 20000) WaitForSingleObject(tavix.process.hProcess, 20);
+  }
+  if (HWND explorer = WaitForExplorerWindow()) CloseExplorerWindow(explorer);
+  EXPECT_EQ(CloseTavix(tavix, 30000), 0u);
+  WriteValue(HKEY_CURRENT_USER, kTavixKey, L"SourceFolder", storedSource);
+  WriteValue(HKEY_CURRENT_USER, kTavixKey, L"TargetFolder", storedTarget);
+  const std::vector<std::wstring> expected = {
+      L"HTML media player | Create a HTML media player in the source folder?\r\r(Will modify the "
+      L"files in the SOURCE folder!)",
+      L"Detecting Streams | ERROR", L"Detecting Streams | ERROR", L"Detecting Duration | ERROR"};
+  EXPECT_EQ(seen, expected);
+  size_t probes = 0;
+  for (const std::string& line : RecordedCommands(programs))
+    if (line.find("null NUL") != std::string::npos) ++probes;
+  EXPECT_EQ(probes, 6u) << "each of the three probes twice";
+  EXPECT_EQ(Count(ReadFileBytes(folder + L"_video.html"), "href=\"a01.mp4\""), 1u);
 }
 
 }  // namespace

@@ -26,6 +26,11 @@ std::wstring ParentPath(const std::wstring& path) {
   return path.substr(0, at);
 }
 
+std::wstring FileNameOfPath(const std::wstring& path) {
+  const size_t at = path.find_last_of(L"\\/");
+  return at == std::wstring::npos ? path : path.substr(at + 1);
+}
+
 void ExpandEnvironmentInPlace(std::wstring& path) {
   // Sized to the expansion, so a long result is never cut.
   std::wstring work(520, L'\0');

@@ -8,6 +8,8 @@ bool PathExists(const std::wstring& path);
 bool PathExistsAnsi(const std::string& path);
 bool AnyFileMatches(const std::wstring& wildcardPath);
 std::wstring ParentPath(const std::wstring& path);
+// The text after the last backslash or slash (all of it when there is none).
+std::wstring FileNameOfPath(const std::wstring& path);
 void ExpandEnvironmentInPlace(std::wstring& path);
 std::wstring FolderOfPath(const std::wstring& path);
 

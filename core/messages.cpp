@@ -1,5 +1,6 @@
 #include "core/messages.h"
 
+#include "core/state.h"
 #include "core/text.h"
 
 std::wstring SystemErrorText(DWORD code) {
@@ -47,4 +48,76 @@ int TimedMessageBox(HWND owner, const std::wstring& text, const std::wstring& ca
     FreeLibrary(user32);
   }
   return MessageBoxW(owner, text.c_str(), caption.c_str(), style);
+}
+
+namespace {
+
+bool noPageWritten = false;
+bool itemsWithoutData = false;
+
+void RememberOutcome(int outcome) {
+  if (outcome == kRefreshNoPage) noPageWritten = true;
+  if (outcome == kRefreshItemsWithoutData) itemsWithoutData = true;
+}
+
+// One UTF-8 line on the standard error the process was given (a batch
+// file's "2>>log"); a program started without one writes nothing.
+void WriteStandardErrorLine(const std::wstring& line) {
+  HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+  if (!error || error == INVALID_HANDLE_VALUE) return;
+  const std::string bytes = WideToUtf8(line) + "\r\n";
+  DWORD written = 0;
+  WriteFile(error, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+}
+
+std::wstring OneLine(const std::wstring& text) {
+  std::wstring line;
+  bool inBreak = false;
+  for (wchar_t c : text) {
+    if (c == L'\r' || c == L'\n') {
+      if (!inBreak && !line.empty()) line += L' ';
+      inBreak = true;
+      continue;
+    }
+    // A blank right after a line break would make two.
+    if (inBreak && c == L' ') continue;
+    inBreak = false;
+    line += c;
+  }
+  while (!line.empty() && line.back() == L' ') line.pop_back();
+  return line;
+}
+
+// The line a refresh run writes for a message: the folder, the caption and
+// the text, whose line breaks become single blanks.
+std::wstring RefreshReportLine(const std::wstring& folder, const std::wstring& caption,
+                               const std::wstring& text, const std::wstring& fileName) {
+  const std::wstring heading = OneLine(caption);
+  // "FFmpeg reports:" already ends in its colon.
+  const wchar_t* gap = !heading.empty() && heading.back() == L':' ? L" " : L": ";
+  std::wstring line = folder + L": " + heading + gap + OneLine(text);
+  if (!fileName.empty()) line += L" (" + fileName + L")";
+  return line;
+}
+
+}  // namespace
+
+int ReportFailure(HWND owner, const std::wstring& text, const std::wstring& caption, UINT style,
+                  int refreshOutcome, const std::wstring& fileName) {
+  if (!htmlRefreshMode) return MessageBoxW(owner, text.c_str(), caption.c_str(), style);
+  WriteStandardErrorLine(RefreshReportLine(sourceFolder, caption, text, fileName));
+  RememberOutcome(refreshOutcome);
+  return IDOK;
+}
+
+void ReportMissingItemData(const std::wstring& caption, const std::wstring& fileName) {
+  if (!htmlRefreshMode) return;
+  WriteStandardErrorLine(
+      RefreshReportLine(sourceFolder, caption, PickText(L"failed", L"fehlgeschlagen"), fileName));
+  RememberOutcome(kRefreshItemsWithoutData);
+}
+
+int RefreshExitCode() {
+  if (noPageWritten) return kRefreshNoPage;
+  return itemsWithoutData ? kRefreshItemsWithoutData : kRefreshPageWritten;
 }

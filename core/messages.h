@@ -10,3 +10,20 @@ int TimedMessageBox(HWND owner, const std::wstring& text, const std::wstring& ca
                     UINT style, DWORD milliseconds);
 
 constexpr int kTimedOut = 32000;
+
+// Exit codes of a refresh run (tavix.exe FOLDER).
+constexpr int kRefreshPageWritten = 0;
+constexpr int kRefreshNoPage = 5;              // nothing to list, or the page could not be written
+constexpr int kRefreshItemsWithoutData = 6;    // page written, some items lack what a run should give
+
+// A failure the user must see. In the window: the message box, whose answer
+// is returned. A refresh run has nobody to answer a box: the caption and text
+// go, after the folder's path (and, when given, the file's name), to standard
+// error, the run's exit code remembers `refreshOutcome`, and IDOK is returned.
+int ReportFailure(HWND owner, const std::wstring& text, const std::wstring& caption, UINT style,
+                  int refreshOutcome, const std::wstring& fileName = L"");
+// A failure the window keeps quiet about (an extraction that gave nothing):
+// in a refresh run the same line on standard error and exit code 6.
+void ReportMissingItemData(const std::wstring& caption, const std::wstring& fileName);
+// What the refresh run met so far: 0, 5 or 6 (5 wins over 6).
+int RefreshExitCode();

@@ -2,6 +2,7 @@
 
 #include "core/commandline.h"
 #include "core/files.h"
+#include "core/folder_lock.h"
 #include "core/messages.h"
 #include "core/state.h"
 #include "core/text.h"
@@ -103,6 +104,9 @@ bool ReadStartArguments() {
   // A quoted folder that ends in a backslash arrives with a trailing quote.
   sourceFolder = first;
   ReplaceText(sourceFolder, L"\"", L"", true, true);
+  // A batch line's " 2>>log" after that quote leaves its blank inside the
+  // argument; no folder's name ends in a blank.
+  while (!sourceFolder.empty() && sourceFolder.back() == L' ') sourceFolder.pop_back();
   htmlRefreshMode = true;
   return true;
 }
@@ -120,9 +124,13 @@ int TavixMain() {
   const DLGTEMPLATE* dialogTemplate = FillMainTemplate();
   ExpandProgramFilesFolders();
   if (!ReadStartArguments()) return 1;
+  // A second refresh of a folder waits here, before its window opens, until
+  // the first has ended; its page then lists the folder as it stands.
+  HANDLE folderLock = htmlRefreshMode ? LockFolderPages(sourceFolder) : nullptr;
   CreateMonoFont();
   DialogBoxIndirectParamW(nullptr, dialogTemplate, nullptr, MainDialogProc, 0);
   DeleteObject(monoFont);
   monoFont = nullptr;
-  return 0;
+  UnlockFolderPages(folderLock);
+  return htmlRefreshMode ? RefreshExitCode() : 0;
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/files.h"
+#include "core/messages.h"
 #include "core/state.h"
 #include "core/text.h"
 #include "jobs/console_runner.h"
@@ -32,33 +33,53 @@ struct ProbeRun {
 
 // One probe with its standard error in a report of this process's own, read
 // whole once FFmpeg has ended and then removed.
-ProbeRun RunProbe(HWND owner, const std::wstring& command, const wchar_t* title, WORD showState,
-                  const wchar_t* reportName, size_t capacity) {
+ProbeRun RunProbe(HWND owner, const std::wstring& command, const wchar_t* title,
+                  WORD fillAttribute, WORD showState, const wchar_t* reportName, size_t capacity) {
   const std::wstring report = ProbeTempFolder() + ProcessUniqueName(reportName);
   ProbeRun run;
-  run.exitCode = RunConsoleJobToFile(owner, command, title, 0x2F, showState, report);
+  run.exitCode = RunConsoleJobToFile(owner, command, title, fillAttribute, showState, report);
   run.lines = ReadReportLines(report, capacity);
   DeleteFileW(report.c_str());
   return run;
 }
 
+// FFmpeg always writes its banner first, so a run that ends with 0 and left
+// no report at all never ran FFmpeg (seen on a loaded machine): it is tried
+// once more before it counts as failed.
+ProbeRun RunProbeOrRetry(HWND owner, const std::wstring& command, const wchar_t* title,
+                         WORD fillAttribute, const wchar_t* reportName, size_t capacity) {
+  ProbeRun run = RunProbe(owner, command, title, fillAttribute, SW_HIDE, reportName, capacity);
+  if (run.exitCode == 0 && run.lines.empty())
+    run = RunProbe(owner, command, title, fillAttribute, SW_HIDE, reportName, capacity);
+  return run;
+}
+
+ProbeRun RunDescribingProbe(HWND owner, const std::wstring& filePath, const wchar_t* title,
+                            const wchar_t* reportName, size_t capacity) {
+  return RunProbeOrRetry(owner, DescribeInputCommand(filePath), title, 0x2F, reportName, capacity);
+}
+
+void ReportFailedProbe(HWND owner, const wchar_t* caption, const std::wstring& filePath) {
+  ReportFailure(owner, L"ERROR", caption, MB_OK, kRefreshItemsWithoutData, FileNameOfPath(filePath));
+}
+
 }  // namespace
 
 int ProbeDuration(HWND owner, const std::wstring& filePath) {
-  const ProbeRun run = RunProbe(owner, DescribeInputCommand(filePath),
-                                L"FFmpeg - Detecting Duration", SW_HIDE, L"duration.txt", 1024);
+  const ProbeRun run =
+      RunDescribingProbe(owner, filePath, L"FFmpeg - Detecting Duration", L"duration.txt", 1024);
   if (run.exitCode == 0) {
-    MessageBoxW(nullptr, L"ERROR", L"Detecting Duration", MB_OK);
+    ReportFailedProbe(nullptr, L"Detecting Duration", filePath);
     return 0;
   }
   return DurationFromReport(run.lines, audioLanguageLetters);
 }
 
 int ProbeStreams(HWND owner, const char* kindMarker, const std::wstring& filePath) {
-  const ProbeRun run = RunProbe(owner, DescribeInputCommand(filePath),
-                                L"FFmpeg - Detecting Streams", SW_HIDE, L"tavixStreams.txt", 4096);
+  const ProbeRun run = RunDescribingProbe(owner, filePath, L"FFmpeg - Detecting Streams",
+                                          L"tavixStreams.txt", 4096);
   if (run.exitCode == 0) {
-    MessageBoxW(owner, L"ERROR", L"Detecting Streams", MB_OK);
+    ReportFailedProbe(owner, L"Detecting Streams", filePath);
     return 0;
   }
   return StreamsFromReport(run.lines, kindMarker ? kindMarker : "", streamLanguages,
@@ -69,7 +90,7 @@ std::wstring DetectVolumeGain(HWND window, const std::wstring& filePath) {
   const std::wstring command = L"FFmpeg.exe -y -i \"" + filePath +
                                L"\" -af \"[0:a] volumedetect\" -vn -sn -dn -f null NUL";
   const ProbeRun run =
-      RunProbe(window, command, L"FFmpeg [Audio: normalize] - Detect Audio Volume ",
+      RunProbe(window, command, L"FFmpeg [Audio: normalize] - Detect Audio Volume ", 0x2F,
                SW_SHOWNOACTIVATE, L"volumedetect.txt", 10214);
   if (run.exitCode != 0) return {};
   const std::string filter = VolumeFilterFromReport(run.lines);
@@ -91,9 +112,18 @@ LoudnessMeasurement MeasureLoudness(HWND window, const std::wstring& filePath,
                                LoudnessFilterHead(target) +
                                L":print_format=json\" -vn -sn -dn -f null NUL";
   const ProbeRun run = RunProbe(window, command, L"FFmpeg [Audio: R128] - Measure Loudness ",
-                                SW_SHOWNOACTIVATE, L"loudnorm.txt", 10214);
+                                0x2F, SW_SHOWNOACTIVATE, L"loudnorm.txt", 10214);
   exitCode = run.exitCode;
   return LoudnessFromReport(run.lines);
+}
+
+bool RunExtraction(HWND window, const std::wstring& command, const wchar_t* title,
+                   const char* streamMarker) {
+  const ProbeRun run = RunProbeOrRetry(window, command, title, 0x1F, L"extraction.txt", 4096);
+  if (run.lines.empty()) return false;
+  if (run.exitCode == 0) return true;
+  std::string languages[8], extensions[8];
+  return StreamsFromReport(run.lines, streamMarker, languages, extensions) == 0;
 }
 
 std::string WriteChapterFile() {

@@ -21,5 +21,13 @@ std::wstring LoudnessFilterHead(const std::wstring& target);
 struct LoudnessMeasurement;
 LoudnessMeasurement MeasureLoudness(HWND window, const std::wstring& filePath,
                                     const std::wstring& target, int& exitCode);
+// Runs an FFmpeg command (hidden) that makes a file from the input's first
+// stream of a kind ("Video: ", "Subtitle: "). false when it failed although
+// the input has such a stream, or when FFmpeg never ran: the file is then
+// missing for want of a working run, not for want of a stream. A clip with
+// nothing to take (no subtitles, shorter than the poster's time) is no
+// failure.
+bool RunExtraction(HWND window, const std::wstring& command, const wchar_t* title,
+                   const char* streamMarker);
 // 8-bit path of the written metadata.txt.
 std::string WriteChapterFile();

@@ -61,7 +61,7 @@ void PlayFile(HWND window, const std::wstring& quotedFile) {
 
 void ShowPageError(HWND window, const wchar_t* text, const wchar_t* caption) {
   SendMessageW(window, WM_SYSCOMMAND, SC_RESTORE, 0);
-  MessageBoxW(window, text, caption, MB_ICONERROR);
+  ReportFailure(window, text, caption, MB_ICONERROR, kRefreshNoPage);
   SetFocus(GetDlgItem(window, IDC_FILES));
   SetControlsReady(window, true);
   EnableAllControls(window);
@@ -135,23 +135,24 @@ bool WriteAudioFolderPage(HWND window, const std::vector<std::wstring>& entries)
   return true;
 }
 
-bool RunPageCommand(HWND window) {
+void RunPageCommand(HWND window) {
   targetFolder = sourceFolder;
   ScanSourceFolder(window);
   SetDlgItemTextW(window, IDC_TARGET_PATH, targetFolder.c_str());
   SelectAllFiles(window);
   const int count = static_cast<int>(SendDlgItemMessageW(window, IDC_FILES, LB_GETCOUNT, 0, 0));
   if (count <= 0) {
-    MessageBoxA(window, PickTextAnsi("No files selected.", "Keine Dateien ausgew\xE4hlt"),
-                PickTextAnsi("HTML media player: Error", "HTML Media-Player: Fehler"), MB_ICONERROR);
-    return false;
+    ReportFailure(window, PickText(L"No files selected.", L"Keine Dateien ausgew\u00E4hlt"),
+                  PickText(L"HTML media player: Error", L"HTML Media-Player: Fehler"), MB_ICONERROR,
+                  kRefreshNoPage);
+    return;
   }
   if (!htmlRefreshMode &&
       ShowMessage(window,
                   PickText(L"Create a HTML media player in the source folder?\r\r(Will modify the files in the SOURCE folder!)",
                            L"HTML-Media-Player im Quellordner erstellen?\r\r(Ver\u00E4ndert Dateien im QUELLORDNER!)"),
                   L"HTML media player", L"i", MB_USERICON | MB_DEFBUTTON2 | MB_YESNOCANCEL) != IDYES)
-    return false;
+    return;
   // The entries as they stand now; the page is written for them.
   std::vector<std::wstring> entries;
   for (int i = 0; i < count; ++i) entries.push_back(ListItem(window, i));
@@ -179,7 +180,7 @@ bool RunPageCommand(HWND window) {
                            L"eingebunden werden."),
                   PickText(L"HTML media player: Error", L"HTML Media-Player: Fehler"));
   }
-  if (!written) return false;
+  if (!written) return;
   if (!htmlRefreshMode) OpenFolderInExplorer(window, sourceFolder);
 
   SendMessageW(window, WM_SYSCOMMAND, SC_RESTORE, 0);
@@ -188,7 +189,6 @@ bool RunPageCommand(HWND window) {
   SelectAllFiles(window);
   SetControlsReady(window, true);
   EnableAllControls(window);
-  return true;
 }
 
 }  // namespace
@@ -216,7 +216,9 @@ void PlayCurrentFile(HWND window) {
 void WriteFolderPage(HWND window) {
   if (pageCommandRunning) return;
   pageCommandRunning = true;
-  const bool written = RunPageCommand(window);
+  RunPageCommand(window);
   pageCommandRunning = false;
-  if (written && htmlRefreshMode) SendMessageW(window, WM_COMMAND, IDCANCEL, 0);
+  // Nobody answers a refresh run: it ends whatever it met, and its exit
+  // code tells what that was.
+  if (htmlRefreshMode) SendMessageW(window, WM_COMMAND, IDCANCEL, 0);
 }

@@ -23,19 +23,6 @@ std::wstring Documents() {
   return std::wstring(path) + L"\\";
 }
 
-// Ends a tavix process whatever it shows: message boxes are cancelled, the
-// window gets IDCANCEL.
-DWORD CloseAnswering(RunningTavix& tavix) {
-  for (int round = 0; round < 100; ++round) {
-    if (WaitForSingleObject(tavix.process.hProcess, 0) == WAIT_OBJECT_0) break;
-    if (HWND box = FindMessageBox(tavix.process.dwProcessId)) AnswerMessageBox(box, IDCANCEL);
-    else if (tavix.window && IsWindow(tavix.window))
-      PostMessageW(tavix.window, WM_COMMAND, IDCANCEL, 0);
-    WaitForSingleObject(tavix.process.hProcess, 200);
-  }
-  return WaitForExit(tavix, 5000);
-}
-
 // Saves the prefix's values that the program touches and puts them back.
 class RealWindowTest : public ::testing::Test {
  protected:
@@ -126,15 +113,9 @@ TEST_F(RealWindowTest, HtmlRefreshModeLeavesTheStoredFolders) {
   WriteValue(HKEY_CURRENT_USER, kConsoleKey, L"DelegationConsole", console);
   std::wstring bare = page;
   bare.pop_back();
-  // The page command may close the window by itself once it exists.
+  // The empty folder gives no page: the run closes by itself with 5.
   ASSERT_TRUE(StartTavix(tavix, Quoted(bare), L"", false));
-  tavix.window = WaitForMainWindow(tavix.process.dwProcessId, 20000);
-  ASSERT_NE(tavix.window, nullptr);
-  Settle(tavix.window);
-  if (IsWindow(tavix.window)) {
-    EXPECT_EQ(ItemText(tavix.window, IDC_TARGET_PATH), page);
-  }
-  EXPECT_EQ(CloseAnswering(tavix), 0u);
+  EXPECT_EQ(WaitForExit(tavix, 60000), 5u) << "awaited: the refresh ending by itself";
   EXPECT_EQ(Stored(L"SourceFolder"), stored);
   EXPECT_EQ(Stored(L"TargetFolder"), stored);
   EXPECT_EQ(ReadValue(HKEY_CURRENT_USER, kConsoleKey, L"DelegationConsole"), console);

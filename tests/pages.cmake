@@ -6,3 +6,6 @@ tavix_test(page_command_test page_command_test.cpp main_dialog_test_common.cpp S
 # _START.cmd byte for byte, and run by cmd.exe with a stand-in browser.
 tavix_test(start_script_test start_script_test.cpp)
 add_dependencies(start_script_test script_standin)
+# SERIAL: every tavix.exe FOLDER opens its window while it runs; one test
+# drives the window and its boxes.
+tavix_test(refresh_run_test refresh_run_test.cpp main_dialog_test_common.cpp SERIAL TIMEOUT 600)

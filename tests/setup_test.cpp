@@ -379,7 +379,10 @@ TEST(OrdinaryStart, FolderNamesNeverInstallOrUninstall) {
     return WaitForSingleObject(run.process.hProcess, 0) == WAIT_OBJECT_0;
   });
   ASSERT_TRUE(ended);
-  EXPECT_EQ(WaitForExit(run), 0u);
+  // The refresh of the empty folder writes no page (5), unless the close
+  // above came first (0); an uninstall would end with 3.
+  const DWORD code = WaitForExit(run);
+  EXPECT_TRUE(code == 5u || code == 0u) << code;
   for (const std::wstring& text : boxes)
     EXPECT_EQ(text.find(L"from this computer"), std::wstring::npos) << Utf8(text);
   ExpectInstalledFiles();

@@ -57,6 +57,10 @@ TEST(StartArguments, LanguageSwitchAndFolderForm) {
       // "...\Holiday\" in quotes arrives as ...\Holiday" (trailing quote).
       {"quoted folder with trailing backslash", L"\"" + media + L"Holiday\\\"", system, "1",
        mediaUtf8 + "Holiday"},
+      // A batch line "... \"%%~dpi\" 2>>log": cmd.exe takes the redirection
+      // away and leaves the blank before it inside the open quote.
+      {"quoted folder with trailing backslash, then a blank", L"\"" + media + L"Holiday\\\" ",
+       system, "1", mediaUtf8 + "Holiday"},
       {"folder without quotes", media + L"Holiday", system, "1", mediaUtf8 + "Holiday"},
   };
   for (const Case& c : cases) {

@@ -53,11 +53,14 @@ echo "No display: tavix ran under Xvfb; screenshot of its window: $shot"
 
 # tavix FOLDER writes that folder's page unattended; show it in Chromium.
 page="$samples/_video.html"
-if timeout 300 "$run" "$build/bin/tavix.exe" "$winpath" && [ -s "$page" ]; then
+# Exit code 6: the page is written, some items lack a poster or their data.
+code=0
+timeout 300 "$run" "$build/bin/tavix.exe" "$winpath" || code=$?
+if { [ "$code" -eq 0 ] || [ "$code" -eq 6 ]; } && [ -s "$page" ]; then
   page_shot="$build/page-screenshot.png"
   node "$here/tools/page_screenshot.js" "$page" "$page_shot"
   echo "Video page of the samples (written by tavix.exe $winpath): $page"
   echo "Chromium screenshot of that page: $page_shot"
 else
-  echo "tavix wrote no video page for $samples" >&2
+  echo "tavix wrote no video page for $samples (exit code $code)" >&2
 fi

@@ -1,9 +1,10 @@
 #include "pages/video/media_extraction.h"
 
 #include "core/files.h"
+#include "core/messages.h"
 #include "core/state.h"
 #include "core/text.h"
-#include "jobs/console_runner.h"
+#include "jobs/media_probes.h"
 
 namespace {
 
@@ -11,10 +12,13 @@ struct Extraction {
   const wchar_t* ending;
   const wchar_t* arguments;
   const wchar_t* title;
+  const char* streamMarker;  // the input's stream the file is made from
 };
 
-constexpr Extraction kPoster{L"jpg", L"-ss 5 -vframes 1 -f mjpeg", L"ffmpeg - create poster"};
-constexpr Extraction kWebVtt{L"vtt", L"-vn -an -c:s webvtt -map 0:s:0", L"ffmpeg - extract WebVTT"};
+constexpr Extraction kPoster{L"jpg", L"-ss 5 -vframes 1 -f mjpeg", L"ffmpeg - create poster",
+                             "Video: "};
+constexpr Extraction kWebVtt{L"vtt", L"-vn -an -c:s webvtt -map 0:s:0", L"ffmpeg - extract WebVTT",
+                             "Subtitle: "};
 
 std::wstring CommandFor(const Extraction& extraction, const std::wstring& videoPath) {
   return L"FFmpeg.exe -y -i \"" + videoPath + L"\" " + extraction.arguments + L" \"" +
@@ -32,9 +36,11 @@ void Extract(HWND window, const Extraction& extraction, const std::wstring& vide
   const std::wstring target = ChangeExtension(videoPath, extraction.ending);
   if (CompanionFileExists(target)) return;
   SetCurrentDirectoryW(programFolder.c_str());
-  RunConsoleJob(window, CommandFor(extraction, videoPath), extraction.title, 0x1F, SW_HIDE);
+  const bool ran = RunExtraction(window, CommandFor(extraction, videoPath), extraction.title,
+                                 extraction.streamMarker);
   // FFmpeg leaves an empty file when it fails after opening its output.
   if (IsEmptyFile(target)) DeleteFileW(target.c_str());
+  if (!ran) ReportMissingItemData(extraction.title, FileNameOfPath(videoPath));
 }
 
 }  // namespace

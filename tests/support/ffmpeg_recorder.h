@@ -1,5 +1,7 @@
 // A programs folder whose FFmpeg.exe records every command line it is
 // given before it runs the real FFmpeg.exe (ffmpeg_recorder_main.cpp).
+// A file silent_runs.txt there, "COUNT TEXT", makes the next COUNT runs whose
+// arguments hold TEXT end with 0 at once, without FFmpeg and without output.
 #pragma once
 #include <string>
 #include <vector>

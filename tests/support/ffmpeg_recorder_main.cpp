@@ -4,6 +4,7 @@
 // the same standard handles and console, and ends with its exit code.
 #include <windows.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "support/paths.h"
@@ -39,6 +40,19 @@ int wmain() {
   DWORD written = 0;
   WriteFile(log, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
   CloseHandle(log);
+
+  // silent_runs.txt, "COUNT TEXT": the next COUNT runs whose arguments hold
+  // TEXT end at once with 0 and write nothing, as when FFmpeg never ran.
+  const std::string silent = ReadFileBytes(folder + L"silent_runs.txt");
+  const size_t blank = silent.find(' ');
+  if (blank != std::string::npos) {
+    const int count = std::atoi(silent.c_str());
+    const std::string text = silent.substr(blank + 1);
+    if (count > 0 && Utf8(arguments).find(text) != std::string::npos) {
+      WriteFileBytes(folder + L"silent_runs.txt", std::to_string(count - 1) + " " + text);
+      return 0;
+    }
+  }
 
   const std::wstring real = FromUtf8(ReadFileBytes(folder + L"real_ffmpeg.txt"));
   std::wstring command = L"\"" + real + L"\" " + arguments;

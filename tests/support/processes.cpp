@@ -42,18 +42,18 @@ std::wstring EnvironmentWith(const std::wstring& extraEnvironment) {
 }
 
 namespace {
-// Starts a command line hidden, with the given standard input and one handle
-// for its output and errors (both inheritable).
+// Starts a command line hidden, with the given standard input, output and
+// error handles (all inheritable).
 bool StartHidden(const std::wstring& commandLine, const std::wstring& currentFolder,
                  const std::wstring& extraEnvironment, HANDLE input, HANDLE output,
-                 PROCESS_INFORMATION& process) {
+                 HANDLE error, PROCESS_INFORMATION& process) {
   STARTUPINFOW si = {};
   si.cb = sizeof si;
   si.dwFlags = STARTF_USESTDHANDLES | STARTF_USESHOWWINDOW;
   si.wShowWindow = SW_HIDE;
   si.hStdInput = input;
   si.hStdOutput = output;
-  si.hStdError = output;
+  si.hStdError = error;
   std::wstring line = commandLine;
   std::wstring environment;
   if (!extraEnvironment.empty()) environment = EnvironmentWith(extraEnvironment);
@@ -65,25 +65,36 @@ bool StartHidden(const std::wstring& commandLine, const std::wstring& currentFol
 }
 }  // namespace
 
-ProgramResult RunProgram(const std::wstring& commandLine, DWORD timeoutMs,
-                         const std::wstring& currentFolder,
-                         const std::wstring& extraEnvironment) {
-  ProgramResult result;
+RunningProgram StartProgram(const std::wstring& commandLine, const std::wstring& currentFolder,
+                            const std::wstring& extraEnvironment, bool errorOnly) {
+  RunningProgram running;
   SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
-  HANDLE readEnd = nullptr, writeEnd = nullptr;
-  CreatePipe(&readEnd, &writeEnd, &inherit, 0);
-  SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
-  HANDLE nul = CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
-                           OPEN_EXISTING, 0, nullptr);
+  HANDLE writeEnd = nullptr;
+  CreatePipe(&running.output, &writeEnd, &inherit, 0);
+  SetHandleInformation(running.output, HANDLE_FLAG_INHERIT, 0);
+  HANDLE nul = CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                           &inherit, OPEN_EXISTING, 0, nullptr);
 
   PROCESS_INFORMATION pi = {};
-  result.started = StartHidden(commandLine, currentFolder, extraEnvironment, nul, writeEnd, pi);
+  const bool started = StartHidden(commandLine, currentFolder, extraEnvironment, nul,
+                                   errorOnly ? nul : writeEnd, writeEnd, pi);
   CloseHandle(writeEnd);
   CloseHandle(nul);
-  if (!result.started) {
-    CloseHandle(readEnd);
-    return result;
+  if (!started) {
+    CloseHandle(running.output);
+    running.output = nullptr;
+    return running;
   }
+  CloseHandle(pi.hThread);
+  running.process = pi.hProcess;
+  running.processId = pi.dwProcessId;
+  return running;
+}
+
+ProgramResult FinishProgram(RunningProgram& running, DWORD timeoutMs) {
+  ProgramResult result;
+  result.started = running.process != nullptr;
+  if (!result.started) return result;
   // Read until the pipe closes, that is until the child and whatever it
   // handed the pipe to have let go: output is never cut off at the child's
   // exit. A program the child left running with the pipe gets a few seconds
@@ -94,31 +105,38 @@ ProgramResult RunProgram(const std::wstring& commandLine, DWORD timeoutMs,
   char chunk[4096];
   for (;;) {
     DWORD available = 0;
-    if (!PeekNamedPipe(readEnd, nullptr, 0, nullptr, &available, nullptr)) break;  // closed
+    if (!PeekNamedPipe(running.output, nullptr, 0, nullptr, &available, nullptr)) break;  // closed
     if (available > 0) {
       DWORD got = 0;
-      if (!ReadFile(readEnd, chunk, sizeof chunk, &got, nullptr) || got == 0) break;
+      if (!ReadFile(running.output, chunk, sizeof chunk, &got, nullptr) || got == 0) break;
       result.output.append(chunk, got);
       continue;
     }
-    if (!ended && WaitForSingleObject(pi.hProcess, 0) == WAIT_OBJECT_0) {
+    if (!ended && WaitForSingleObject(running.process, 0) == WAIT_OBJECT_0) {
       ended = true;
       endedAt = GetTickCount();
     }
     if (ended && GetTickCount() - endedAt > 5000) break;
     if (!ended && GetTickCount() - startTime > timeoutMs) {
       result.timedOut = true;
-      TerminateProcess(pi.hProcess, 259);
+      TerminateProcess(running.process, 259);
       break;
     }
     Sleep(5);
   }
-  WaitForSingleObject(pi.hProcess, 10000);
-  GetExitCodeProcess(pi.hProcess, &result.exitCode);
-  CloseHandle(readEnd);
-  CloseHandle(pi.hThread);
-  CloseHandle(pi.hProcess);
+  WaitForSingleObject(running.process, 10000);
+  GetExitCodeProcess(running.process, &result.exitCode);
+  CloseHandle(running.output);
+  CloseHandle(running.process);
+  running = RunningProgram{};
   return result;
+}
+
+ProgramResult RunProgram(const std::wstring& commandLine, DWORD timeoutMs,
+                         const std::wstring& currentFolder,
+                         const std::wstring& extraEnvironment) {
+  RunningProgram running = StartProgram(commandLine, currentFolder, extraEnvironment, false);
+  return FinishProgram(running, timeoutMs);
 }
 
 int RunAndWait(const std::wstring& commandLine, DWORD creationFlags, WORD showState,
@@ -184,7 +202,7 @@ bool StartTypedProgram(TypedProgram& program, const std::wstring& commandLine,
   SetHandleInformation(program.input, HANDLE_FLAG_INHERIT, 0);
   SetHandleInformation(program.reader, HANDLE_FLAG_INHERIT, 0);
   const bool started = StartHidden(commandLine, currentFolder, extraEnvironment, childInput,
-                                   childOutput, program.process);
+                                   childOutput, childOutput, program.process);
   CloseHandle(childInput);
   CloseHandle(childOutput);
   return started;

@@ -16,6 +16,19 @@ ProgramResult RunProgram(const std::wstring& commandLine, DWORD timeoutMs = 1200
                          const std::wstring& currentFolder = L"",
                          const std::wstring& extraEnvironment = L"");
 
+// The same in two steps, for programs that run side by side: started with
+// their output in a pipe of ours (only the standard error when errorOnly;
+// the standard output then goes to NUL), then read and waited for.
+struct RunningProgram {
+  HANDLE process = nullptr;  // none when it could not be started
+  HANDLE output = nullptr;
+  DWORD processId = 0;
+};
+RunningProgram StartProgram(const std::wstring& commandLine, const std::wstring& currentFolder,
+                            const std::wstring& extraEnvironment, bool errorOnly);
+// Ends a program still running at timeoutMs (timedOut). Closes its handles.
+ProgramResult FinishProgram(RunningProgram& running, DWORD timeoutMs);
+
 // Starts a command line with the creation flags and show state given
 // (standard error into errorFile when one is named, made anew) and waits.
 // The exit code, or -1 when it could not be started; a program still

@@ -1,0 +1,330 @@
+// tavix.exe FOLDER as a batch file runs it, nobody watching: every run ends
+// by itself with its exit code and says on standard error what it met, and
+// two runs never mix their data or their pages.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "main_dialog_test_common.h"
+#include "mainwindow/control_ids.h"
+#include "support/ffmpeg_recorder.h"
+#include "support/media.h"
+#include "support/paths.h"
+#include "support/processes.h"
+#include "support/window_driver.h"
+
+namespace {
+
+// Far more than a small folder's refresh takes on a busy machine, well under
+// the test's time-out.
+constexpr DWORD kRefreshDeadline = 150000;
+
+std::wstring WithoutBackslash(std::wstring path) {
+  if (!path.empty() && path.back() == L'\\') path.pop_back();
+  return path;
+}
+
+RunningProgram StartRefresh(const std::wstring& tavix, const std::wstring& argument) {
+  return StartProgram(Quoted(tavix) + L" " + Quoted(argument), L"", L"", true);
+}
+
+struct Refresh {
+  ProgramResult result;
+  std::vector<std::string> lines;  // standard error, line by line
+};
+
+// Waits for the run; its standard error must be whole CR LF lines.
+Refresh FinishRefresh(RunningProgram& running, const std::string& what) {
+  Refresh refresh;
+  refresh.result = FinishProgram(running, kRefreshDeadline);
+  EXPECT_TRUE(refresh.result.started) << what;
+  EXPECT_FALSE(refresh.result.timedOut) << what << ": did not end by itself within "
+                                        << kRefreshDeadline / 1000 << " s";
+  const std::string& text = refresh.result.output;
+  size_t start = 0;
+  for (size_t end = text.find("\r\n"); end != std::string::npos; end = text.find("\r\n", start)) {
+    refresh.lines.push_back(text.substr(start, end - start));
+    start = end + 2;
+  }
+  EXPECT_EQ(start, text.size()) << what << ": standard error ends without CR LF: " << text;
+  for (const std::string& line : refresh.lines)
+    EXPECT_EQ(line.find('\n'), std::string::npos) << what << ": a bare line feed in " << line;
+  return refresh;
+}
+
+Refresh RunRefresh(const std::wstring& tavix, const std::wstring& argument) {
+  RunningProgram running = StartRefresh(tavix, argument);
+  return FinishRefresh(running, Utf8(argument));
+}
+
+void CopyMedia(const wchar_t* media, const std::wstring& path) {
+  const std::wstring source = TestMedia(media);
+  ASSERT_FALSE(source.empty()) << Utf8(media);
+  ASSERT_TRUE(CopyFileW(source.c_str(), path.c_str(), FALSE)) << Utf8(path);
+}
+
+bool Exists(const std::wstring& path) {
+  return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+size_t Count(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+std::wstring ClipName(wchar_t prefix, int i, const std::wstring& extension = L".mp4") {
+  wchar_t name[16];
+  swprintf(name, 16, L"%c%02d", prefix, i);
+  return name + extension;
+}
+
+// A folder of `count` copies of one clip, named PREFIX01 and on with the
+// clip's extension.
+std::wstring ClipFolder(const std::wstring& name, const std::wstring& media, wchar_t prefix,
+                        int count) {
+  const std::wstring folder = FreshFolder(name);
+  const std::wstring extension = media.substr(media.rfind(L'.'));
+  for (int i = 1; i <= count; ++i) CopyMedia(media.c_str(), folder + ClipName(prefix, i, extension));
+  return folder;
+}
+
+// Waits, on the folders' change notifications, until `done` holds or the
+// deadline passes; every change wakes it for a look.
+bool WaitForFolders(const std::vector<std::wstring>& folders, DWORD deadlineMs,
+                    const std::function<bool()>& done) {
+  std::vector<HANDLE> changes;
+  for (const std::wstring& folder : folders)
+    changes.push_back(FindFirstChangeNotificationW(folder.c_str(), FALSE, FILE_NOTIFY_CHANGE_FILE_NAME));
+  const DWORD start = GetTickCount();
+  bool reached = done();
+  while (!reached && GetTickCount() - start < deadlineMs) {
+    // A short bound as well: a notification Wine drops must not stall the wait.
+    const DWORD woke = WaitForMultipleObjects(static_cast<DWORD>(changes.size()), changes.data(),
+                                              FALSE, 100);
+    if (woke < WAIT_OBJECT_0 + changes.size()) FindNextChangeNotification(changes[woke - WAIT_OBJECT_0]);
+    reached = done();
+  }
+  for (HANDLE change : changes)
+    if (change != INVALID_HANDLE_VALUE) FindCloseChangeNotification(change);
+  return reached;
+}
+
+bool Running(const RunningProgram& program) {
+  return program.process && WaitForSingleObject(program.process, 0) == WAIT_TIMEOUT;
+}
+
+// Every case of a refresh that can write no page: each ends by itself with
+// 5 and one line naming the folder and what the window would have shown.
+TEST(RefreshRun, EndsByItselfWithCodeFiveAndTheMessageWhenNoPageCanBeWritten) {
+  const std::wstring noFiles = L"HTML media player: Error: No files selected.";
+  struct Case {
+    const char* name;
+    std::function<std::wstring()> prepare;  // gives the argument
+    std::wstring message;                   // after the folder and ": "
+  };
+  HANDLE heldPage = INVALID_HANDLE_VALUE;
+  const Case cases[] = {
+      {"empty folder", [] { return WithoutBackslash(FreshFolder(L"refresh_empty")); }, noFiles},
+      {"missing folder", [] { return FreshFolder(L"refresh_missing") + L"gone"; }, noFiles},
+      {"a file",
+       [] {
+         const std::wstring folder = FreshFolder(L"refresh_file");
+         CopyMedia(L"clip.mp4", folder + L"clip.mp4");
+         return folder + L"clip.mp4";
+       },
+       noFiles},
+      {"only .avi",
+       [] { return WithoutBackslash(ClipFolder(L"refresh_avi", L"clip.avi", L'v', 1)); },
+       L"HTML media player: Error: Process aborted. Select only MP4/WEBM (video) or "
+       L"MP3/M4A/OPUS/OGG (audio) files."},
+      // What a second refresh met before runs of one folder waited for each
+      // other: the first one's page in the making, open for writing.
+      {"page held open",
+       [&heldPage] {
+         const std::wstring folder = ClipFolder(L"refresh_held", L"clip.mp4", L'a', 1);
+         heldPage = CreateFileW((folder + L"_video.html.new").c_str(), GENERIC_WRITE, 0, nullptr,
+                                CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+         EXPECT_NE(heldPage, INVALID_HANDLE_VALUE);
+         return WithoutBackslash(folder);
+       },
+       L"FFmpeg reports: Process aborted. Last System Error: "},
+  };
+  for (const Case& c : cases) {
+    const std::wstring argument = c.prepare();
+    const Refresh refresh = RunRefresh(TavixExe(), argument);
+    EXPECT_EQ(refresh.result.exitCode, 5u) << c.name;
+    ASSERT_EQ(refresh.lines.size(), 1u) << c.name << ": " << refresh.result.output;
+    const std::string start = Utf8(argument + L"\\: " + c.message);
+    EXPECT_EQ(refresh.lines[0].substr(0, start.size()), start) << c.name;
+    // The system's text of the error follows its heading.
+    EXPECT_GE(refresh.lines[0].size(), start.size()) << c.name;
+    if (c.message.back() == L' ') EXPECT_GT(refresh.lines[0].size(), start.size() + 3) << c.name;
+    EXPECT_FALSE(Exists(argument + L"\\_video.html")) << c.name;
+    EXPECT_FALSE(Exists(argument + L"\\_audio.html")) << c.name;
+  }
+  if (heldPage != INVALID_HANDLE_VALUE) CloseHandle(heldPage);
+}
+
+// Runs of FFmpeg that end with 0 and write nothing, as when FFmpeg never ran.
+TEST(RefreshRun, ProbeThatNeverRanIsTriedOnceMoreAndWhatStaysMissingGivesCodeSix) {
+  const std::wstring programs = RecordingPrograms(L"refresh_silent_programs", true);
+  ASSERT_FALSE(programs.empty());
+  const std::wstring folder = ClipFolder(L"refresh_silent", L"clip6s.mp4", L'a', 1);
+  const std::string shown = Utf8(folder) + ": ";
+  struct Case {
+    const char* name;
+    const char* silentRuns;  // silent_runs.txt
+    DWORD exitCode;
+    std::vector<std::string> lines;
+    const char* duration;  // on the page, or nullptr for none
+    bool poster;
+  };
+  const Case cases[] = {
+      {"one probe never ran", "1 null NUL", 0, {}, "[0:00:06]", true},
+      {"no probe runs", "1000 null NUL", 6,
+       {shown + "Detecting Streams: ERROR (a01.mp4)", shown + "Detecting Streams: ERROR (a01.mp4)",
+        shown + "Detecting Duration: ERROR (a01.mp4)"},
+       nullptr, true},
+      {"no poster run", "1000 -vframes", 6,
+       {shown + "ffmpeg - create poster: failed (a01.mp4)",
+        shown + "ffmpeg - create poster: failed (a01.mp4)"},
+       "[0:00:06]", false},
+  };
+  for (const Case& c : cases) {
+    DeleteFileW((folder + L"_video.html").c_str());
+    DeleteFileW((folder + L"a01.jpg").c_str());
+    ForgetRecordedCommands(programs);
+    WriteFileBytes(programs + L"silent_runs.txt", c.silentRuns);
+    const Refresh refresh = RunRefresh(programs + L"tavix.exe", WithoutBackslash(folder));
+    EXPECT_EQ(refresh.result.exitCode, c.exitCode) << c.name;
+    EXPECT_EQ(refresh.lines, c.lines) << c.name;
+    const std::string page = ReadFileBytes(folder + L"_video.html");
+    EXPECT_EQ(Count(page, "href=\"a01.mp4\""), 1u) << c.name << ": the page is written";
+    if (c.duration)
+      EXPECT_EQ(Count(page, c.duration), 1u) << c.name;
+    else
+      EXPECT_EQ(Count(page, "class=duration"), 0u) << c.name;
+    EXPECT_EQ(Exists(folder + L"a01.jpg"), c.poster) << c.name;
+  }
+  // The run that never ran was tried again at once: the stream probe of the
+  // page head twice, then the item's stream and duration probes.
+  WriteFileBytes(programs + L"silent_runs.txt", "1 null NUL");
+  ForgetRecordedCommands(programs);
+  EXPECT_EQ(RunRefresh(programs + L"tavix.exe", WithoutBackslash(folder)).result.exitCode, 0u);
+  std::vector<std::string> probes;
+  for (const std::string& line : RecordedCommands(programs))
+    if (line.find("null NUL") != std::string::npos) probes.push_back(line);
+  const std::string probe = "-y -i \"" + Utf8(folder) + "a01.mp4\" -an -vn -sn -dn null NUL";
+  EXPECT_EQ(probes, std::vector<std::string>(4, probe));
+}
+
+// Two folders whose clips differ in length, refreshed at the same time over
+// a few rounds: each page carries its own durations, and the two runs write
+// side by side (the wait of one refresh for another is per folder).
+TEST(RefreshRun, TwoFoldersAtOnceKeepTheirOwnDurations) {
+  constexpr int kClips = 16;
+  const std::wstring shortFolder = ClipFolder(L"refresh_pair_3s", L"clip.mp4", L'a', kClips);
+  const std::wstring longFolder = ClipFolder(L"refresh_pair_6s", L"clip6s.mp4", L'b', kClips);
+  for (int round = 1; round <= 3; ++round) {
+    RunningProgram first = StartRefresh(TavixExe(), WithoutBackslash(shortFolder));
+    RunningProgram second = StartRefresh(TavixExe(), WithoutBackslash(longFolder));
+    if (round == 1) {
+      const bool together = WaitForFolders({shortFolder, longFolder}, kRefreshDeadline, [&] {
+        return (Exists(shortFolder + L"_video.html.new") && Exists(longFolder + L"_video.html.new")) ||
+               !Running(first) || !Running(second);
+      });
+      EXPECT_TRUE(together && Exists(shortFolder + L"_video.html.new") &&
+                  Exists(longFolder + L"_video.html.new"))
+          << "awaited: both pages in the making at once";
+    }
+    const Refresh shortRun = FinishRefresh(first, "3 s clips");
+    const Refresh longRun = FinishRefresh(second, "6 s clips");
+    EXPECT_EQ(shortRun.result.exitCode, 0u) << "round " << round << ": " << shortRun.result.output;
+    EXPECT_EQ(longRun.result.exitCode, 0u) << "round " << round << ": " << longRun.result.output;
+    const std::string shortPage = ReadFileBytes(shortFolder + L"_video.html");
+    const std::string longPage = ReadFileBytes(longFolder + L"_video.html");
+    EXPECT_EQ(Count(shortPage, "<span class=duration>[0:00:03]</span>"), size_t{kClips}) << "round " << round;
+    EXPECT_EQ(Count(shortPage, "class=duration"), size_t{kClips}) << "round " << round;
+    EXPECT_EQ(Count(longPage, "<span class=duration>[0:00:06]</span>"), size_t{kClips}) << "round " << round;
+    EXPECT_EQ(Count(longPage, "class=duration"), size_t{kClips}) << "round " << round;
+  }
+}
+
+// A second refresh of a folder started while the first writes its page waits
+// for it, then writes the page again: both end with 0, the page is whole.
+TEST(RefreshRun, SecondRefreshOfAFolderWaitsForTheFirst) {
+  constexpr int kClips = 16;
+  const std::wstring folder = ClipFolder(L"refresh_twice", L"clip.mp4", L'a', kClips);
+  const std::wstring argument = WithoutBackslash(folder);
+  RunningProgram first = StartRefresh(TavixExe(), argument);
+  const bool writing = WaitForFolders({folder}, kRefreshDeadline, [&] {
+    return Exists(folder + L"_video.html.new") || !Running(first);
+  });
+  ASSERT_TRUE(writing && Running(first)) << "awaited: the first refresh writing its page";
+  RunningProgram second = StartRefresh(TavixExe(), argument);
+  // Started while the first one still works: the second meets its page.
+  EXPECT_TRUE(Running(first)) << "the first refresh ended before the second started";
+  const Refresh firstRun = FinishRefresh(first, "first refresh");
+  const Refresh secondRun = FinishRefresh(second, "second refresh");
+  EXPECT_EQ(firstRun.result.exitCode, 0u) << firstRun.result.output;
+  EXPECT_EQ(secondRun.result.exitCode, 0u) << secondRun.result.output;
+  EXPECT_TRUE(firstRun.lines.empty());
+  EXPECT_TRUE(secondRun.lines.empty());
+  const std::string page = ReadFileBytes(folder + L"_video.html");
+  EXPECT_EQ(Count(page, "<li>"), size_t{kClips});
+  for (int i = 1; i <= kClips; ++i)
+    EXPECT_EQ(Count(page, "href=\"" + Utf8(ClipName(L'a', i)) + "\""), 1u) << i;
+  EXPECT_EQ(Count(page, "</body></html>"), 1u);
+  EXPECT_FALSE(Exists(folder + L"_video.html.new"));
+}
+
+// The window, where someone watches, keeps the probe's "ERROR" box; it too
+// tries a probe that never ran once more first.
+TEST(ProbeFailureInTheWindow, ShowsTheErrorBoxAfterTheRetry) {
+  const std::wstring programs = RecordingPrograms(L"window_silent_programs", true);
+  ASSERT_FALSE(programs.empty());
+  const std::wstring folder = ClipFolder(L"window_silent", L"clip.mp4", L'a', 1);
+  // A page title of the owner's: no title dialog.
+  WriteFileBytes(folder + L"_video.html", "\xEF\xBB\xBF<script>\r\nvar title=\"Ferien\";\r\n");
+  WriteFileBytes(programs + L"silent_runs.txt", "1000 null NUL");
+  const std::wstring storedSource = ReadValue(HKEY_CURRENT_USER, kTavixKey, L"SourceFolder");
+  const std::wstring storedTarget = ReadValue(HKEY_CURRENT_USER, kTavixKey, L"TargetFolder");
+  WriteValue(HKEY_CURRENT_USER, kTavixKey, L"SourceFolder", folder);
+  WriteValue(HKEY_CURRENT_USER, kTavixKey, L"TargetFolder", folder);
+  CloseStrayExplorerWindows();
+
+  RunningTavix tavix;
+  ASSERT_TRUE(StartTavix(tavix, L"", L"", true, programs + L"tavix.exe"));
+  PostMessageW(tavix.window, WM_COMMAND, MAKEWPARAM(IDC_HTML, BN_CLICKED), 0);
+  // The question, then one box per failed probe: the page head's stream
+  // probe, the item's stream and duration probes.
+  std::vector<std::wstring> seen;
+  for (int i = 0; i < 4; ++i) {
+    HWND box = WaitForMessageBox(tavix.process.dwProcessId, 60000);
+    if (!box) break;
+    seen.push_back(TextOf(box) + L" | " + MessageBoxText(box));
+    AnswerMessageBox(box, i == 0 ? IDYES : IDOK);
+    const DWORD start = GetTickCount();
+    while (IsWindow(box) && GetTickCount() - start < 20000) WaitForSingleObject(tavix.process.hProcess, 20);
+  }
+  if (HWND explorer = WaitForExplorerWindow()) CloseExplorerWindow(explorer);
+  EXPECT_EQ(CloseTavix(tavix, 30000), 0u);
+  WriteValue(HKEY_CURRENT_USER, kTavixKey, L"SourceFolder", storedSource);
+  WriteValue(HKEY_CURRENT_USER, kTavixKey, L"TargetFolder", storedTarget);
+  const std::vector<std::wstring> expected = {
+      L"HTML media player | Create a HTML media player in the source folder?\r\r(Will modify the "
+      L"files in the SOURCE folder!)",
+      L"Detecting Streams | ERROR", L"Detecting Streams | ERROR", L"Detecting Duration | ERROR"};
+  EXPECT_EQ(seen, expected);
+  size_t probes = 0;
+  for (const std::string& line : RecordedCommands(programs))
+    if (line.find("null NUL") != std::string::npos) ++probes;
+  EXPECT_EQ(probes, 6u) << "each of the three probes twice";
+  EXPECT_EQ(Count(ReadFileBytes(folder + L"_video.html"), "href=\"a01.mp4\""), 1u);
+}
+
+}  // namespace

@@ -31,10 +31,9 @@ struct ProbeRun {
   std::vector<std::string> lines;
 };
 
-// One probe with its standard error in a report of this process's own, read
-// whole once FFmpeg has ended and then removed.
-ProbeRun RunProbe(HWND owner, const std::wstring& command, const wchar_t* title,
-                  WORD fillAttribute, WORD showState, const wchar_t* reportName, size_t capacity) {
+ProbeRun RunProbeOnce(HWND owner, const std::wstring& command, const wchar_t* title,
+                      WORD fillAttribute, WORD showState, const wchar_t* reportName,
+                      size_t capacity) {
   const std::wstring report = ProbeTempFolder() + ProcessUniqueName(reportName);
   ProbeRun run;
   run.exitCode = RunConsoleJobToFile(owner, command, title, fillAttribute, showState, report);
@@ -43,20 +42,28 @@ ProbeRun RunProbe(HWND owner, const std::wstring& command, const wchar_t* title,
   return run;
 }
 
-// FFmpeg always writes its banner first, so a run that ends with 0 and left
-// no report at all never ran FFmpeg (seen on a loaded machine): it is tried
-// once more before it counts as failed.
-ProbeRun RunProbeOrRetry(HWND owner, const std::wstring& command, const wchar_t* title,
-                         WORD fillAttribute, const wchar_t* reportName, size_t capacity) {
-  ProbeRun run = RunProbe(owner, command, title, fillAttribute, SW_HIDE, reportName, capacity);
-  if (run.exitCode == 0 && run.lines.empty())
-    run = RunProbe(owner, command, title, fillAttribute, SW_HIDE, reportName, capacity);
+// One probe with its standard error in a report of this process's own, read
+// whole once FFmpeg has ended and then removed. FFmpeg always writes its
+// banner first, so a run that left an empty report never ran FFmpeg, whatever
+// its exit code (seen on a loaded machine: 0, or a start-up failure): it is
+// tried once more before its result counts.
+ProbeRun RunProbe(HWND owner, const std::wstring& command, const wchar_t* title,
+                  WORD fillAttribute, WORD showState, const wchar_t* reportName, size_t capacity) {
+  ProbeRun run =
+      RunProbeOnce(owner, command, title, fillAttribute, showState, reportName, capacity);
+  if (run.lines.empty())
+    run = RunProbeOnce(owner, command, title, fillAttribute, showState, reportName, capacity);
   return run;
 }
 
+// A describing run ends with an error when FFmpeg read the input; ending
+// with 0, or leaving no report even when tried again, FFmpeg did not run.
+bool ProbeFailed(const ProbeRun& run) { return run.exitCode == 0 || run.lines.empty(); }
+
 ProbeRun RunDescribingProbe(HWND owner, const std::wstring& filePath, const wchar_t* title,
                             const wchar_t* reportName, size_t capacity) {
-  return RunProbeOrRetry(owner, DescribeInputCommand(filePath), title, 0x2F, reportName, capacity);
+  return RunProbe(owner, DescribeInputCommand(filePath), title, 0x2F, SW_HIDE, reportName,
+                  capacity);
 }
 
 void ReportFailedProbe(HWND owner, const wchar_t* caption, const std::wstring& filePath) {
@@ -68,7 +75,7 @@ void ReportFailedProbe(HWND owner, const wchar_t* caption, const std::wstring& f
 int ProbeDuration(HWND owner, const std::wstring& filePath) {
   const ProbeRun run =
       RunDescribingProbe(owner, filePath, L"FFmpeg - Detecting Duration", L"duration.txt", 1024);
-  if (run.exitCode == 0) {
+  if (ProbeFailed(run)) {
     ReportFailedProbe(nullptr, L"Detecting Duration", filePath);
     return 0;
   }
@@ -78,7 +85,7 @@ int ProbeDuration(HWND owner, const std::wstring& filePath) {
 int ProbeStreams(HWND owner, const char* kindMarker, const std::wstring& filePath) {
   const ProbeRun run = RunDescribingProbe(owner, filePath, L"FFmpeg - Detecting Streams",
                                           L"tavixStreams.txt", 4096);
-  if (run.exitCode == 0) {
+  if (ProbeFailed(run)) {
     ReportFailedProbe(owner, L"Detecting Streams", filePath);
     return 0;
   }
@@ -119,7 +126,7 @@ LoudnessMeasurement MeasureLoudness(HWND window, const std::wstring& filePath,
 
 bool RunExtraction(HWND window, const std::wstring& command, const wchar_t* title,
                    const char* streamMarker) {
-  const ProbeRun run = RunProbeOrRetry(window, command, title, 0x1F, L"extraction.txt", 4096);
+  const ProbeRun run = RunProbe(window, command, title, 0x1F, SW_HIDE, L"extraction.txt", 4096);
   if (run.lines.empty()) return false;
   if (run.exitCode == 0) return true;
   std::string languages[8], extensions[8];

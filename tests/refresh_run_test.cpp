@@ -184,12 +184,17 @@ TEST(RefreshRun, ProbeThatNeverRanIsTriedOnceMoreAndWhatStaysMissingGivesCodeSix
     bool poster;
   };
   const Case cases[] = {
-      {"one probe never ran", "1 null NUL", 0, {}, "[0:00:06]", true},
-      {"no probe runs", "1000 null NUL", 6,
+      {"one probe never ran", "1 0 null NUL", 0, {}, "[0:00:06]", true},
+      {"one probe failed to start", "1 3221225794 null NUL", 0, {}, "[0:00:06]", true},
+      {"no probe runs", "1000 0 null NUL", 6,
        {shown + "Detecting Streams: ERROR (a01.mp4)", shown + "Detecting Streams: ERROR (a01.mp4)",
         shown + "Detecting Duration: ERROR (a01.mp4)"},
        nullptr, true},
-      {"no poster run", "1000 -vframes", 6,
+      {"no probe starts", "1000 3221225794 null NUL", 6,
+       {shown + "Detecting Streams: ERROR (a01.mp4)", shown + "Detecting Streams: ERROR (a01.mp4)",
+        shown + "Detecting Duration: ERROR (a01.mp4)"},
+       nullptr, true},
+      {"no poster run", "1000 0 -vframes", 6,
        {shown + "ffmpeg - create poster: failed (a01.mp4)",
         shown + "ffmpeg - create poster: failed (a01.mp4)"},
        "[0:00:06]", false},
@@ -212,7 +217,7 @@ TEST(RefreshRun, ProbeThatNeverRanIsTriedOnceMoreAndWhatStaysMissingGivesCodeSix
   }
   // The run that never ran was tried again at once: the stream probe of the
   // page head twice, then the item's stream and duration probes.
-  WriteFileBytes(programs + L"silent_runs.txt", "1 null NUL");
+  WriteFileBytes(programs + L"silent_runs.txt", "1 0 null NUL");
   ForgetRecordedCommands(programs);
   EXPECT_EQ(RunRefresh(programs + L"tavix.exe", WithoutBackslash(folder)).result.exitCode, 0u);
   std::vector<std::string> probes;
@@ -290,7 +295,7 @@ TEST(ProbeFailureInTheWindow, ShowsTheErrorBoxAfterTheRetry) {
   const std::wstring folder = ClipFolder(L"window_silent", L"clip.mp4", L'a', 1);
   // A page title of the owner's: no title dialog.
   WriteFileBytes(folder + L"_video.html", "\xEF\xBB\xBF<script>\r\nvar title=\"Ferien\";\r\n");
-  WriteFileBytes(programs + L"silent_runs.txt", "1000 null NUL");
+  WriteFileBytes(programs + L"silent_runs.txt", "1000 0 null NUL");
   const std::wstring storedSource = ReadValue(HKEY_CURRENT_USER, kTavixKey, L"SourceFolder");
   const std::wstring storedTarget = ReadValue(HKEY_CURRENT_USER, kTavixKey, L"TargetFolder");
   WriteValue(HKEY_CURRENT_USER, kTavixKey, L"SourceFolder", folder);

@@ -138,6 +138,16 @@ TEST_F(StartScript, WarnsAndWaitsForAKeyBeforeClosingTheBrowser) {
   ASSERT_TRUE(CreateProcessW(nullptr, openLine.data(), nullptr, nullptr, FALSE,
                              CREATE_NO_WINDOW | CREATE_UNICODE_ENVIRONMENT, openEnvironment.data(),
                              work_.c_str(), &si, &open));
+  // The stand-in stays until it is ended: also when an assertion below ends
+  // the test early, or it keeps CTest waiting for its output.
+  struct EndAtExit {
+    PROCESS_INFORMATION& process;
+    ~EndAtExit() {
+      TerminateProcess(process.hProcess, 1);
+      CloseHandle(process.hThread);
+      CloseHandle(process.hProcess);
+    }
+  } endOpen{open};
   ASSERT_TRUE(WaitForLogLines(log, 1, 20000)) << "the open browser did not start";
 
   wchar_t path[32767] = {};
@@ -145,7 +155,8 @@ TEST_F(StartScript, WarnsAndWaitsForAKeyBeforeClosingTheBrowser) {
   TypedProgram run;
   ASSERT_TRUE(StartTypedProgram(
       run, L"cmd.exe /d /c \"" + Quoted(sourceFolder + L"_START.cmd") + L"\"", sourceFolder,
-      logEnvironment + L"\nPATH=" + WithoutBackslash(bin) + L";" + path));
+      logEnvironment + L"\nPATH=" + WithoutBackslash(bin) + L";" + path))
+      << "cmd.exe did not start, error " << GetLastError();
   const bool prompted = WaitForOutput(run, "Press any key to continue", 30000);
   EXPECT_TRUE(prompted) << "no key prompt: " << run.output;
   for (const char* warning :
@@ -164,9 +175,6 @@ TEST_F(StartScript, WarnsAndWaitsForAKeyBeforeClosingTheBrowser) {
   EXPECT_TRUE(WaitForLogLines(log, 2, 30000)) << "the browser was not started again";
   const DWORD code = FinishTypedProgram(run, 30000);
   EXPECT_EQ(code, 0u) << run.output;
-  TerminateProcess(open.hProcess, 1);
-  CloseHandle(open.hThread);
-  CloseHandle(open.hProcess);
 
   const std::vector<std::string> lines = LogLines(log);
   ASSERT_EQ(lines.size(), 2u) << ReadFileBytes(log);

@@ -41,16 +41,19 @@ int wmain() {
   WriteFile(log, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
   CloseHandle(log);
 
-  // silent_runs.txt, "COUNT TEXT": the next COUNT runs whose arguments hold
-  // TEXT end at once with 0 and write nothing, as when FFmpeg never ran.
+  // silent_runs.txt, "COUNT CODE TEXT": the next COUNT runs whose arguments
+  // hold TEXT end at once with the exit code CODE and write nothing, as when
+  // FFmpeg never ran (0, or a start-up failure such as 3221225794).
   const std::string silent = ReadFileBytes(folder + L"silent_runs.txt");
-  const size_t blank = silent.find(' ');
-  if (blank != std::string::npos) {
-    const int count = std::atoi(silent.c_str());
-    const std::string text = silent.substr(blank + 1);
-    if (count > 0 && Utf8(arguments).find(text) != std::string::npos) {
-      WriteFileBytes(folder + L"silent_runs.txt", std::to_string(count - 1) + " " + text);
-      return 0;
+  char* rest = nullptr;
+  const long count = std::strtol(silent.c_str(), &rest, 10);
+  const unsigned long silentCode = std::strtoul(rest, &rest, 10);
+  if (count > 0 && *rest == ' ') {
+    const std::string text = rest + 1;
+    if (Utf8(arguments).find(text) != std::string::npos) {
+      WriteFileBytes(folder + L"silent_runs.txt",
+                     std::to_string(count - 1) + " " + std::to_string(silentCode) + " " + text);
+      return static_cast<int>(silentCode);
     }
   }
 

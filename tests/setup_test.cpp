@@ -332,3 +332,43 @@ TEST(Uninstall, EntryThatCannotGoIsNoSuccess) {
   ExpectEntry();
   ExpectShortcut();
 }
+
+// The installed program keeps its file while it runs, so removing its folder
+// would leave it behind: as long as it runs, uninstall changes nothing and
+// says so; once it has ended, the same command removes everything.
+TEST(Uninstall, WhileTheProgramRunsNothingChanges) {
+  InstallSilently();
+  RunningTavix running;
+  ASSERT_TRUE(StartTavix(running, L"", L"", true, kInstalledProgram));
+
+  RunningTavix quiet;
+  ASSERT_TRUE(StartSetup(quiet, L"/Uninstall /Quiet", kInstalledProgram));
+  EXPECT_EQ(WaitForExit(quiet, 60000), 4u);
+  EXPECT_EQ(FindMessageBox(quiet.process.dwProcessId), nullptr);
+
+  RunningTavix asked;
+  ASSERT_TRUE(StartSetup(asked, L"/Uninstall", kInstalledProgram));
+  EXPECT_EQ(YesThenError(asked,
+                         Expect(L"tavix - FFmpeg GUI is still running and was not removed.\r\r"
+                                L"Please close every tavix window, then remove tavix again.",
+                                L"tavix - FFmpeg GUI l\u00E4uft noch und wurde nicht entfernt.\r\r"
+                                L"Bitte alle tavix-Fenster schlie\u00DFen und tavix dann erneut entfernen."),
+                         Expect(L"Uninstall", L"Deinstallation")),
+            4u);
+
+  // A removal would run in a command interpreter of its own: none may be
+  // left working when the files are checked.
+  EXPECT_TRUE(WaitUntil([] {
+    return ProcessesNamed(L"cmd.exe").empty() && ProcessesNamed(L"ping.exe").empty();
+  })) << "a command interpreter is still running";
+  ExpectInstalledFiles();
+  ExpectEntry();
+  ExpectShortcut();
+  EXPECT_EQ(WaitForSingleObject(running.process.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+
+  EXPECT_EQ(CloseTavix(running), 0u);
+  RunningTavix again;
+  ASSERT_TRUE(StartSetup(again, L"/Uninstall /Quiet", kInstalledProgram));
+  EXPECT_EQ(WaitForExit(again, 60000), 3u);
+  ExpectAllRemoved();
+}

@@ -26,11 +26,13 @@ english=$(printf '%s\n' "$text" | sed '/^tavix Benutzerhandbuch$/,$d')
 german=$(printf '%s\n' "$text" | sed -n '/^tavix Benutzerhandbuch$/,$p')
 [ -n "$german" ] || fail "no German part (heading 'tavix Benutzerhandbuch')"
 
+# grep reads all it is given (no -q): one that stops at its first match
+# ends printf's further writes with SIGPIPE, which pipefail counts as "missing".
 check_lines() {  # check_lines PART_NAME PART_TEXT HEADING...
   local name=$1 part=$2
   shift 2
   for heading in "$@"; do
-    printf '%s\n' "$part" | grep -Fxq -- "$heading" || fail "$name: heading '$heading' missing"
+    printf '%s\n' "$part" | grep -Fx -- "$heading" >/dev/null || fail "$name: heading '$heading' missing"
   done
 }
 # Texts may wrap at any blank, and pdftotext gives one blank for a run of
@@ -40,7 +42,7 @@ check_texts() {  # check_texts PART_NAME PART_TEXT TEXT...
   flat=$(printf '%s\n' "$2" | tr '\n' ' ' | tr -s ' ')
   shift 2
   for want in "$@"; do
-    printf '%s\n' "$flat" | grep -Fq -- "$(printf '%s' "$want" | tr -s ' ')" || fail "$name: '$want' missing"
+    printf '%s\n' "$flat" | grep -F -- "$(printf '%s' "$want" | tr -s ' ')" >/dev/null || fail "$name: '$want' missing"
   done
 }
 

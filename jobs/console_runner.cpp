@@ -10,7 +10,9 @@ namespace {
 // process and the message queue together, so a long job costs no CPU here;
 // MWMO_INPUTAVAILABLE also wakes for messages that were already seen but
 // not yet removed (e.g. by a PeekMessage with PM_NOREMOVE of a caller).
-void DispatchUntilEnded(HANDLE process) {
+// The owner's messages go through the dialog manager first, as in its own
+// modal loop, so Alt keys and the keyboard reach its controls during a job.
+void DispatchUntilEnded(HANDLE process, HWND owner) {
   for (;;) {
     const DWORD woke =
         MsgWaitForMultipleObjectsEx(1, &process, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
@@ -21,6 +23,7 @@ void DispatchUntilEnded(HANDLE process) {
     }
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (owner && IsWindow(owner) && IsDialogMessageW(owner, &message)) continue;
       TranslateMessage(&message);
       DispatchMessageW(&message);
     }
@@ -38,7 +41,7 @@ std::wstring CurrentFolder() {
 }
 
 // errorOutput: an inheritable handle for the child's standard error, or none.
-int StartAndWait(const std::wstring& commandLine, const wchar_t* title, WORD fillAttribute,
+int StartAndWait(HWND owner, const std::wstring& commandLine, const wchar_t* title, WORD fillAttribute,
                  WORD showState, HANDLE errorOutput) {
   std::wstring fullTitle = title ? title : L"";
   fullTitle += PickText(L"CLI is working (Press [Q] to abort operation)",
@@ -97,7 +100,7 @@ int StartAndWait(const std::wstring& commandLine, const wchar_t* title, WORD fil
     SetLastError(startError);  // callers report it
     return -1;
   }
-  DispatchUntilEnded(pi.hProcess);
+  DispatchUntilEnded(pi.hProcess, owner);
   WaitForSingleObject(pi.hProcess, INFINITE);
   DWORD exitCode = 0;
   GetExitCodeProcess(pi.hProcess, &exitCode);
@@ -127,16 +130,16 @@ HANDLE CreateReport(const std::wstring& path) {
 
 }  // namespace
 
-int RunConsoleJob(HWND, const std::wstring& commandLine, const wchar_t* title,
+int RunConsoleJob(HWND owner, const std::wstring& commandLine, const wchar_t* title,
                   WORD fillAttribute, WORD showState) {
-  return StartAndWait(commandLine, title, fillAttribute, showState, nullptr);
+  return StartAndWait(owner, commandLine, title, fillAttribute, showState, nullptr);
 }
 
-int RunConsoleJobToFile(HWND, const std::wstring& commandLine, const wchar_t* title,
+int RunConsoleJobToFile(HWND owner, const std::wstring& commandLine, const wchar_t* title,
                         WORD fillAttribute, WORD showState, const std::wstring& errorFile) {
   HANDLE file = CreateReport(errorFile);
   if (file == INVALID_HANDLE_VALUE) return -1;
-  const int result = StartAndWait(commandLine, title, fillAttribute, showState, file);
+  const int result = StartAndWait(owner, commandLine, title, fillAttribute, showState, file);
   const DWORD error = GetLastError();
   CloseHandle(file);
   SetLastError(error);

@@ -4,7 +4,9 @@
 #include <windows.h>
 #include <string>
 
-// The child's exit code, or -1 when it could not be started.
+// The child's exit code, or -1 when it could not be started. owner: the
+// dialog whose keyboard (Alt keys, Tab, the system menu) keeps working while
+// the job runs, as in the dialog's own loop; null for none.
 int RunConsoleJob(HWND owner, const std::wstring& commandLine, const wchar_t* title,
                   WORD fillAttribute, WORD showState);
 

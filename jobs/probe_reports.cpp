@@ -16,16 +16,20 @@ struct LanguageTag {
   const char* code;
 };
 
-// The duration probe's letters, in the order they are tried.
+// The duration probe's letters, in the order they are tried. German and
+// French come in both ISO 639-2 forms: "ger"/"fre" and "deu"/"fra", which
+// FFmpeg and many other tools write.
 const LanguageTag kLetters[] = {
-    {"(gsw)", "D"}, {"(ger)", "D"}, {"(eng)", "E"}, {"(fre)", "F"},  {"(ita)", "I"},
-    {"(spa)", "S"}, {"(por)", "P"}, {"(pol)", "Pl"}, {"(ukr)", "U"}, {"(rus)", "R"},
+    {"(gsw)", "D"}, {"(ger)", "D"}, {"(deu)", "D"},  {"(eng)", "E"}, {"(fre)", "F"},
+    {"(fra)", "F"}, {"(ita)", "I"}, {"(spa)", "S"},  {"(por)", "P"}, {"(pol)", "Pl"},
+    {"(ukr)", "U"}, {"(rus)", "R"},
 };
 
 // The stream probe's codes; its order differs from the letters' order.
 const LanguageTag kCodes[] = {
-    {"(gsw)", "gsw"}, {"(ger)", "de"}, {"(fre)", "fr"}, {"(ita)", "it"}, {"(spa)", "es"},
-    {"(eng)", "en"},  {"(por)", "pt"}, {"(pol)", "pl"}, {"(ukr)", "uk"}, {"(rus)", "ru"},
+    {"(gsw)", "gsw"}, {"(ger)", "de"}, {"(deu)", "de"}, {"(fre)", "fr"},
+    {"(fra)", "fr"},  {"(ita)", "it"}, {"(spa)", "es"}, {"(eng)", "en"},
+    {"(por)", "pt"},  {"(pol)", "pl"}, {"(ukr)", "uk"}, {"(rus)", "ru"},
 };
 
 const char* FirstTag(const std::string& line, const LanguageTag* table, size_t count) {

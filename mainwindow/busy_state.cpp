@@ -7,6 +7,7 @@
 
 namespace {
 bool titleWorking = false;
+bool busy = false;
 }  // namespace
 
 void EnableItem(HWND window, int id, bool enable) {
@@ -46,6 +47,8 @@ std::string TitleText(bool working) {
 
 bool TitleShowsWorking() { return titleWorking; }
 
+bool WindowBusy() { return busy; }
+
 void UpdateTitle(HWND window, bool working) {
   titleWorking = working;
   SetWindowTextA(window, TitleText(working).c_str());
@@ -58,6 +61,7 @@ void SetControlsReady(HWND window, bool ready) {
       IDC_TARGET_PATH, IDC_MONITOR,     IDC_MP4,        IDC_MKV,         IDC_SIZE,
       IDC_MP3,        IDC_M4A,          IDC_VIDEO_COPY, IDC_AUDIO_COPY,  IDC_AUTO_16_9,
       IDC_PRESET,     IDC_EXTRA_ON};
+  busy = !ready;
   for (int id : kWorkingControls) EnableItem(window, id, ready);
   EnableItem(window, IDC_SIZE, true);
   EnableItem(window, IDC_TEST, ready);

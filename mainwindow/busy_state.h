@@ -9,6 +9,9 @@ std::string TitleText(bool working);
 // Whether the title shows the working state now, so that a toggle pressed
 // during a job keeps "Working..." in front of its flags.
 bool TitleShowsWorking();
+// Whether the window is in its busy state (SetControlsReady(false) holds):
+// nothing that runs a job or ends the busy state may start now.
+bool WindowBusy();
 // Enables or disables one control of the main window by id.
 void EnableItem(HWND window, int id, bool enable);
 // Sets or clears one check mark; other buttons of its group keep theirs.

@@ -91,7 +91,21 @@ void OpenRecordingSettings() {
                 nullptr, SW_SHOWNORMAL);
 }
 
-void HandleCommand(HWND window, int id, int notification) {
+// Esc and the close box arrive as IDCANCEL from the Cancel button even while
+// a job keeps that button off (Wine's dialog manager does not check it; the
+// job's wait hands keys to the dialog manager): such a command is ignored,
+// so no key ends the window in the middle of a job. The program's own
+// IDCANCEL names no button and always closes.
+bool FromDisabledButton(LPARAM control) {
+  HWND button = reinterpret_cast<HWND>(control);
+  return button && !IsWindowEnabled(button);
+}
+
+void HandleCommand(HWND window, int id, int notification, LPARAM control) {
+  // The system menu stays usable during a job; these two would run a job of
+  // their own or end the busy state, so they wait for the job to end.
+  const bool jobCommand = id == IDM_SAVE_SCRIPT || id == IDM_YOUTUBE;
+  if (jobCommand && WindowBusy()) return;
   if (id == IDM_SAVE_SCRIPT && notification == BN_CLICKED) return SaveBatchAsScript(window);
   if (HandleFolderCommand(window, id, notification)) return;
   if (HandleOptionCommand(window, id, notification)) return;
@@ -120,7 +134,7 @@ void HandleCommand(HWND window, int id, int notification) {
       RunYouTubeCommand(window);
       break;
     case IDCANCEL:
-      CloseWindow(window, id);
+      if (!FromDisabledButton(control)) CloseWindow(window, id);
       break;
   }
 }
@@ -163,7 +177,7 @@ INT_PTR CALLBACK MainDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
       HandleHelpKey(dialog);
       return 0;
     case WM_COMMAND:
-      HandleCommand(dialog, LOWORD(wParam), HIWORD(wParam));
+      HandleCommand(dialog, LOWORD(wParam), HIWORD(wParam), lParam);
       return 0;
     case WM_SYSCOMMAND:
       ForwardSystemCommand(dialog, wParam);

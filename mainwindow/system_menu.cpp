@@ -2,6 +2,7 @@
 
 #include "core/state.h"
 #include "core/text.h"
+#include "mainwindow/busy_state.h"
 #include "mainwindow/control_ids.h"
 
 void AddSystemMenuItems(HWND window) {
@@ -31,6 +32,9 @@ void CheckSystemMenuItems(HMENU menu) {
   for (const auto& item : items)
     CheckMenuItem(menu, static_cast<UINT>(item.id),
                   MF_BYCOMMAND | (item.on ? MF_CHECKED : MF_UNCHECKED));
+  // What would run a job of its own waits for the job in work.
+  for (UINT id : {IDM_YOUTUBE, IDM_SAVE_SCRIPT})
+    EnableMenuItem(menu, id, MF_BYCOMMAND | (WindowBusy() ? MF_GRAYED : MF_ENABLED));
 }
 
 bool ForwardSystemCommand(HWND window, WPARAM command) {

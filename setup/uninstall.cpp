@@ -7,6 +7,7 @@
 #include "core/messages.h"
 #include "core/text.h"
 #include "setup/elevation.h"
+#include "setup/running_programs.h"
 #include "setup/setup_paths.h"
 
 namespace {
@@ -27,10 +28,25 @@ void ShowUninstallFailure(DWORD error) {
   MessageBoxW(nullptr, text.c_str(), PickText(L"Uninstall", L"Deinstallation"), MB_ICONERROR);
 }
 
+void ShowStillRunning() {
+  MessageBoxW(nullptr,
+              PickText(L"tavix - FFmpeg GUI is still running and was not removed.\r\r"
+                       L"Please close every tavix window, then remove tavix again.",
+                       L"tavix - FFmpeg GUI l\u00E4uft noch und wurde nicht entfernt.\r\r"
+                       L"Bitte alle tavix-Fenster schlie\u00DFen und tavix dann erneut entfernen."),
+              PickText(L"Uninstall", L"Deinstallation"), MB_ICONWARNING);
+}
+
 }  // namespace
 
 int Uninstall(bool quiet, bool confirmed) {
   if (!quiet && !confirmed && !AskToUninstall()) return kUninstallDeclined;
+  // A running copy keeps its program file, and the folder with it: nothing
+  // is touched, and the entry stays for another try once it has ended.
+  if (ProgramOfFolderRuns(InstallFolder())) {
+    if (!quiet) ShowStillRunning();
+    return kSetupFailed;
+  }
 
   // The shortcut of earlier releases; today's goes with its whole folder.
   DeleteFileW((StartMenuFolder() + L"\\tavix.lnk").c_str());

@@ -11,6 +11,7 @@
 #include "core/startup.h"
 #include "main_dialog_test_common.h"
 #include "mainwindow/control_ids.h"
+#include "support/media.h"
 #include "support/paths.h"
 #include "support/processes.h"
 #include "support/window_driver.h"
@@ -161,6 +162,88 @@ TEST_F(RealWindowTest, AltKeysReachVisibleAndHiddenButtons) {
   EXPECT_EQ(ItemText(tavix.window, IDC_MODE_NOTE), L"4:3 Bo&x (Crop TV-Logo)");
   // Never leave the shutdown flag on, even though no batch runs here.
   SendCommand(tavix.window, IDM_SHUTDOWN);
+  EXPECT_EQ(CloseTavix(tavix), 0u);
+}
+
+// A popup menu (the system menu) the process shows.
+bool MenuShown(DWORD processId) {
+  for (HWND menu = FindWindowExW(nullptr, nullptr, L"#32768", nullptr); menu;
+       menu = FindWindowExW(nullptr, menu, L"#32768", nullptr)) {
+    DWORD owner = 0;
+    GetWindowThreadProcessId(menu, &owner);
+    if (owner == processId && IsWindowVisible(menu)) return true;
+  }
+  return false;
+}
+
+// Keys pressed while a conversion runs: the job is an MP3 of the tone padded
+// without end and played out at its real pace, so it runs until the test
+// ends it, and every key below reaches the window during the job.
+TEST_F(RealWindowTest, KeysWorkWhileAJobRuns) {
+  const std::wstring clip = TestMedia(L"clip.mp4");
+  ASSERT_FALSE(clip.empty());
+  const std::wstring folder = OwnFolder(L"mdw_job_keys");
+  ASSERT_TRUE(CopyFileW(clip.c_str(), (folder + L"clip.mp4").c_str(), FALSE));
+  WriteValue(HKEY_CURRENT_USER, kTavixKey, L"SourceFolder", folder);
+  WriteValue(HKEY_CURRENT_USER, kTavixKey, L"TargetFolder", folder);
+  Start();
+  HWND window = tavix.window;
+  const DWORD processId = tavix.process.dwProcessId;
+  ClickItem(window, IDC_FIRST_FILE);
+  ClickItem(window, IDC_MP3);
+  ClickItem(window, IDC_EXTRA_ON);
+  SendMessageW(GetDlgItem(window, IDC_EXTRA), WM_SETTEXT, 0,
+               reinterpret_cast<LPARAM>(L"-t 600 -af apad,arealtime"));
+  ASSERT_EQ(ItemText(window, IDC_MODE_NOTE), L"");
+  PostMessageW(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+
+  std::vector<DWORD> jobs;
+  ASSERT_TRUE(WaitUntil([&] {
+    jobs = ProcessesNamed(L"FFmpeg.exe", processId);
+    return !jobs.empty();
+  })) << "no FFmpeg job started";
+  ASSERT_EQ(jobs.size(), 1u);
+  const DWORD job = jobs[0];
+  EXPECT_EQ(Title(), WorkingTitle());
+  const auto onlyThatJob = [&] { return ProcessesNamed(L"FFmpeg.exe", processId) == jobs; };
+
+  // The system menu by its keys: Alt+Space opens it, Q picks H&Q.
+  PressAltKey(window, VK_SPACE);
+  EXPECT_TRUE(WaitUntil([&] { return MenuShown(processId); })) << "no system menu";
+  PressKey('Q');
+  EXPECT_TRUE(WaitUntil([&] { return Title() == WorkingTitle() + L" HQ"; }))
+      << "H&Q not chosen: " << Utf8(Title());
+
+  // Enter (the default OK button is off), Alt+O (OK's own key) and Esc
+  // (Cancel is off) neither start a second job nor end the window.
+  SetForegroundWindow(window);
+  Settle(window);
+  PressKey(VK_RETURN);
+  Settle(window);
+  PressAltKey(window, 'O');
+  PressKey(VK_ESCAPE);
+  Settle(window);
+  EXPECT_TRUE(IsWindowVisible(window));
+  EXPECT_TRUE(onlyThatJob());
+  EXPECT_FALSE(IsItemEnabled(window, IDOK));
+  EXPECT_EQ(Title(), WorkingTitle() + L" HQ");
+
+  // A hidden Alt key of the window: Alt+X switches the crop-logo mode.
+  PressAltKey(window, 'X');
+  EXPECT_EQ(ItemText(window, IDC_MODE_NOTE), L"4:3 Bo&x (Crop TV-Logo)");
+  ASSERT_TRUE(onlyThatJob()) << "the job ended before the keys were checked";
+
+  // The job ends (as if it failed): the window reports it and is ready again.
+  HANDLE running = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, job);
+  ASSERT_NE(running, nullptr);
+  TerminateProcess(running, 1);
+  WaitForSingleObject(running, 10000);
+  CloseHandle(running);
+  HWND box = WaitForMessageBox(processId, 20000);
+  ASSERT_NE(box, nullptr) << "no failure report";
+  AnswerMessageBox(box, IDOK);
+  EXPECT_TRUE(WaitUntil([&] { return IsItemEnabled(window, IDOK); })) << "not ready again";
+  EXPECT_EQ(Title(), IdleTitle() + L" HQ");
   EXPECT_EQ(CloseTavix(tavix), 0u);
 }
 

@@ -125,6 +125,16 @@ TEST_F(MediaProbes, ThreeAudioStreamsTaggedGerEngAndNone) {
   ExpectNoReportsLeft();
 }
 
+TEST_F(MediaProbes, GermanAndFrenchTaggedDeuAndFra) {
+  const std::wstring path = Media(L"deu_fra.mp4");
+  EXPECT_EQ(2, ProbeStreams(nullptr, "Audio: ", path));
+  EXPECT_EQ("de", streamLanguages[0]);
+  EXPECT_EQ("fr", streamLanguages[1]);
+  audioLanguageLetters.clear();
+  EXPECT_EQ(1, ProbeDuration(nullptr, path));
+  EXPECT_EQ("D" + kThin + "F" + kThin, audioLanguageLetters);
+}
+
 TEST_F(MediaProbes, TenAudioStreamsAreCountedAndEightRecorded) {
   const std::wstring path = Media(L"ten_audio.mkv");
   EXPECT_EQ(10, ProbeStreams(nullptr, "Audio: ", path));
@@ -310,6 +320,35 @@ TEST_F(MediaProbes, ParsesSavedStreamLines) {
   // The later DURATION-eng line wins over "Duration: ".
   EXPECT_EQ(3723, DurationFromReport(lines, letters));
   EXPECT_EQ("xD" + kThin + "E" + kThin + "R" + kThin, letters);
+}
+
+// Every tag the probes know, in both ISO 639-2 forms where there are two,
+// as FFmpeg prints it on a stream line; tags match without case.
+TEST_F(MediaProbes, LanguageOfEachTag) {
+  struct Case {
+    const char* tag;
+    const char* letter;  // the duration probe's audio letter; empty: none
+    const char* code;    // the stream probe's language; "0": none (the number)
+  };
+  const Case cases[] = {
+      {"gsw", "D", "gsw"}, {"ger", "D", "de"}, {"deu", "D", "de"}, {"DEU", "D", "de"},
+      {"eng", "E", "en"},  {"fre", "F", "fr"}, {"fra", "F", "fr"}, {"Fra", "F", "fr"},
+      {"ita", "I", "it"},  {"spa", "S", "es"}, {"por", "P", "pt"}, {"pol", "Pl", "pl"},
+      {"ukr", "U", "uk"},  {"rus", "R", "ru"}, {"und", "", "0"},   {"nld", "", "0"},
+      {"de", "", "0"},     {"fr", "", "0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tag);
+    const std::string report = std::string("    Stream #0:1(") + c.tag +
+                               "): Audio: aac (LC), 48000 Hz, stereo, fltp (default)\r\n";
+    const auto lines = ReadReportLines(Fixture("tag.txt", report), 4096);
+    std::string letters;
+    DurationFromReport(lines, letters);
+    EXPECT_EQ(*c.letter ? c.letter + kThin : "", letters);
+    std::string languages[8], extensions[8];
+    EXPECT_EQ(1, StreamsFromReport(lines, "Audio: ", languages, extensions));
+    EXPECT_EQ(c.code, languages[0]);
+  }
 }
 
 TEST_F(MediaProbes, ParsesDurationLines) {

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "core/state.h"
+#include "jobs/batch_script.h"
 #include "mainwindow/control_ids.h"
+#include "mainwindow/main_dialog.h"
 #include "scripts/webm_scripts.h"
 #include "scripts/youtube_script.h"
 #include "support/main_dialog_host.h"
@@ -201,6 +203,33 @@ TEST_F(ScriptCommands, AYouTubeScriptThatCannotBeWrittenRunsNothing) {
   EXPECT_FALSE(Exists(work_ + L"log.txt"));
   EXPECT_EQ((std::vector<std::wstring>{L"clip.mp4"}), ListBoxItems(dialog_, IDC_FILES));
   EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog_, IDOK)));
+}
+
+// The system menu stays open to the keys while a job runs; the two items
+// that would run a job of their own (or end the busy state with the job
+// still in work) are greyed and do nothing until it has ended.
+TEST_F(ScriptCommands, JobItemsOfTheSystemMenuWaitWhileAJobRuns) {
+  tempFolder = work_ + L"no temp\\";  // a YouTube run would end at once
+  HMENU menu = GetSystemMenu(dialog_, FALSE);
+  const auto greyed = [&](int id) {
+    SendMessageW(dialog_, WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
+    return (GetMenuState(menu, static_cast<UINT>(id), MF_BYCOMMAND) & MF_GRAYED) != 0;
+  };
+  SetControlsReady(dialog_, false);
+  for (int id : {IDM_YOUTUBE, IDM_SAVE_SCRIPT}) {
+    SCOPED_TRACE(id);
+    EXPECT_TRUE(greyed(id));
+    SendMessageW(dialog_, WM_SYSCOMMAND, static_cast<WPARAM>(id), 0);
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog_, IDOK))) << "the busy state ended";
+  }
+  EXPECT_FALSE(Exists(source_ + kBatchScriptName));
+  EXPECT_FALSE(greyed(IDM_WEBM_OPUS));  // writes scripts, runs nothing
+
+  SetControlsReady(dialog_, true);
+  EXPECT_FALSE(greyed(IDM_YOUTUBE));
+  EXPECT_FALSE(greyed(IDM_SAVE_SCRIPT));
 }
 
 }  // namespace

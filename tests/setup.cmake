@@ -14,9 +14,11 @@ add_executable(setup_test setup_test.cpp setup_test_common.cpp main_dialog_test_
 target_link_libraries(setup_test PRIVATE tavix_test_support gtest_main)
 add_dependencies(setup_test tavix)
 
-# setup_case(NAME FILTER [GERMAN])
+# setup_case(NAME FILTER [GERMAN] [SERIAL])
+#   SERIAL: the case keeps a tavix window open, which would take the keys
+#   of the window tests on the same display.
 function(setup_case name filter)
-  cmake_parse_arguments(C "GERMAN" "" "" ${ARGN})
+  cmake_parse_arguments(C "GERMAN;SERIAL" "" "" ${ARGN})
   set(variants ${name})
   if(C_GERMAN)
     list(APPEND variants ${name}_de)
@@ -34,6 +36,9 @@ function(setup_case name filter)
     endif()
     set_tests_properties(${variant} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 240
                          FIXTURES_REQUIRED setup_prefix)
+    if(C_SERIAL)
+      set_tests_properties(${variant} PROPERTIES RESOURCE_LOCK display)
+    endif()
   endforeach()
 endfunction()
 
@@ -50,3 +55,5 @@ setup_case(setup_uninstall_no Uninstall.NoAndCancelChangeNothing GERMAN)
 setup_case(setup_uninstall_quiet Uninstall.QuietThroughTheEntryAsksNothing)
 setup_case(setup_ordinary_start OrdinaryStart.*)
 setup_case(setup_uninstall_fails Uninstall.EntryThatCannotGoIsNoSuccess)
+setup_case(setup_uninstall_while_running Uninstall.WhileTheProgramRunsNothingChanges GERMAN
+           SERIAL)

@@ -137,6 +137,33 @@ const wchar_t* UninstallQuestion() {
                 L"tavix - FFmpeg GUI\rvon diesem Computer entfernen?");
 }
 
+// The removal runs in command interpreters of its own, started without a
+// wait: once none of them is left working, what is there stays.
+void ExpectStillInstalled() {
+  EXPECT_TRUE(WaitUntil([] {
+    return ProcessesNamed(L"cmd.exe").empty() && ProcessesNamed(L"ping.exe").empty();
+  })) << "a command interpreter is still running";
+  ExpectInstalledFiles();
+  ExpectEntry();
+  ExpectShortcut();
+}
+
+// An uninstall that cannot go ahead: quiet, it ends with 4 and shows
+// nothing; asked (askedSwitch), Yes brings the error box and 4. Nothing is
+// removed either way.
+void ExpectUninstallRefused(const wchar_t* askedSwitch, const std::wstring& text,
+                            const std::wstring& caption) {
+  RunningTavix quiet;
+  ASSERT_TRUE(StartSetup(quiet, L"/Uninstall /Quiet", kInstalledProgram));
+  EXPECT_EQ(WaitForExit(quiet, 60000), 4u);
+  EXPECT_EQ(FindMessageBox(quiet.process.dwProcessId), nullptr);
+
+  RunningTavix asked;
+  ASSERT_TRUE(StartSetup(asked, askedSwitch, kInstalledProgram));
+  EXPECT_EQ(YesThenError(asked, text, caption), 4u);
+  ExpectStillInstalled();
+}
+
 }  // namespace
 
 TEST(SilentInstall, FilesEntryShortcutAndOldInstallationRemoved) {
@@ -327,10 +354,7 @@ TEST(Uninstall, NoAndCancelChangeNothing) {
         AnswerSetup(run, UninstallQuestion(), Expect(L"Uninstall", L"Deinstallation"), answer),
         2u);
   }
-  Sleep(3000);  // time enough for a removal, had one been started
-  ExpectInstalledFiles();
-  ExpectEntry();
-  ExpectShortcut();
+  ExpectStillInstalled();
 }
 
 TEST(Uninstall, QuietThroughTheEntryAsksNothing) {
@@ -395,19 +419,31 @@ TEST(OrdinaryStart, FolderNamesNeverInstallOrUninstall) {
 TEST(Uninstall, EntryThatCannotGoIsNoSuccess) {
   InstallSilently();
   WriteValue(HKEY_LOCAL_MACHINE, std::wstring(kEntryKey) + L"\\Blocker", L"x", L"y");
-  RunningTavix quiet;
-  ASSERT_TRUE(StartSetup(quiet, L"/Uninstall /Quiet", kInstalledProgram));
-  EXPECT_EQ(WaitForExit(quiet, 60000), 4u);
-  EXPECT_EQ(FindMessageBox(quiet.process.dwProcessId), nullptr);
+  ExpectUninstallRefused(L"-uninstall",
+                         L"tavix - FFmpeg GUI\rcould not be removed.\r\rAccess denied",
+                         L"Uninstall");
+}
 
-  RunningTavix asked;
-  ASSERT_TRUE(StartSetup(asked, L"-uninstall", kInstalledProgram));
-  EXPECT_EQ(YesThenError(asked, L"tavix - FFmpeg GUI\rcould not be removed.\r\rAccess denied",
-                         L"Uninstall"),
-            4u);
+// The installed program keeps its file while it runs, so removing its folder
+// would leave it behind: as long as it runs, uninstall changes nothing and
+// says so; once it has ended, the same command removes everything.
+TEST(Uninstall, WhileTheProgramRunsNothingChanges) {
+  InstallSilently();
+  RunningTavix running;
+  ASSERT_TRUE(StartTavix(running, L"", L"", true, kInstalledProgram));
 
-  Sleep(3000);  // time enough for a removal, had one been started
-  ExpectInstalledFiles();
-  ExpectEntry();
-  ExpectShortcut();
+  ExpectUninstallRefused(
+      L"/Uninstall",
+      Expect(L"tavix - FFmpeg GUI is still running and was not removed.\r\r"
+             L"Please close every tavix window, then remove tavix again.",
+             L"tavix - FFmpeg GUI l\u00E4uft noch und wurde nicht entfernt.\r\r"
+             L"Bitte alle tavix-Fenster schlie\u00DFen und tavix dann erneut entfernen."),
+      Expect(L"Uninstall", L"Deinstallation"));
+  EXPECT_EQ(WaitForSingleObject(running.process.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+
+  EXPECT_EQ(CloseTavix(running), 0u);
+  RunningTavix again;
+  ASSERT_TRUE(StartSetup(again, L"/Uninstall /Quiet", kInstalledProgram));
+  EXPECT_EQ(WaitForExit(again, 60000), 3u);
+  ExpectAllRemoved();
 }

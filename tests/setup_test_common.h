@@ -4,8 +4,9 @@
 #pragma once
 #include <windows.h>
 
-#include <functional>
 #include <string>
+
+#include "support/window_driver.h"  // WaitUntil
 
 const wchar_t* const kInstallFolder = L"C:\\Program Files\\Orvane\\tavix\\";
 const wchar_t* const kInstalledProgram = L"C:\\Program Files\\Orvane\\tavix\\tavix.exe";
@@ -21,7 +22,6 @@ const wchar_t* const kOldEntryKey =
 
 // Runs a setup that must not ask anything and gives its exit code.
 DWORD RunUnattended(const std::wstring& arguments, const std::wstring& program);
-bool WaitUntil(const std::function<bool()>& done, DWORD timeoutMs = 20000);
 
 bool KeyExists(const wchar_t* key);  // under HKEY_LOCAL_MACHINE
 struct TypedValue {

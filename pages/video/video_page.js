@@ -20,9 +20,11 @@ var langIds = ["vtt", "vttFr", "vttDe", "vttGsw", "vttEn", "vttIt", "vttEs", "vt
 var isoLangs = {
   "de": { name: "German", nativeName: "Deutsch" },
   "ger": { name: "German", nativeName: "Deutsch" },
+  "deu": { name: "German", nativeName: "Deutsch" },
   "gsw": { name: "Swiss German", nativeName: "Schwyzerdütsch" },
   "fr": { name: "French", nativeName: "Français" },
   "fre": { name: "French", nativeName: "Français" },
+  "fra": { name: "French", nativeName: "Français" },
   "en": { name: "English", nativeName: "English" },
   "eng": { name: "English", nativeName: "English" },
   "it": { name: "Italian", nativeName: "Italiano" },

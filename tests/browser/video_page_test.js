@@ -405,6 +405,9 @@ test("the second audio language: switch and markers", async () => {
   const plain = await openPage(served());
   assert.equal(await plain.evaluate(() => "audioTracks" in document.getElementById("videoplayer")), false);
   assert.equal(await shown(plain, "a[id='002'] ~ .audioLang"), false);
+  // A track's language is named in both ISO 639-2 forms (MP4 keeps "deu", "fra").
+  assert.deepEqual(await plain.evaluate(() => ["ger", "deu", "fre", "fra", "DEU", "xyz"].map(getNativeName)),
+                   ["Deutsch", "Deutsch", "Fran\u00E7ais", "Fran\u00E7ais", "Deutsch", "Standard"]);
   await plain.close();
 
   const page = await openPage(served(), { owner: dualBrowser });

@@ -38,6 +38,10 @@ std::wstring RecipeFor(const std::wstring& name, const std::wstring& folder) {
            L"-map 0:v -map 1:a -map 2:a -map 3:a " + x264 +
            L"-c:a aac -b:a 64k -metadata:s:a:0 language=ger -metadata:s:a:1 language=eng "
            L"-metadata:s:a:2 language=und ";
+  if (name == L"deu_fra.mp4")
+    // MP4 keeps the ISO 639-2/T codes as given (Matroska would write ger/fre).
+    return L"-f lavfi -i sine=frequency=440:sample_rate=44100:duration=1 -map 0:a -map 0:a "
+           L"-c:a aac -b:a 64k -metadata:s:a:0 language=deu -metadata:s:a:1 language=fra ";
   if (name == L"two_srt.mkv") {
     const std::wstring srt = folder + L"two_srt.srt";
     WriteFileBytes(srt, kSubtitles);

@@ -4,6 +4,7 @@
 //   clip.mp4 clip.mkv clip.webm clip.ts clip.avi   3 s, 320x240 test picture and tone
 //   tone.mp3 tone.m4a                             3 s tone
 //   three_audio.mkv three_audio.mp4               picture + audio streams tagged ger, eng, none
+//   deu_fra.mp4                                   1 s, two tone streams tagged deu and fra
 //   with_srt.mkv                                  picture + tone + an SRT subtitle stream
 //   two_srt.mkv                                   picture + tone + SRT streams tagged ger, eng
 //   clip2s.mp4                                    2 s, like clip.mp4

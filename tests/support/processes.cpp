@@ -1,10 +1,26 @@
 #include "support/processes.h"
 
+#include <tlhelp32.h>
+
 #include <cstdio>
 #include <map>
 #include <vector>
 
 std::wstring Quoted(const std::wstring& path) { return L"\"" + path + L"\""; }
+
+std::vector<DWORD> ProcessesNamed(const wchar_t* programName, DWORD parentId) {
+  std::vector<DWORD> found;
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return found;
+  PROCESSENTRY32W entry = {};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry))
+    if (lstrcmpiW(entry.szExeFile, programName) == 0 &&
+        (parentId == 0 || entry.th32ParentProcessID == parentId))
+      found.push_back(entry.th32ProcessID);
+  CloseHandle(snapshot);
+  return found;
+}
 
 bool TestRunsGerman() { return (GetUserDefaultLangID() & 0x3FF) == 7; }
 

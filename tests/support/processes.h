@@ -2,6 +2,7 @@
 #pragma once
 #include <windows.h>
 #include <string>
+#include <vector>
 
 struct ProgramResult {
   bool started = false;
@@ -68,3 +69,7 @@ std::wstring EnvironmentWith(const std::wstring& extraEnvironment);
 bool TestRunsGerman();
 
 std::wstring Quoted(const std::wstring& path);
+
+// Ids of the running processes whose program file has this name (any case),
+// only the children of parentId unless it is 0.
+std::vector<DWORD> ProcessesNamed(const wchar_t* programName, DWORD parentId = 0);

@@ -69,6 +69,15 @@ HWND WaitForDialog(DWORD processId, bool messageBox, DWORD timeoutMs) {
 
 }  // namespace
 
+bool WaitUntil(const std::function<bool()>& done, DWORD timeoutMs) {
+  const DWORD start = GetTickCount();
+  while (!done()) {
+    if (GetTickCount() - start > timeoutMs) return false;
+    Sleep(100);
+  }
+  return true;
+}
+
 HWND WaitForMainWindow(DWORD processId, DWORD timeoutMs) {
   return WaitForDialog(processId, false, timeoutMs);
 }

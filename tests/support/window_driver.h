@@ -2,6 +2,7 @@
 // dialog and message boxes, reads and presses controls by id.
 #pragma once
 #include <windows.h>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@ struct RunningTavix {
 bool StartTavix(RunningTavix& tavix, const std::wstring& arguments,
                 const std::wstring& extraEnvironment = L"", bool waitForWindow = true,
                 const std::wstring& program = L"");
+
+// Polls done() until it holds (true) or the time is up (false).
+bool WaitUntil(const std::function<bool()>& done, DWORD timeoutMs = 20000);
 
 // Top-level dialogs (#32770) of a process.
 HWND WaitForMainWindow(DWORD processId, DWORD timeoutMs = 20000);

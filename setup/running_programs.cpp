@@ -1,0 +1,65 @@
+#include "setup/running_programs.h"
+
+#include <windows.h>
+#include <tlhelp32.h>
+
+#include "core/files.h"
+
+namespace {
+
+// The long form, so a path given in 8.3 form or another case still matches.
+std::wstring LongForm(const std::wstring& path) {
+  const DWORD needed = GetLongPathNameW(path.c_str(), nullptr, 0);
+  if (needed == 0) return path;
+  std::wstring full(needed, L'\0');
+  const DWORD length = GetLongPathNameW(path.c_str(), full.data(), needed);
+  if (length == 0 || length >= needed) return path;
+  full.resize(length);
+  return full;
+}
+
+bool SameFolder(const std::wstring& a, const std::wstring& b) {
+  return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(),
+                              static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
+}
+
+std::wstring ImageOf(HANDLE process) {
+  std::wstring image(32768, L'\0');
+  DWORD length = static_cast<DWORD>(image.size());
+  if (!QueryFullProcessImageNameW(process, 0, image.data(), &length)) return {};
+  image.resize(length);
+  return image;
+}
+
+// Long enough for a process that is already on its way out.
+constexpr DWORD kEndingGraceMs = 3000;
+
+}  // namespace
+
+bool ProgramOfFolderRuns(const std::wstring& folder) {
+  const std::wstring wanted = LongForm(folder);
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return false;
+  const DWORD self = GetCurrentProcessId();
+  bool runs = false;
+  PROCESSENTRY32W entry = {};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Process32FirstW(snapshot, &entry); more && !runs;
+       more = Process32NextW(snapshot, &entry)) {
+    if (entry.th32ProcessID == self || entry.th32ProcessID == 0) continue;
+    bool waitable = true;
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE, FALSE,
+                                 entry.th32ProcessID);
+    if (!process) {
+      waitable = false;
+      process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID);
+    }
+    if (!process) continue;
+    const std::wstring image = ImageOf(process);
+    if (!image.empty() && SameFolder(LongForm(ParentPath(image)), wanted))
+      runs = !waitable || WaitForSingleObject(process, kEndingGraceMs) == WAIT_TIMEOUT;
+    CloseHandle(process);
+  }
+  CloseHandle(snapshot);
+  return runs;
+}

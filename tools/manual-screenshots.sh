@@ -54,6 +54,8 @@ start_private_display
 wineserver -p
 # No window manager on Xvfb: Wine draws the frames itself.
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+# A crash ends the program instead of stopping the build in Wine's crash dialog.
+wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
 link='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink'
 for face in "Liberation Sans" "DejaVu Sans"; do
   wine reg add "$link" /v "$face" /t REG_MULTI_SZ /d "$(basename "$symbols"),Symbola" /f >/dev/null 2>&1

@@ -23,6 +23,14 @@ start_private_display
 export WINEPREFIX="$build/wineprefix"
 wineserver -p || true  # one may already serve this prefix
 "$build/wine-run" wineboot </dev/null >/dev/null 2>&1 || true
+# A program that crashes (FFmpeg did, once in a few dozen runs on a loaded
+# machine) would stop in Wine's crash dialog, waiting for a click that never
+# comes; without the dialog the debugger prints its backtrace into the
+# test's output and ends the program, and the test sees the failure.
+if ! grep -q '"ShowCrashDialog"=dword:00000000' "$WINEPREFIX/user.reg" 2>/dev/null; then
+  "$build/wine-run" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
+    </dev/null >/dev/null 2>&1 || true
+fi
 
 cd "$build"
 ctest --output-on-failure -j "$(nproc)" "$@"

@@ -87,6 +87,16 @@ const char* TodayTextAnsi() {
   return buffer;
 }
 
+std::wstring LongPathOf(const std::wstring& path) {
+  const DWORD needed = GetLongPathNameW(path.c_str(), nullptr, 0);
+  if (needed == 0) return path;
+  std::wstring longPath(needed, L'\0');
+  const DWORD length = GetLongPathNameW(path.c_str(), longPath.data(), needed);
+  if (length == 0 || length >= needed) return path;
+  longPath.resize(length);
+  return longPath;
+}
+
 void EnsureTrailingBackslash(std::wstring& path) {
   if (path.empty() || path.back() != L'\\') path += L'\\';
 }

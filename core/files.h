@@ -12,6 +12,9 @@ std::wstring ParentPath(const std::wstring& path);
 std::wstring FileNameOfPath(const std::wstring& path);
 void ExpandEnvironmentInPlace(std::wstring& path);
 std::wstring FolderOfPath(const std::wstring& path);
+// The long form of an existing path (8.3 names become their long names, the
+// letter case the file system's); the path itself when it does not exist.
+std::wstring LongPathOf(const std::wstring& path);
 
 DWORD WriteUtf8Bom(HANDLE file);
 DWORD WriteText(HANDLE file, const std::string& text);

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "core/files.h"
+
 namespace {
 
 std::wstring FullPath(const std::wstring& path) {
@@ -14,21 +16,10 @@ std::wstring FullPath(const std::wstring& path) {
   return full;
 }
 
-// Short (8.3) names of an existing folder become their long forms.
-std::wstring LongPath(const std::wstring& path) {
-  const DWORD needed = GetLongPathNameW(path.c_str(), nullptr, 0);
-  if (needed == 0) return path;
-  std::wstring longPath(needed, L'\0');
-  const DWORD length = GetLongPathNameW(path.c_str(), longPath.data(), needed);
-  if (length == 0 || length >= needed) return path;
-  longPath.resize(length);
-  return longPath;
-}
-
 }  // namespace
 
 std::wstring FolderLockName(const std::wstring& folder) {
-  std::wstring path = LongPath(FullPath(folder));
+  std::wstring path = LongPathOf(FullPath(folder));
   while (path.size() > 3 && path.back() == L'\\') path.pop_back();
   if (!path.empty()) CharUpperBuffW(path.data(), static_cast<DWORD>(path.size()));
   // FNV-1a over the UTF-16 units: a path may be longer than a kernel

@@ -7,17 +7,6 @@
 
 namespace {
 
-// The long form, so a path given in 8.3 form or another case still matches.
-std::wstring LongForm(const std::wstring& path) {
-  const DWORD needed = GetLongPathNameW(path.c_str(), nullptr, 0);
-  if (needed == 0) return path;
-  std::wstring full(needed, L'\0');
-  const DWORD length = GetLongPathNameW(path.c_str(), full.data(), needed);
-  if (length == 0 || length >= needed) return path;
-  full.resize(length);
-  return full;
-}
-
 bool SameFolder(const std::wstring& a, const std::wstring& b) {
   return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(),
                               static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
@@ -37,7 +26,7 @@ constexpr DWORD kEndingGraceMs = 3000;
 }  // namespace
 
 bool ProgramOfFolderRuns(const std::wstring& folder) {
-  const std::wstring wanted = LongForm(folder);
+  const std::wstring wanted = LongPathOf(folder);
   HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
   if (snapshot == INVALID_HANDLE_VALUE) return false;
   const DWORD self = GetCurrentProcessId();
@@ -56,7 +45,7 @@ bool ProgramOfFolderRuns(const std::wstring& folder) {
     }
     if (!process) continue;
     const std::wstring image = ImageOf(process);
-    if (!image.empty() && SameFolder(LongForm(ParentPath(image)), wanted))
+    if (!image.empty() && SameFolder(LongPathOf(ParentPath(image)), wanted))
       runs = !waitable || WaitForSingleObject(process, kEndingGraceMs) == WAIT_TIMEOUT;
     CloseHandle(process);
   }

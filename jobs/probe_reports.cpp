@@ -8,6 +8,7 @@
 
 #include "core/text.h"
 #include "jobs/number_text.h"
+#include "jobs/output_length.h"
 
 namespace {
 
@@ -127,6 +128,54 @@ int StreamsFromReport(const std::vector<std::string>& lines, const std::string& 
     ++n;
   }
   return n;
+}
+
+namespace {
+
+// Seconds of the time that starts `text` ("00:00:02.90, start: ..."); -1
+// when it is none.
+double TimeAtStart(const std::string& text) {
+  const size_t end = text.find_first_of(" ,\r\t");
+  double seconds = -1;
+  if (!ReadFfmpegTime(AnsiToWide(text.substr(0, end)), seconds)) return -1;
+  return seconds;
+}
+
+}  // namespace
+
+double InputDurationFromReport(const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) {
+    if (Contains(line, "Output #")) break;
+    const size_t start = line.find_first_not_of(' ');
+    if (start != std::string::npos && line.compare(start, 10, "Duration: ") == 0)
+      return TimeAtStart(line.substr(start + 10));
+  }
+  return -1;
+}
+
+double WrittenSecondsFromReport(const std::vector<std::string>& lines) {
+  double seconds = -1;
+  for (const std::string& line : lines) {
+    // Progress lines end with a CR and share one line of the log.
+    size_t at = 0;
+    while (at < line.size()) {
+      size_t end = line.find('\r', at);
+      if (end == std::string::npos) end = line.size();
+      const std::string piece = line.substr(at, end - at);
+      // "frame= ... time=" or, without video, "size= ... time=".
+      const size_t first = piece.find_first_not_of(' ');
+      const bool progress = first != std::string::npos &&
+                            (piece.compare(first, 6, "frame=") == 0 ||
+                             piece.compare(first, 5, "size=") == 0);
+      const size_t time = piece.rfind("time=");
+      if (progress && time != std::string::npos) {
+        const double value = TimeAtStart(piece.substr(time + 5));
+        if (value >= 0) seconds = value;
+      }
+      at = end + 1;
+    }
+  }
+  return seconds;
 }
 
 std::string VolumeFilterFromReport(const std::vector<std::string>& lines) {

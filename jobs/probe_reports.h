@@ -19,6 +19,12 @@ int DurationFromReport(const std::vector<std::string>& lines, std::string& lette
 int StreamsFromReport(const std::vector<std::string>& lines, const std::string& kindMarker,
                       std::string languages[8], std::string extensions[8]);
 
+// FFmpeg's log of a conversion: the length of its (first) input as the
+// input's "Duration: " line gives it, and the length written, from the
+// "time=" of the last progress line. -1 when the log has none (or "N/A").
+double InputDurationFromReport(const std::vector<std::string>& lines);
+double WrittenSecondsFromReport(const std::vector<std::string>& lines);
+
 // "-af \"volume=G.GdB\"" for the last "max_volume" line; empty when none.
 std::string VolumeFilterFromReport(const std::vector<std::string>& lines);
 

@@ -49,6 +49,11 @@ std::wstring RecipeFor(const std::wstring& name, const std::wstring& folder) {
     return L"-f lavfi -i testsrc=size=320x240:rate=25:duration=2 "
            L"-f lavfi -i sine=frequency=440:sample_rate=44100:duration=2 " + x264 +
            L"-c:a aac -b:a 96k ";
+  if (name == L"eight.mp4")
+    // The index at the front, so a copy cut short still opens and tells 8 s.
+    return L"-f lavfi -i testsrc=size=320x240:rate=25:duration=8 "
+           L"-f lavfi -i sine=frequency=440:sample_rate=44100:duration=8 " + x264 +
+           L"-c:a aac -b:a 96k -movflags +faststart ";
   if (name == L"long.mp4")
     return L"-f lavfi -i testsrc=size=160x120:rate=10:duration=20 "
            L"-f lavfi -i sine=frequency=440:sample_rate=22050:duration=20 " + x264 +

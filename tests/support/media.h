@@ -7,6 +7,7 @@
 //   with_srt.mkv                                  picture + tone + an SRT subtitle stream
 //   two_srt.mkv                                   picture + tone + SRT streams tagged ger, eng
 //   clip2s.mp4                                    2 s, like clip.mp4
+//   eight.mp4                                     8 s, like clip.mp4, its index at the front
 //   long.mp4                                      20 s, 160x120 at 10 fps, and tone
 //   quiet.m4a loud.m4a                            3 s tone at -30 dB and at full scale
 //   ten_audio.mkv                                 1 s, ten audio streams: mp2 mp3 vorbis opus

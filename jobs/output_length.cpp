@@ -1,9 +1,6 @@
 #include "jobs/output_length.h"
 
 #include <cmath>
-#include <cstdio>
-
-#include "core/state.h"
 
 namespace {
 
@@ -243,14 +240,4 @@ double AskedOutputSeconds(const std::wstring& command, double sourceSeconds) {
 bool IsShortOutput(double askedSeconds, double writtenSeconds) {
   const double allowed = askedSeconds * 0.02 > 1 ? askedSeconds * 0.02 : 1;
   return askedSeconds - writtenSeconds > allowed;
-}
-
-std::wstring SecondsText(double seconds) {
-  wchar_t text[64];
-  std::swprintf(text, 64, L"%.1f", seconds);
-  std::wstring result = text;
-  if (uiGerman)
-    for (wchar_t& c : result)
-      if (c == L'.') c = L',';
-  return result;
 }

@@ -29,6 +29,3 @@ double AskedOutputSeconds(const std::wstring& command, double sourceSeconds);
 
 // Shorter than asked by more than max(1 s, 2 %).
 bool IsShortOutput(double askedSeconds, double writtenSeconds);
-
-// "2.9" in English, "2,9" in German.
-std::wstring SecondsText(double seconds);

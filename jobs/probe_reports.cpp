@@ -216,10 +216,19 @@ bool JsonValue(const std::string& line, const char* key, std::string& value) {
 }
 
 bool IsFiniteNumber(const std::string& text) {
-  if (text.empty()) return false;
-  char* end = nullptr;
-  const double number = std::strtod(text.c_str(), &end);
-  return end == text.c_str() + text.size() && std::isfinite(number);
+  double number = 0;
+  return ReadLoudnessNumber(text, number);
+}
+
+// The keys of one loudnorm report, into `measured`.
+void ReadLoudnessKeys(const std::string& line, LoudnessMeasurement& measured) {
+  JsonValue(line, "input_i", measured.inputI);
+  JsonValue(line, "input_tp", measured.inputTp);
+  JsonValue(line, "input_lra", measured.inputLra);
+  JsonValue(line, "input_thresh", measured.inputThresh);
+  JsonValue(line, "target_offset", measured.targetOffset);
+  JsonValue(line, "output_i", measured.outputI);
+  JsonValue(line, "normalization_type", measured.normalizationType);
 }
 
 // "44100" of "Stream #0:0(und): Audio: aac (LC) (mp4a / 0x6134706D), 44100 Hz, stereo".
@@ -247,13 +256,29 @@ LoudnessMeasurement LoudnessFromReport(const std::vector<std::string>& lines) {
       measured.hasAudio = true;
       measured.sampleRate = SampleRateOf(line);
     }
-    JsonValue(line, "input_i", measured.inputI);
-    JsonValue(line, "input_tp", measured.inputTp);
-    JsonValue(line, "input_lra", measured.inputLra);
-    JsonValue(line, "input_thresh", measured.inputThresh);
-    JsonValue(line, "target_offset", measured.targetOffset);
+    ReadLoudnessKeys(line, measured);
   }
+  measured.inputSeconds = InputDurationFromReport(lines);
   return measured;
+}
+
+std::vector<LoudnessMeasurement> LoudnessReportsFromLog(const std::vector<std::string>& lines) {
+  std::vector<LoudnessMeasurement> reports;
+  for (const std::string& line : lines) {
+    // Each report starts with its input_i.
+    if (line.find("\"input_i\"") != std::string::npos) reports.emplace_back();
+    if (!reports.empty()) ReadLoudnessKeys(line, reports.back());
+  }
+  return reports;
+}
+
+bool ReadLoudnessNumber(const std::string& text, double& value) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  const double number = std::strtod(text.c_str(), &end);
+  if (end != text.c_str() + text.size() || !std::isfinite(number)) return false;
+  value = number;
+  return true;
 }
 
 std::string ChapterFileText(const std::string& ansiName, int seconds) {

@@ -9,6 +9,7 @@
 
 #include "core/state.h"
 #include "core/text.h"
+#include "jobs/number_text.h"
 #include "jobs/output_length.h"
 #include "jobs/probe_reports.h"
 #include "support/paths.h"
@@ -107,10 +108,10 @@ TEST(OutputLength, ShortByMoreThanOneSecondAndTwoPercent) {
 TEST(OutputLength, SecondsInTheUiLanguage) {
   const bool german = uiGerman;
   uiGerman = false;
-  EXPECT_EQ(SecondsText(2.94), L"2.9");
-  EXPECT_EQ(SecondsText(8), L"8.0");
+  EXPECT_EQ(OneDecimalText(2.94), L"2.9");
+  EXPECT_EQ(OneDecimalText(8), L"8.0");
   uiGerman = true;
-  EXPECT_EQ(SecondsText(2.94), L"2,9");
+  EXPECT_EQ(OneDecimalText(2.94), L"2,9");
   uiGerman = german;
 }
 

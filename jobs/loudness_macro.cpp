@@ -59,15 +59,13 @@ void TellUnknowable(HWND window) {
               L"ist): \u00FCbersprungen.");
 }
 
-bool StartsWith(const std::wstring& text, const wchar_t* prefix) {
-  return text.compare(0, wcslen(prefix), prefix) == 0;
-}
-
 // Options that put the audio through filters the analysis cannot repeat.
 bool HidesTheAudioPath(const std::vector<std::wstring>& words) {
   for (size_t k = 0; k < words.size(); ++k) {
     const std::wstring& word = words[k];
-    if (StartsWith(word, L"-filter") || word == L"-lavfi" || word == L"-sseof") return true;
+    if ((StartsWith(word, L"-filter") && !StartsWith(word, L"-filter:v")) || word == L"-lavfi" ||
+        word == L"-sseof")
+      return true;
     if (word == L"-af" && k + 1 == words.size()) return true;
   }
   return false;

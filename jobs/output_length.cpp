@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "core/text.h"
+
 namespace {
 
 bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
@@ -31,10 +33,6 @@ bool ReadDecimal(const std::wstring& text, double& value) {
 
 bool ReadWhole(const std::wstring& text, double& value) {
   return !text.empty() && text.find(L'.') == std::wstring::npos && ReadDecimal(text, value);
-}
-
-bool StartsWith(const std::wstring& text, const wchar_t* prefix) {
-  return text.compare(0, wcslen(prefix), prefix) == 0;
 }
 
 bool IsFilterOption(const std::wstring& word) {

@@ -146,6 +146,9 @@ double TimeAtStart(const std::string& text) {
 double InputDurationFromReport(const std::vector<std::string>& lines) {
   for (const std::string& line : lines) {
     if (Contains(line, "Output #")) break;
+    // A length guessed from the bit rate (a VBR MP3 without its header) may be
+    // far off: no length then.
+    if (Contains(line, "Estimating duration from bitrate")) return -1;
     const size_t start = line.find_first_not_of(' ');
     if (start != std::string::npos && line.compare(start, 10, "Duration: ") == 0)
       return TimeAtStart(line.substr(start + 10));

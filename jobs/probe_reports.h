@@ -21,7 +21,8 @@ int StreamsFromReport(const std::vector<std::string>& lines, const std::string& 
 
 // FFmpeg's log of a conversion: the length of its (first) input as the
 // input's "Duration: " line gives it, and the length written, from the
-// "time=" of the last progress line. -1 when the log has none (or "N/A").
+// "time=" of the last progress line. -1 when the log has none (or "N/A"),
+// and for a length FFmpeg only estimated from the bit rate.
 double InputDurationFromReport(const std::vector<std::string>& lines);
 double WrittenSecondsFromReport(const std::vector<std::string>& lines);
 

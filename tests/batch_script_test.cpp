@@ -130,8 +130,10 @@ TEST_F(BatchScriptTest, RunByCmdExeLeavesWhatTheBatchLeaves) {
 TEST_F(BatchScriptTest, RunsFromAProgramFolderNamedWithCmdCharacters) {
   const std::wstring programs = Folder(L"prog A&B^C (1) it's! 100%");
   const std::wstring ffmpeg = BinFolder() + L"FFmpeg.exe";
-  ASSERT_TRUE(CreateHardLinkW((programs + L"FFmpeg.exe").c_str(), ffmpeg.c_str(), nullptr) ||
-              CopyFileW(ffmpeg.c_str(), (programs + L"FFmpeg.exe").c_str(), FALSE));
+  // A copy, not a link: Wine would count a link as the FFmpeg.exe that other
+  // tests run at the same time, and refuse to remove it next time.
+  ASSERT_TRUE(CopyFileW(ffmpeg.c_str(), (programs + L"FFmpeg.exe").c_str(), FALSE))
+      << "FFmpeg.exe into " << Utf8(programs) << ": error " << GetLastError();
   const std::wstring source = Folder(L"progdir_src");
   const std::wstring target = Folder(L"progdir_out");
   CopyMedia(L"clip.mkv", source, L"a&b.mkv");

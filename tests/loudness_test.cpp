@@ -16,21 +16,10 @@
 #include "mainwindow/control_ids.h"
 #include "support/media_check.h"
 #include "support/paths.h"
+#include "support/text_lines.h"
 #include "support/window_driver.h"
 
 namespace {
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    const size_t end = text.find('\n', start);
-    lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-  return lines;
-}
 
 // FFmpeg 4.1's output for the analysis of a 5 s tone (shortened).
 const char* const kToneReport =
@@ -56,7 +45,7 @@ const char* const kToneReport =
     "}\n";
 
 TEST(LoudnessReport, GivesTheMeasuredValuesAsPrinted) {
-  const LoudnessMeasurement m = LoudnessFromReport(Lines(kToneReport));
+  const LoudnessMeasurement m = LoudnessFromReport(TextLines(kToneReport));
   EXPECT_TRUE(m.hasAudio);
   EXPECT_EQ(m.inputI, "-43.75");
   EXPECT_EQ(m.inputTp, "-40.00");
@@ -68,7 +57,7 @@ TEST(LoudnessReport, GivesTheMeasuredValuesAsPrinted) {
 }
 
 TEST(LoudnessReport, NoAudioAndSilence) {
-  const LoudnessMeasurement none = LoudnessFromReport(Lines(
+  const LoudnessMeasurement none = LoudnessFromReport(TextLines(
       "Input #0, mov,mp4,m4a,3gp,3g2,mj2, from 'C:\\a\\no_audio.mp4':\n"
       "    Stream #0:0(und): Video: h264 (High 4:4:4 Predictive), yuv444p, 160x120, 10 fps\n"
       "Stream map '0:a:0' matches no streams.\n"));
@@ -77,10 +66,27 @@ TEST(LoudnessReport, NoAudioAndSilence) {
 
   std::string silent = kToneReport;
   silent.replace(silent.find("\"-43.75\""), 8, "\"-inf\"");
-  const LoudnessMeasurement quiet = LoudnessFromReport(Lines(silent));
+  const LoudnessMeasurement quiet = LoudnessFromReport(TextLines(silent));
   EXPECT_TRUE(quiet.hasAudio);
   EXPECT_EQ(quiet.inputI, "-inf");
   EXPECT_FALSE(quiet.Usable());
+}
+
+// The conversion's log: one report per audio stream loudnorm ran on.
+TEST(LoudnessReport, EveryReportOfAConversionLog) {
+  std::string second = kToneReport;
+  second.replace(second.find("\"-23.04\""), 8, "\"-24.30\"");
+  second.replace(second.find("\"linear\""), 8, "\"dynamic\"");
+  const std::vector<LoudnessMeasurement> reports =
+      LoudnessReportsFromLog(TextLines(std::string(kToneReport) + second));
+  ASSERT_EQ(reports.size(), 2u);
+  EXPECT_EQ(reports[0].outputI, "-23.04");
+  EXPECT_EQ(reports[0].normalizationType, "linear");
+  EXPECT_EQ(reports[1].outputI, "-24.30");
+  EXPECT_EQ(reports[1].normalizationType, "dynamic");
+  EXPECT_EQ(reports[1].inputI, "-43.75");
+  EXPECT_TRUE(LoudnessReportsFromLog(TextLines("Input #0\n  Duration: 00:00:05.00\n")).empty());
+  EXPECT_NEAR(LoudnessFromReport(TextLines(kToneReport)).inputSeconds, 5.0, 1e-9);
 }
 
 TEST(LoudnessKeyword, TargetAndLength) {
@@ -110,7 +116,7 @@ TEST(LoudnessKeyword, TargetAndLength) {
 }
 
 TEST(LoudnessArguments, ToTheCharacter) {
-  LoudnessMeasurement m = LoudnessFromReport(Lines(kToneReport));
+  LoudnessMeasurement m = LoudnessFromReport(TextLines(kToneReport));
   // The plain gain keeps the peak under -1 dBTP: the range of 0.00 is passed
   // as 0.01, or loudnorm would leave its linear mode.
   EXPECT_EQ(LoudnormArguments(m, L"", L"-16"),

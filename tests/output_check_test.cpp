@@ -13,6 +13,7 @@
 #include "jobs/output_length.h"
 #include "jobs/probe_reports.h"
 #include "support/paths.h"
+#include "support/text_lines.h"
 
 namespace {
 
@@ -115,18 +116,6 @@ TEST(OutputLength, SecondsInTheUiLanguage) {
   uiGerman = german;
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    const size_t end = text.find('\n', start);
-    lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-  return lines;
-}
-
 // FFmpeg 4.1's FFREPORT log of the truncated 8 s clip's conversion (shortened).
 const char* const kTruncatedLog =
     "ffmpeg started on 2026-12-24 at 14:18:25\n"
@@ -147,7 +136,7 @@ const char* const kTruncatedLog =
     "[libx264 @ 000000000001] frame I:1     Avg QP:20.00  size:  1000\n";
 
 TEST(ConversionLog, InputDurationAndWrittenLength) {
-  const std::vector<std::string> log = Lines(kTruncatedLog);
+  const std::vector<std::string> log = TextLines(kTruncatedLog);
   EXPECT_NEAR(InputDurationFromReport(log), 8.02, 1e-9);
   EXPECT_NEAR(WrittenSecondsFromReport(log), 2.92, 1e-9);
 
@@ -160,12 +149,14 @@ TEST(ConversionLog, InputDurationAndWrittenLength) {
       {"size=      10kB time=00:00:03.01 bitrate=  26.6kbits/s speed=42.8x    \n", -1, 3.01},
       {"size=      10kB time=00:00:03.01 bitrate=  26.6kbits/s\rsize=  11kB time=N/A\n", -1, 3.01},
       {"  Duration: 01:00:00.00, start: 1.4\n", 3600, -1},
+      {"[mp3 @ 0000000000d5] Estimating duration from bitrate, this may be inaccurate\n"
+       "Input #0, mp3, from 'vbr.mp3':\n  Duration: 00:04:00.00, start: 0.0\n", -1, -1},
       {"", -1, -1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.log);
-    EXPECT_NEAR(InputDurationFromReport(Lines(c.log)), c.duration, 1e-9);
-    EXPECT_NEAR(WrittenSecondsFromReport(Lines(c.log)), c.written, 1e-9);
+    EXPECT_NEAR(InputDurationFromReport(TextLines(c.log)), c.duration, 1e-9);
+    EXPECT_NEAR(WrittenSecondsFromReport(TextLines(c.log)), c.written, 1e-9);
   }
 }
 

@@ -14,6 +14,8 @@
 #include "jobs/batch.h"
 #include "jobs/command_builder.h"
 #include "jobs/console_runner.h"
+#include "jobs/conversion_report.h"
+#include "jobs/conversion_verdict.h"
 #include "mainwindow/control_ids.h"
 #include "support/main_dialog_host.h"
 #include "support/media.h"
@@ -58,6 +60,21 @@ std::vector<std::wstring> CommandsLikeTheLast() {
     commands.push_back(command);
   }
   return commands;
+}
+
+// The same direct runs with the output check the batch adds to each: FFmpeg
+// writes its log, which is read, judged and removed afterwards.
+double CheckedDirectPass(const std::vector<std::wstring>& commands, DWORD flags) {
+  const LARGE_INTEGER start = Now();
+  for (const std::wstring& command : commands) {
+    const ConversionReport report = StartConversionReport();
+    const int code = RunDirect(command, flags);
+    const std::vector<std::string> log = EndConversionReport(report);
+    commandLine = command;
+    if (code != 0 || JudgeConversion(log) != 0 || log.empty())
+      std::printf("checked run failed: %ls\n", command.c_str());
+  }
+  return Seconds(start, Now());
 }
 
 double RunnerPass(const std::vector<std::wstring>& commands) {
@@ -117,6 +134,20 @@ int main() {
     directConsole += d1;
     directPlain += d2;
   }
+  // The output check alone, before and after in the same passes.
+  double plain = 0, checked = 0;
+  for (int pass = 0; pass < kPasses; ++pass) {
+    if (pass % 2 == 0) {
+      plain += DirectPass(commands, CREATE_NEW_CONSOLE | HIGH_PRIORITY_CLASS);
+      checked += CheckedDirectPass(commands, CREATE_NEW_CONSOLE | HIGH_PRIORITY_CLASS);
+    } else {
+      checked += CheckedDirectPass(commands, CREATE_NEW_CONSOLE | HIGH_PRIORITY_CLASS);
+      plain += DirectPass(commands, CREATE_NEW_CONSOLE | HIGH_PRIORITY_CLASS);
+    }
+  }
+  std::printf("direct with the output check / direct without      = %.3f (%.0f ms per file)\n",
+              checked / plain, 1000 * (checked - plain) / (kPasses * kClips));
+
   std::sort(ratios.begin(), ratios.end());
   const double median = (ratios[(kPasses - 1) / 2] + ratios[kPasses / 2]) / 2;
   std::printf("batch / direct (same console flags as the runner) = %.3f (median of the passes %.3f)\n",

@@ -174,6 +174,10 @@ bool EndsWithNoCase(const std::wstring& text, const std::wstring& suffix) {
   return lstrcmpiW(text.c_str() + (text.size() - suffix.size()), suffix.c_str()) == 0;
 }
 
+bool StartsWith(const std::wstring& text, const std::wstring& prefix) {
+  return text.compare(0, prefix.size(), prefix) == 0;
+}
+
 std::wstring ExtensionOf(const std::wstring& name) {
   const size_t dot = name.rfind(L'.');
   if (dot == std::wstring::npos) return {};

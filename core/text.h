@@ -40,5 +40,6 @@ std::string WideToAnsi(const std::wstring& text);  // system ANSI code page
 std::wstring Utf8ToWide(const std::string& text);
 std::string WideToUtf8(const std::wstring& text);
 bool EndsWithNoCase(const std::wstring& text, const std::wstring& suffix);
+bool StartsWith(const std::wstring& text, const std::wstring& prefix);  // case-sensitive
 std::wstring ExtensionOf(const std::wstring& name);
 std::wstring ChangeExtension(const std::wstring& name, const std::wstring& extension);

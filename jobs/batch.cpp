@@ -10,6 +10,7 @@
 #include "core/text.h"
 #include "jobs/batch_script.h"
 #include "jobs/command_builder.h"
+#include "jobs/file_job_run.h"
 #include "mainwindow/busy_state.h"
 #include "mainwindow/control_ids.h"
 #include "mainwindow/folder_commands.h"
@@ -42,9 +43,12 @@ void ReportFailure(HWND window, bool recording) {
                     L"Abbruch.\r\n\r\nLetzter gemeldeter Systemfehler:\r\n");
   } else {
     caption = PickText(L"FFmpeg/mkvmerge reports:", L"FFmpeg/mkvmerge meldet:");
-    text = PickText(L"Aborted (wrong argument / missing file).\r\rLast System Error:\r\n",
-                    L"Abbruch (falscher Parameter / fehlende Datei).\r\r"
-                    L"Letzter gemeldeter Systemfehler:\r\n");
+    text = PickText(L"Aborted (wrong argument / missing file).\r\r",
+                    L"Abbruch (falscher Parameter / fehlende Datei).\r\r");
+    // A fault the program found itself (FFmpeg ended with 0) says which.
+    const std::wstring note = TakeJobFailureNote();
+    if (!note.empty()) text += note + L"\r\r";
+    text += PickText(L"Last System Error:\r\n", L"Letzter gemeldeter Systemfehler:\r\n");
   }
   text += SystemErrorText(lastError);
   MessageBoxW(window, text.c_str(), caption, MB_OK | MB_ICONERROR);

@@ -92,7 +92,8 @@ std::wstring BatchScriptText(const std::vector<ScriptEntry>& all, const std::wst
   const std::wstring count = std::to_wstring(working.size());
 
   std::wstring text = L"@ECHO OFF\r\nCHCP 65001 >NUL\r\nSETLOCAL DISABLEDELAYEDEXPANSION\r\n";
-  text += L"CD /D \"" + ScriptCommandLine(folder) + L"\"\r\n";
+  // Inside the quotes cmd.exe takes & ^ ( ) as they are: only % is doubled.
+  text += L"CD /D " + ScriptCommandLine(L"\"" + folder + L"\"") + L"\r\n";
   for (size_t k = 0; k < working.size(); ++k) {
     const std::wstring number = std::to_wstring(k + 1);
     text += L"ECHO [" + number + L"/" + count + L"] " + ScriptEchoText(working[k]->name) + L"\r\n";

@@ -15,6 +15,7 @@ std::wstring extraText;
 bool addSubtitlesMark = false;
 bool subtitleFollowUp = false;
 bool loudnessMark = false;
+double loudnessTarget = 0;
 
 HWND builderWindow = nullptr;
 
@@ -125,6 +126,7 @@ BuildStatus BuildFileCommand(HWND window) {
 
   ApplyCommandRules(window);
   if (!testRun) ApplyNormalRunRules(window);
+  if (loudnessMark) FitLoudnessRate(commandLine);
   return kCommandBuilt;
 }
 

@@ -8,6 +8,8 @@
 #include "jobs/batch_script.h"
 #include "jobs/command_builder.h"
 #include "jobs/console_runner.h"
+#include "jobs/conversion_report.h"
+#include "jobs/conversion_verdict.h"
 #include "jobs/edit_command_dialog.h"
 #include "mainwindow/control_ids.h"
 
@@ -19,6 +21,7 @@ struct JobOutput {
 };
 
 std::vector<JobOutput> jobOutputs;
+std::wstring failureNote;
 
 std::wstring Unquoted(const std::wstring& path) {
   std::wstring bare = path;
@@ -41,6 +44,18 @@ void SetStatus(HWND window, const std::wstring& text) {
 
 int RunFfmpeg(HWND window, int series = 0) {
   return RunJobCommand(window, L"FFmpeg: ", SW_SHOWNOACTIVATE, series);
+}
+
+// The main command: FFmpeg's exit code, and `rejected` when it ended with 0
+// but its log shows a faulty output. A script only writes the command down.
+int RunJudgedConversion(HWND window, bool& rejected) {
+  rejected = false;
+  if (ScriptBeingMade()) return RunFfmpeg(window);
+  const ConversionReport report = StartConversionReport();
+  const int result = RunFfmpeg(window);
+  const std::vector<std::string> log = EndConversionReport(report);
+  rejected = result == 0 && JudgeConversion(log) != 0;
+  return result;
 }
 
 // One series of up to three subtitle extractions (streams 0, 1, 2); ends at
@@ -90,6 +105,14 @@ int PlayTestOutput(HWND window) {
 
 }  // namespace
 
+void SetJobFailureNote(const std::wstring& note) { failureNote = note; }
+
+std::wstring TakeJobFailureNote() {
+  std::wstring note;
+  note.swap(failureNote);
+  return note;
+}
+
 void ForgetJobOutputs() { jobOutputs.clear(); }
 
 void RememberJobOutput(const std::wstring& path) {
@@ -108,6 +131,7 @@ void DeleteEmptyJobOutputs() {
 
 int FinishFileJob(HWND window) {
   ForgetJobOutputs();
+  failureNote.clear();
   int result = 0;
   if (!testRun) {
     SetStatus(window, commandLine);
@@ -118,7 +142,9 @@ int FinishFileJob(HWND window) {
     // "-sx" asks for the subtitles only: the main command is not run.
     if (FindTextNoCase(extraText, L"-sx") == kNotFound) {
       RememberJobOutput(outputPath);
-      result = RunFfmpeg(window);
+      bool rejected = false;
+      result = RunJudgedConversion(window, rejected);
+      if (rejected) result = kOutputRejected;
     }
     if (normalizeMode) SendDlgItemMessageW(window, IDC_EXTRA, CB_SETCURSEL, 6, 0);
     if (subtitleFollowUp && extractSubtitles && !addSubtitlesMark) {
@@ -129,8 +155,11 @@ int FinishFileJob(HWND window) {
     if (EditKeysHeld() && EditCommandDialog(window, commandLine) == 1223) return 1223;
     SetStatus(window, commandLine);
     const std::wstring testOutput = outputPath;
-    RunFfmpeg(window);
-    result = PlayTestOutput(window);
+    // FFmpeg's own failure still plays what was written; a short output is
+    // a failed file and is not played.
+    bool rejected = false;
+    RunJudgedConversion(window, rejected);
+    result = rejected ? kOutputRejected : PlayTestOutput(window);
     DeleteFileW(Unquoted(testOutput).c_str());
   }
   DeleteEmptyJobOutputs();

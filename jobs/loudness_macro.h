@@ -20,12 +20,26 @@ struct LoudnessKeyword {
 };
 bool FindLoudnessKeyword(const std::wstring& text, LoudnessKeyword& keyword);
 
-// The second pass's audio arguments: the filter with the measured values,
-// linear, and the source's sample rate (loudnorm would give 192 kHz).
-std::wstring LoudnormArguments(const LoudnessMeasurement& measured, const std::wstring& target);
+// The second pass's audio arguments: the filters before loudnorm (empty or
+// ending with a comma), loudnorm with the measured values, linear where the
+// peak allows the plain gain, its own report, and the source's sample rate
+// (loudnorm would give 192 kHz).
+std::wstring LoudnormArguments(const LoudnessMeasurement& measured, const std::wstring& filtersBefore,
+                               const std::wstring& target);
+
+// The target of the job in work (LUFS), set with loudnessMark.
+extern double loudnessTarget;
+
+// The source's rate when the encoder ("aac", "libmp3lame", ...) takes it,
+// else the nearest one it takes; an encoder not known here takes any.
+int SupportedRate(const std::wstring& encoder, int sourceRate);
+// In the finished command: the rate after the loudnorm filter, fitted to the
+// audio encoder the command ends up with.
+void FitLoudnessRate(std::wstring& command);
 
 // Applies the keyword to extraText (only with Cut/Extra on): measures the
 // source and puts the filter in the keyword's place. kBuildStopped when the
-// source has no audio to measure (the user is told), kBuildFailed when the
-// analysis itself failed.
+// source has no audio to measure, is too short to measure, or the line's
+// options hide which audio is written (the user is told each time);
+// kBuildFailed when the analysis itself failed.
 BuildStatus ApplyLoudnessMacro(HWND window);

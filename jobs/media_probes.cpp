@@ -114,9 +114,10 @@ std::wstring LoudnessFilterHead(const std::wstring& target) {
 }
 
 LoudnessMeasurement MeasureLoudness(HWND window, const std::wstring& filePath,
-                                    const std::wstring& target, int& exitCode) {
+                                    const std::wstring& filtersBefore, const std::wstring& target,
+                                    int& exitCode) {
   const std::wstring command = L"FFmpeg.exe -y -i \"" + filePath + L"\" -map 0:a:0 -af \"" +
-                               LoudnessFilterHead(target) +
+                               filtersBefore + LoudnessFilterHead(target) +
                                L":print_format=json\" -vn -sn -dn -f null NUL";
   const ProbeRun run = RunProbe(window, command, L"FFmpeg [Audio: R128] - Measure Loudness ",
                                 0x2F, SW_SHOWNOACTIVATE, L"loudnorm.txt", 10214);

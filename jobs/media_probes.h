@@ -12,7 +12,8 @@ int ProbeDuration(HWND owner, const std::wstring& filePath);
 int ProbeStreams(HWND owner, const char* kindMarker, const std::wstring& filePath);
 std::wstring DetectVolumeGain(HWND window, const std::wstring& filePath);
 // First pass of the -R128 macro: loudnorm's analysis of the first audio
-// stream for the integrated target (LUFS, as typed, e.g. "-23").
+// stream for the integrated target (LUFS, as typed, e.g. "-23"), after the
+// filters the conversion applies before it (empty, or ending with a comma).
 // The filter both passes start with: loudnorm for the integrated target, a
 // true peak of -1 dBTP and a loudness range wide enough to stay linear, on
 // the stereo the conversions write ("-ac 2"; a surround source's loudness
@@ -20,7 +21,8 @@ std::wstring DetectVolumeGain(HWND window, const std::wstring& filePath);
 std::wstring LoudnessFilterHead(const std::wstring& target);
 struct LoudnessMeasurement;
 LoudnessMeasurement MeasureLoudness(HWND window, const std::wstring& filePath,
-                                    const std::wstring& target, int& exitCode);
+                                    const std::wstring& filtersBefore, const std::wstring& target,
+                                    int& exitCode);
 // Runs an FFmpeg command (hidden) that makes a file from the input's first
 // stream of a kind ("Video: ", "Subtitle: "). false when it failed although
 // the input has such a stream, or when FFmpeg never ran: the file is then

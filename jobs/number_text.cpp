@@ -1,6 +1,9 @@
 #include "jobs/number_text.h"
 
 #include <cstdio>
+#include <cwchar>
+
+#include "core/state.h"
 
 std::string DecimalText(int number) {
   char text[16];
@@ -12,4 +15,14 @@ std::string ThreeDigitText(int number) {
   char text[16];
   std::snprintf(text, sizeof text, "%03i", number);
   return text;
+}
+
+std::wstring OneDecimalText(double number) {
+  wchar_t text[64];
+  std::swprintf(text, 64, L"%.1f", number);
+  std::wstring result = text;
+  if (uiGerman)
+    for (wchar_t& c : result)
+      if (c == L'.') c = L',';
+  return result;
 }

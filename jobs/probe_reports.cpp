@@ -8,6 +8,7 @@
 
 #include "core/text.h"
 #include "jobs/number_text.h"
+#include "jobs/output_length.h"
 
 namespace {
 
@@ -133,6 +134,57 @@ int StreamsFromReport(const std::vector<std::string>& lines, const std::string& 
   return n;
 }
 
+namespace {
+
+// Seconds of the time that starts `text` ("00:00:02.90, start: ..."); -1
+// when it is none.
+double TimeAtStart(const std::string& text) {
+  const size_t end = text.find_first_of(" ,\r\t");
+  double seconds = -1;
+  if (!ReadFfmpegTime(AnsiToWide(text.substr(0, end)), seconds)) return -1;
+  return seconds;
+}
+
+}  // namespace
+
+double InputDurationFromReport(const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) {
+    if (Contains(line, "Output #")) break;
+    // A length guessed from the bit rate (a VBR MP3 without its header) may be
+    // far off: no length then.
+    if (Contains(line, "Estimating duration from bitrate")) return -1;
+    const size_t start = line.find_first_not_of(' ');
+    if (start != std::string::npos && line.compare(start, 10, "Duration: ") == 0)
+      return TimeAtStart(line.substr(start + 10));
+  }
+  return -1;
+}
+
+double WrittenSecondsFromReport(const std::vector<std::string>& lines) {
+  double seconds = -1;
+  for (const std::string& line : lines) {
+    // Progress lines end with a CR and share one line of the log.
+    size_t at = 0;
+    while (at < line.size()) {
+      size_t end = line.find('\r', at);
+      if (end == std::string::npos) end = line.size();
+      const std::string piece = line.substr(at, end - at);
+      // "frame= ... time=" or, without video, "size= ... time=".
+      const size_t first = piece.find_first_not_of(' ');
+      const bool progress = first != std::string::npos &&
+                            (piece.compare(first, 6, "frame=") == 0 ||
+                             piece.compare(first, 5, "size=") == 0);
+      const size_t time = piece.rfind("time=");
+      if (progress && time != std::string::npos) {
+        const double value = TimeAtStart(piece.substr(time + 5));
+        if (value >= 0) seconds = value;
+      }
+      at = end + 1;
+    }
+  }
+  return seconds;
+}
+
 std::string VolumeFilterFromReport(const std::vector<std::string>& lines) {
   std::string result;
   for (const std::string& line : lines) {
@@ -171,10 +223,19 @@ bool JsonValue(const std::string& line, const char* key, std::string& value) {
 }
 
 bool IsFiniteNumber(const std::string& text) {
-  if (text.empty()) return false;
-  char* end = nullptr;
-  const double number = std::strtod(text.c_str(), &end);
-  return end == text.c_str() + text.size() && std::isfinite(number);
+  double number = 0;
+  return ReadLoudnessNumber(text, number);
+}
+
+// The keys of one loudnorm report, into `measured`.
+void ReadLoudnessKeys(const std::string& line, LoudnessMeasurement& measured) {
+  JsonValue(line, "input_i", measured.inputI);
+  JsonValue(line, "input_tp", measured.inputTp);
+  JsonValue(line, "input_lra", measured.inputLra);
+  JsonValue(line, "input_thresh", measured.inputThresh);
+  JsonValue(line, "target_offset", measured.targetOffset);
+  JsonValue(line, "output_i", measured.outputI);
+  JsonValue(line, "normalization_type", measured.normalizationType);
 }
 
 // "44100" of "Stream #0:0(und): Audio: aac (LC) (mp4a / 0x6134706D), 44100 Hz, stereo".
@@ -202,13 +263,29 @@ LoudnessMeasurement LoudnessFromReport(const std::vector<std::string>& lines) {
       measured.hasAudio = true;
       measured.sampleRate = SampleRateOf(line);
     }
-    JsonValue(line, "input_i", measured.inputI);
-    JsonValue(line, "input_tp", measured.inputTp);
-    JsonValue(line, "input_lra", measured.inputLra);
-    JsonValue(line, "input_thresh", measured.inputThresh);
-    JsonValue(line, "target_offset", measured.targetOffset);
+    ReadLoudnessKeys(line, measured);
   }
+  measured.inputSeconds = InputDurationFromReport(lines);
   return measured;
+}
+
+std::vector<LoudnessMeasurement> LoudnessReportsFromLog(const std::vector<std::string>& lines) {
+  std::vector<LoudnessMeasurement> reports;
+  for (const std::string& line : lines) {
+    // Each report starts with its input_i.
+    if (line.find("\"input_i\"") != std::string::npos) reports.emplace_back();
+    if (!reports.empty()) ReadLoudnessKeys(line, reports.back());
+  }
+  return reports;
+}
+
+bool ReadLoudnessNumber(const std::string& text, double& value) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  const double number = std::strtod(text.c_str(), &end);
+  if (end != text.c_str() + text.size() || !std::isfinite(number)) return false;
+  value = number;
+  return true;
 }
 
 std::string ChapterFileText(const std::string& ansiName, int seconds) {

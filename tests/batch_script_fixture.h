@@ -31,8 +31,8 @@ class BatchScriptTest : public ExtrasTest {
     EXPECT_EQ(path, target + kBatchScriptName);
     return path;
   }
-  ProgramResult RunScript(const std::wstring& path) {
-    SetCurrentDirectoryW(BinFolder().c_str());
+  ProgramResult RunScript(const std::wstring& path, const std::wstring& from = BinFolder()) {
+    SetCurrentDirectoryW(from.c_str());
     return RunProgram(L"cmd.exe /c \"" + path + L"\"", 300000);
   }
   // The options both runs start from (the builder changes some of them).

@@ -38,6 +38,10 @@ TEST(BatchScriptText, EscapesForCmdExe) {
       {L"a!b(c)'d %PATH%", L"a!b(c)'d %%PATH%%"},
   };
   for (const auto& row : commands) EXPECT_EQ(ScriptCommandLine(row.command), row.line);
+  // The program folder's CD line: inside its quotes only % is doubled.
+  const std::wstring script = BatchScriptText({}, L"C:\\A&B^C (1) it's! 100%\\");
+  EXPECT_NE(script.find(L"\r\nCD /D \"C:\\A&B^C (1) it's! 100%%\\\"\r\n"), std::wstring::npos)
+      << Utf8(script);
   EXPECT_EQ(ScriptEchoText(L"a%b&c^d!e(f)g'h|<>.mkv"), L"a%%b^&c^^d!e^(f^)g'h^|^<^>.mkv");
 }
 
@@ -118,6 +122,37 @@ TEST_F(BatchScriptTest, RunByCmdExeLeavesWhatTheBatchLeaves) {
   };
   CompareWithTheBatch(L"r128", {L"100% & more.mkv", L"b^(2)!.mkv"},
                       {OutputPrefix() + L"100% & more.m4a", OutputPrefix() + L"b^(2)!.m4a"});
+}
+
+// tavix's own folder may be named with any character a folder takes; the
+// script changes to it, so FFmpeg.exe is found there and only there (the
+// script runs from a folder without one).
+TEST_F(BatchScriptTest, RunsFromAProgramFolderNamedWithCmdCharacters) {
+  const std::wstring programs = Folder(L"prog A&B^C (1) it's! 100%");
+  const std::wstring ffmpeg = BinFolder() + L"FFmpeg.exe";
+  // A copy, not a link: Wine would count a link as the FFmpeg.exe that other
+  // tests run at the same time, and refuse to remove it next time.
+  ASSERT_TRUE(CopyFileW(ffmpeg.c_str(), (programs + L"FFmpeg.exe").c_str(), FALSE))
+      << "FFmpeg.exe into " << Utf8(programs) << ": error " << GetLastError();
+  const std::wstring source = Folder(L"progdir_src");
+  const std::wstring target = Folder(L"progdir_out");
+  CopyMedia(L"clip.mkv", source, L"a&b.mkv");
+  if (HasFatalFailure()) return;
+  SetOptions = [this] {
+    Kind(IDC_VIDEO_COPY);
+    AudioCopy(true);
+  };
+  programFolder = programs;
+  const std::wstring script = ExportScript(source, target, {L"a&b.mkv"});
+  programFolder = BinFolder();
+  const std::string text = ReadFileBytes(script);
+  std::wstring quoted = programs;
+  quoted.replace(quoted.find(L'%'), 1, L"%%");
+  EXPECT_NE(text.find("\r\nCD /D \"" + Utf8(quoted) + "\"\r\n"), std::string::npos) << text;
+  const ProgramResult run = RunScript(script, Folder(L"progdir_elsewhere"));
+  ASSERT_TRUE(run.started);
+  EXPECT_EQ(run.exitCode, 0u) << run.output << text;
+  EXPECT_TRUE(ProbeFile(target + OutputPrefix() + L"a&b.mkv").ok) << run.output;
 }
 
 TEST_F(BatchScriptTest, FailingFileStopsTheScriptWithItsName) {

@@ -297,6 +297,146 @@ TEST_F(BatchTest, AFailingFileStopsTheBatchWithTheMessage) {
   EXPECT_FALSE(testRun);
 }
 
+// ------------------------------------------------------------ output check
+
+// An 8 s MP4 whose index promises 8 s but whose data ends at 40 % of its
+// bytes, as a broken download or a copy from a failing disk: FFmpeg converts
+// what is there and ends with 0.
+void WriteTruncatedClip(const std::wstring& path) {
+  const std::wstring whole = TestMedia(L"eight.mp4");
+  ASSERT_FALSE(whole.empty()) << "FFmpeg.exe could not make eight.mp4";
+  const std::string bytes = ReadFileBytes(whole);
+  WriteFileBytes(path, bytes.substr(0, bytes.size() * 4 / 10));
+}
+
+// The seconds the length line gives after `before`, in the UI's notation.
+double SecondsAfter(const std::wstring& text, const std::wstring& before) {
+  const size_t at = text.find(before);
+  if (at == std::wstring::npos) return -1;
+  std::wstring number = text.substr(at + before.size(), 8);
+  for (wchar_t& c : number)
+    if (c == L',') c = L'.';
+  return wcstod(number.c_str(), nullptr);
+}
+
+TEST_F(BatchTest, TruncatedSourceStopsTheBatchNamingBothLengths) {
+  Prepare(L"truncated", {});
+  if (HasFatalFailure()) return;
+  CopyMedia(L"eight.mp4", source, L"a_good.mp4");
+  WriteTruncatedClip(source + L"b_cut.mp4");
+  CopyMedia(L"eight.mp4", source, L"c_good.mp4");
+  if (HasFatalFailure()) return;
+  UseFolders(dialog, source, target);
+  for (const int kind : {IDC_MP4, IDC_M4A, IDC_VIDEO_COPY}) {
+    SCOPED_TRACE(kind);
+    for (const std::wstring& file : FilesIn(target)) DeleteFileW((target + file).c_str());
+    ASSERT_TRUE(SelectFiles(dialog, {L"a_good.mp4", L"b_cut.mp4", L"c_good.mp4"}));
+    Kind(kind);
+    AudioCopy(kind == IDC_VIDEO_COPY);
+    Choose(IDC_SIZE, 0);
+    Choose(IDC_PRESET, 1);
+    const std::wstring extension = kind == IDC_M4A ? L".m4a" : L".mp4";
+    const auto boxes = Batch();
+    ASSERT_EQ(boxes.size(), 1u) << Utf8(commandLine);
+    EXPECT_EQ(boxes[0].caption, FailureCaption());
+    const std::wstring name = Prefix() + L"b_cut" + extension;
+    const std::wstring lasts = PickText(L"The output ", L"Die Ausgabe ") + name +
+                               PickText(L" lasts ", L" dauert ");
+    const std::wstring asked = PickText(L" s; the command asked for 8.0 s.\r\r",
+                                        L" s; verlangt waren 8,0 s.\r\r");
+    const std::wstring& text = boxes[0].text;
+    EXPECT_EQ(text.rfind(PickText(L"Aborted (wrong argument / missing file).\r\r" , 
+                                  L"Abbruch (falscher Parameter / fehlende Datei).\r\r") + lasts, 0), 0u)
+        << Utf8(text);
+    EXPECT_NE(text.find(asked + PickText(L"Last System Error:\r\n", L"Letzter gemeldeter Systemfehler:\r\n")),
+              std::wstring::npos)
+        << Utf8(text);
+    // The short output stays for the user, and its length is the one named.
+    const Probe written = ProbeFile(target + name);
+    ASSERT_TRUE(written.ok) << "the short output stays";
+    EXPECT_LT(written.seconds, 5.0);
+    EXPECT_NEAR(SecondsAfter(text, lasts), written.seconds, 0.2) << Utf8(text);
+    // The good file before it stays converted; the one after is not started.
+    EXPECT_NEAR(ProbeFile(target + Prefix() + L"a_good" + extension).seconds, 8, 0.2);
+    EXPECT_FALSE(Exists(target + Prefix() + L"c_good" + extension));
+    EXPECT_EQ(ListSelection(dialog, IDC_FILES), (std::vector<int>{1, 2}));
+    EXPECT_TRUE(IsItemEnabled(dialog, IDOK));
+  }
+}
+
+// The lengths a command asks for: a cut, slow motion and a test run's 15 s.
+TEST_F(BatchTest, CutSlowMotionAndTestRunOfGoodFilesPassTheCheck) {
+  Prepare(L"checked", {L"long.mp4"});
+  if (HasFatalFailure()) return;
+  CopyMedia(L"eight.mp4", source, L"eight.mp4");
+  if (HasFatalFailure()) return;
+  UseFolders(dialog, source, target);
+  const struct {
+    const wchar_t* extra;
+    int kind;
+    double seconds;
+  } jobs[] = {
+      {L"-ss 1 -t 3", IDC_MP4, 3},
+      {L"-ss 00:00:02 -to 00:00:07.5", IDC_M4A, 5.5},
+      {L"-vf \"setpts=2*PTS\"", IDC_MP4, 16},
+      {L"-vf \"setpts=0.5*PTS\"", IDC_MP4, 4},
+  };
+  for (const auto& job : jobs) {
+    SCOPED_TRACE(Utf8(job.extra));
+    for (const std::wstring& file : FilesIn(target)) DeleteFileW((target + file).c_str());
+    ASSERT_TRUE(SelectFiles(dialog, {L"eight.mp4"}));
+    Kind(job.kind);
+    Choose(IDC_SIZE, 0);
+    Choose(IDC_PRESET, 1);
+    Extra(job.extra);
+    const auto boxes = Batch();
+    ASSERT_TRUE(boxes.empty()) << Utf8(boxes[0].text) << "\n" << Utf8(commandLine);
+    const Probe written = ProbeFile(target + Prefix() + (job.kind == IDC_M4A ? L"eight.m4a" : L"eight.mp4"));
+    ASSERT_TRUE(written.ok);
+    EXPECT_NEAR(written.seconds, job.seconds, 0.3);
+  }
+  // A test run asks for 15 s of the 20 s source.
+  Extra(L"");
+  const std::wstring programs = Scratch(L"checked_programs");
+  ASSERT_TRUE(CopyFileW((BinFolder() + L"fake_player.exe").c_str(), (programs + L"FFplay.exe").c_str(), FALSE));
+  programFolder = programs;
+  ASSERT_TRUE(SelectFiles(dialog, {L"long.mp4"}));
+  Kind(IDC_MP4);
+  const auto boxes = Batch(true);
+  EXPECT_TRUE(boxes.empty()) << Utf8(boxes[0].text);
+  EXPECT_TRUE(Exists(temp + Prefix() + L"long.mp4.played.txt")) << "played";
+}
+
+// A short test output is a failed file too: not played, and deleted as every
+// test output is. The log goes through a temporary folder whose name needs
+// quoting for FFmpeg.
+TEST_F(BatchTest, ShortTestRunOutputIsNotPlayed) {
+  Prepare(L"short_test", {});
+  if (HasFatalFailure()) return;
+  WriteTruncatedClip(source + L"cut.mp4");
+  if (HasFatalFailure()) return;
+  UseFolders(dialog, source, target);
+  const std::wstring programs = Scratch(L"short_test_programs");
+  ASSERT_TRUE(CopyFileW((BinFolder() + L"fake_player.exe").c_str(), (programs + L"FFplay.exe").c_str(), FALSE));
+  programFolder = programs;
+  const std::wstring logs = Scratch(L"short_test 100% it's");
+  wchar_t savedTmp[MAX_PATH] = {};
+  GetEnvironmentVariableW(L"TMP", savedTmp, MAX_PATH);
+  SetEnvironmentVariableW(L"TMP", logs.c_str());
+  ASSERT_TRUE(SelectFiles(dialog, {L"cut.mp4"}));
+  Kind(IDC_MP4);
+  Choose(IDC_SIZE, 0);
+  const auto boxes = Batch(true);
+  SetEnvironmentVariableW(L"TMP", savedTmp);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].text.find(PickText(L" s; the command asked for 8.0 s.", L" s; verlangt waren 8,0 s.")),
+            std::wstring::npos)
+      << Utf8(boxes[0].text);
+  EXPECT_TRUE(FilesIn(temp).empty()) << "deleted, and never played";
+  EXPECT_TRUE(FilesIn(logs).empty()) << "the log is removed once read";
+  EXPECT_FALSE(testRun);
+}
+
 TEST_F(BatchTest, CleanUpDeletesTheJobsOwnEmptyOutputOnly) {
   Prepare(L"cleanup", {L"clip.mp4"});
   if (HasFatalFailure()) return;

@@ -15,3 +15,4 @@ tavix_test(media_probes_test media_probes_test.cpp)
 # (Wine then refuses such names); C.UTF-8 always exists. English UI either way.
 set_tests_properties(console_runner_test console_runner_priority media_probes_test PROPERTIES
   ENVIRONMENT "LANG=C.UTF-8;LC_ALL=C.UTF-8")
+tavix_test(output_check_test output_check_test.cpp)

@@ -57,6 +57,11 @@ std::wstring RecipeFor(const std::wstring& name, const std::wstring& folder) {
     return L"-f lavfi -i testsrc=size=160x120:rate=10:duration=6 "
            L"-f lavfi -i sine=frequency=440:sample_rate=22050:duration=6 " + x264 +
            L"-c:a aac -b:a 48k ";
+  if (name == L"eight.mp4")
+    // The index at the front, so a copy cut short still opens and tells 8 s.
+    return L"-f lavfi -i testsrc=size=320x240:rate=25:duration=8 "
+           L"-f lavfi -i sine=frequency=440:sample_rate=44100:duration=8 " + x264 +
+           L"-c:a aac -b:a 96k -movflags +faststart ";
   if (name == L"long.mp4")
     return L"-f lavfi -i testsrc=size=160x120:rate=10:duration=20 "
            L"-f lavfi -i sine=frequency=440:sample_rate=22050:duration=20 " + x264 +
@@ -106,6 +111,25 @@ std::wstring RecipeFor(const std::wstring& name, const std::wstring& folder) {
     return L"-f lavfi -i aevalsrc=0.1*sin(2*PI*440*t)|0.1*sin(2*PI*550*t)|0.1*sin(2*PI*660*t)|"
            L"0.05*sin(2*PI*60*t)|0.3*sin(2*PI*330*t)|0.3*sin(2*PI*770*t):c=5.1:s=48000:d=5 "
            L"-c:a alac ";
+  // Louder before and after the part from 2 s to 5 s that a cut keeps.
+  if (name == L"r128_cut.m4a")
+    return L"-f lavfi -i aevalsrc=if(between(t\\,2\\,5)\\,0.01\\,0.5)*sin(2*PI*440*t):s=44100:d=8 "
+           L"-c:a alac ";
+  // A quiet steady tone: loudnorm measures a range of 0.00 and, given that,
+  // would leave its linear mode.
+  if (name == L"r128_steady.m4a")
+    return L"-f lavfi -i aevalsrc=0.003*sin(2*PI*440*t):s=44100:d=12 -c:a alac ";
+  if (name == L"r128_3s.m4a")
+    return L"-f lavfi -i aevalsrc=0.05*sin(2*PI*440*t):s=44100:d=3 -c:a alac ";
+  // Rates above what AAC (96 kHz) and MP3 (48 kHz) take.
+  if (name == L"r128_192k.mkv" || name == L"r128_96k.mkv")
+    return std::wstring(L"-f lavfi -i aevalsrc=0.05*sin(2*PI*440*t):s=") +
+           (name == L"r128_192k.mkv" ? L"192000" : L"96000") + L":d=5 -c:a flac ";
+  if (name == L"r128_short.m4a")
+    return L"-f lavfi -i aevalsrc=0.1*sin(2*PI*440*t):s=44100:d=0.2 -c:a alac ";
+  // Dense noise: at -5 LUFS its peaks would pass -1 dBTP many times over, so
+  // loudnorm's limiter keeps it well below that target.
+  if (name == L"r128_noise.m4a") return L"-f lavfi -i anoisesrc=a=0.2:c=pink:d=8:r=44100 -c:a alac ";
   if (name == L"no_audio.mp4")
     return L"-f lavfi -i testsrc=size=160x120:rate=10:duration=2 -c:v libx264 -preset ultrafast "
            L"-pix_fmt yuv420p ";

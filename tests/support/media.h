@@ -9,6 +9,7 @@
 //   two_srt.mkv                                   picture + tone + SRT streams tagged ger, eng
 //   clip2s.mp4                                    2 s, like clip.mp4
 //   clip6s.mp4                                    6 s, 160x120 at 10 fps, and tone
+//   eight.mp4                                     8 s, like clip.mp4, its index at the front
 //   long.mp4                                      20 s, 160x120 at 10 fps, and tone
 //   quiet.m4a loud.m4a                            3 s tone at -30 dB and at full scale
 //   ten_audio.mkv                                 1 s, ten audio streams: mp2 mp3 vorbis opus
@@ -22,6 +23,11 @@
 //                                                 and three times over full scale, clipped
 //   r128_burst.m4a                                12 s tone at -30 dB, a 10 ms burst at -1 dB
 //   r128_surround.m4a                             5 s of 5.1 tones, loudest at the back
+//   r128_cut.m4a                                  8 s tone, quiet from 2 s to 5 s, loud around it
+//   r128_steady.m4a r128_3s.m4a                   12 s tone at -50 dB, 3 s tone at -26 dB
+//   r128_192k.mkv r128_96k.mkv                    5 s FLAC tone at 192 and 96 kHz
+//   r128_short.m4a                                0.2 s tone
+//   r128_noise.m4a                                8 s pink noise
 //   no_audio.mp4                                  2 s picture without sound
 //   duration_tag.mkv                              1 s tone whose DURATION-eng tag says 00:25:00
 #pragma once

@@ -1,0 +1,17 @@
+// FFmpeg's own log of a conversion, asked for through its FFREPORT variable:
+// the console still shows FFmpeg's progress, and afterwards the log tells
+// what was read and what was written, without another FFmpeg run.
+#pragma once
+#include <string>
+#include <vector>
+
+struct ConversionReport {
+  std::wstring path;  // empty when the log cannot be asked for
+  bool hadVariable = false;
+  std::wstring previous;  // the user's own FFREPORT, put back afterwards
+};
+
+// Sets FFREPORT for the FFmpeg started next.
+ConversionReport StartConversionReport();
+// Puts FFREPORT back, reads the log and removes it.
+std::vector<std::string> EndConversionReport(const ConversionReport& report);

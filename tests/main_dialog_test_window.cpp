@@ -166,6 +166,27 @@ TEST_F(RealWindowTest, AltKeysReachVisibleAndHiddenButtons) {
 }
 
 // A popup menu (the system menu) the process shows.
+// A visible window whose title is a console job's (its note on the Q key).
+bool JobConsoleShown() {
+  struct Search {
+    bool found = false;
+  } search;
+  EnumWindows(
+      [](HWND window, LPARAM data) -> BOOL {
+        wchar_t title[512] = {};
+        InternalGetWindowText(window, title, 512);
+        const std::wstring text = title;
+        if (IsWindowVisible(window) && (text.find(L"CLI is working") != std::wstring::npos ||
+                                        text.find(L"Konsole arbeitet") != std::wstring::npos)) {
+          reinterpret_cast<Search*>(data)->found = true;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
 bool MenuShown(DWORD processId) {
   for (HWND menu = FindWindowExW(nullptr, nullptr, L"#32768", nullptr); menu;
        menu = FindWindowExW(nullptr, menu, L"#32768", nullptr)) {
@@ -207,6 +228,11 @@ TEST_F(RealWindowTest, KeysWorkWhileAJobRuns) {
   EXPECT_EQ(Title(), WorkingTitle());
   const auto onlyThatJob = [&] { return ProcessesNamed(L"FFmpeg.exe", processId) == jobs; };
 
+  // The job's console opens beside the window and may take the foreground
+  // when it shows: the keys wait for it, then go to the window.
+  EXPECT_TRUE(WaitUntil([] { return JobConsoleShown(); })) << "no console for the job";
+  ASSERT_TRUE(BringToFront(window)) << "the window did not come to the front";
+
   // The system menu by its keys: Alt+Space opens it, Q picks H&Q.
   PressAltKey(window, VK_SPACE);
   EXPECT_TRUE(WaitUntil([&] { return MenuShown(processId); })) << "no system menu";
@@ -216,8 +242,7 @@ TEST_F(RealWindowTest, KeysWorkWhileAJobRuns) {
 
   // Enter (the default OK button is off), Alt+O (OK's own key) and Esc
   // (Cancel is off) neither start a second job nor end the window.
-  SetForegroundWindow(window);
-  Settle(window);
+  ASSERT_TRUE(BringToFront(window));
   PressKey(VK_RETURN);
   Settle(window);
   PressAltKey(window, 'O');
@@ -256,8 +281,7 @@ TEST_F(RealWindowTest, TypingIntoAPresetLineCutsItsDescription) {
   ASSERT_NE(edit, nullptr);
   SendMessageW(combo, CB_SETCURSEL, 2, 0);
   ASSERT_EQ(TextOf(combo).substr(0, 6), L"-r 16\u00A0");
-  SetForegroundWindow(tavix.window);
-  Settle(tavix.window);
+  ASSERT_TRUE(BringToFront(tavix.window));
   // Caret to the start, then type "x": the description goes at once.
   PressKey(VK_HOME);
   Settle(tavix.window);
@@ -288,8 +312,7 @@ std::thread SendHelp(HWND window) {
 
 TEST_F(RealWindowTest, F1OpensOneHelpBox) {
   Start();
-  SetForegroundWindow(tavix.window);
-  Settle(tavix.window);
+  ASSERT_TRUE(BringToFront(tavix.window));
   PressKey(VK_F1);
   HWND box = WaitForMessageBox(tavix.process.dwProcessId, 10000);
   ASSERT_NE(box, nullptr);

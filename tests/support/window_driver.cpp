@@ -170,9 +170,18 @@ void AnswerMessageBox(HWND box, int buttonId) {
   PostMessageW(box, WM_COMMAND, MAKEWPARAM(buttonId, BN_CLICKED), 0);
 }
 
+bool BringToFront(HWND window, DWORD timeoutMs) {
+  return WaitUntil(
+      [&] {
+        SetForegroundWindow(window);
+        Settle(window);
+        return GetForegroundWindow() == window;
+      },
+      timeoutMs);
+}
+
 void PressAltKey(HWND window, WORD virtualKey) {
-  SetForegroundWindow(window);
-  Settle(window);
+  BringToFront(window);
   INPUT keys[4] = {};
   for (INPUT& key : keys) key.type = INPUT_KEYBOARD;
   keys[0].ki.wVk = VK_MENU;

@@ -21,6 +21,9 @@ bool StartTavix(RunningTavix& tavix, const std::wstring& arguments,
 
 // Polls done() until it holds (true) or the time is up (false).
 bool WaitUntil(const std::function<bool()>& done, DWORD timeoutMs = 20000);
+// Makes the window the foreground window, where real key presses go, and
+// waits until it is (a console window that just opened may still take it).
+bool BringToFront(HWND window, DWORD timeoutMs = 20000);
 
 // Top-level dialogs (#32770) of a process.
 HWND WaitForMainWindow(DWORD processId, DWORD timeoutMs = 20000);

@@ -334,6 +334,7 @@ function tr(link) {
   var name = byId("trackname");
   name.textContent = "\u25B6 " + visibleTitle(link.textContent);
   document.title = name.textContent;
+  v.setAttribute("aria-label", visibleTitle(link.textContent));
   setCC(link.getAttribute("data-subs"), link.getAttribute("data-vtt"));
   displayCurrentCC();
   v.load();
@@ -342,7 +343,7 @@ function tr(link) {
 }
 
 function displayCurrentCC() {
-  video().setAttribute("disablePictureInPicture", "");
+  video().disablePictureInPicture = true;
   var old = byId("toggleCC");
   if (old) old.remove();
   var any = false;
@@ -355,10 +356,14 @@ function displayCurrentCC() {
   link.setAttribute("href", "#");
   link.setAttribute("onclick", "event.stopPropagation();toggleSubtitle();return false;");
   link.title = "@{Subtitles on/off|Untertitel ein/aus}@\n[C]";
+  nameFromTitle(link);
+  link.setAttribute("aria-keyshortcuts", "C");
   var on = document.createElement("span"), off = document.createElement("span");
   on.className = "ccIcon";
   off.className = "ccOffIcon";
   off.style.display = "none";
+  on.setAttribute("aria-hidden", "true");
+  off.setAttribute("aria-hidden", "true");
   link.appendChild(document.createTextNode("\u00A0"));
   link.appendChild(on);
   link.appendChild(off);
@@ -376,8 +381,11 @@ function displayCurrentDualAudio() {
   link.setAttribute("href", "_video.html");
   link.setAttribute("onclick", "event.stopPropagation();toggleAudio();return false;");
   link.title = "@{ Audio Language| Audio-Sprache}@\n[A]";
+  nameFromTitle(link);
+  link.setAttribute("aria-keyshortcuts", "A");
   var icon = document.createElement("span");
   icon.className = "btLangCyan";
+  icon.setAttribute("aria-hidden", "true");
   link.appendChild(icon);
   name.appendChild(link);
 }
@@ -402,19 +410,29 @@ function toggleAudio() {
   setTrackFocus();
 }
 
+// Item numbers at once (N and B need them); the search list only when the
+// search first opens or the browser is idle, so a long list plays at once.
+var searchListFilled = false;
+
 function createIndex() {
-  var items = document.querySelectorAll("li");
   var links = itemLinks();
   itemIDs = [];
   for (var i = 0; i < links.length; i++) itemIDs.push(parseInt(links[i].id, 10));
   itemIDs.sort(function (a, b) { return a - b; });
   lastTrackID = itemIDs.length ? itemIDs[itemIDs.length - 1] : 0;
-  if (items.length < 5) {
+  if (document.getElementsByTagName("li").length < 5) {
     searchEnabled = false;
     byId("search-btn").style.display = "none";
     return;
   }
-  var list = byId("suchliste");
+  if (window.requestIdleCallback) requestIdleCallback(fillSearchList, { timeout: 5000 });
+  else setTimeout(fillSearchList, 1000);
+}
+
+function fillSearchList() {
+  if (searchListFilled || !searchEnabled) return;
+  searchListFilled = true;
+  var items = document.getElementsByTagName("li");
   var options = document.createDocumentFragment();
   for (var j = 0; j < items.length; j++) {
     var first = items[j].firstElementChild;
@@ -423,7 +441,7 @@ function createIndex() {
     option.value = first.textContent.trim();
     options.appendChild(option);
   }
-  list.appendChild(options);
+  byId("suchliste").appendChild(options);
 }
 
 function showSearch(button) {
@@ -433,10 +451,12 @@ function showSearch(button) {
     dlg.remove();
     return;
   }
+  fillSearchList();
   searchActive = true;
   var field = byId("suchfeld");
   field.style.display = "inline-block";
   field.value = "";
+  notFound(field, false);
   field.focus();
   (button || byId("search-btn")).style.display = "none";
 }
@@ -450,22 +470,20 @@ function closeSearch() {
 }
 
 function doSearch(fieldId) {
-  var wanted = byId(fieldId).value;
+  var field = byId(fieldId), wanted = field.value;
   if (!wanted) {
     closeSearch();
     return;
   }
-  var items = document.querySelectorAll("li");
-  for (var i = 0; i < items.length; i++) {
-    var first = items[i].firstElementChild;
-    if (first && first.textContent.indexOf(wanted) >= 0) {
-      closeSearch();
-      first.focus();
-      first.scrollIntoView({ block: "start" });
-      first.click();
-      return;
-    }
+  var first = findItem(document.getElementsByTagName("li"), wanted);
+  if (!first) {
+    notFound(field, true);
+    return;
   }
+  closeSearch();
+  first.focus();
+  first.scrollIntoView({ block: "start" });
+  first.click();
 }
 
 function zeigLupe(show) {
@@ -672,7 +690,29 @@ document.addEventListener("click", function (e) {
   if (e.target && e.target.id === "videocont") toggleFullScreen();
 });
 
+// Names for the controls whose only text is a symbol or a tooltip; the help
+// key works as a button.
+function nameControls() {
+  var help = document.querySelector("footer .mobile");
+  if (help) {
+    nameFromTitle(help);
+    help.setAttribute("aria-keyshortcuts", "F1");
+    actAsButton(help, kbdHelp);
+  }
+  var search = titleName(byId("search-btn"));
+  var fields = ["suchfeld", "submit", "search-btn"];
+  for (var i = 0; i < fields.length; i++) byId(fields[i]).setAttribute("aria-label", search);
+  var audioSwitch = byId("toggleAudio");
+  if (audioSwitch) nameFromTitle(audioSwitch);
+  var v = video(), first = byId("000") || itemLinks()[0];
+  if (first) v.setAttribute("aria-label", visibleTitle(first.textContent));
+  var pdfs = document.querySelectorAll("#list a.pdf");
+  for (var j = 0; j < pdfs.length; j++) if (!pdfs[j].textContent.trim()) nameFromTitle(pdfs[j], " (PDF)");
+  hideFromReaders(document.querySelectorAll("#splash .icon, .nein"));
+}
+
 document.addEventListener("DOMContentLoaded", function () {
+  nameControls();
   subsHere = check4subs();
   setTimeout(hideSplash, 4444);
   var pageTitle = typeof title === "string" ? title : "";

@@ -203,11 +203,11 @@ test("the search box finds a track and plays it", async () => {
   await hideCover(page);
   assert.equal(await shown(page, "#search-btn"), true, "eleven list items: the search is on");
   assert.equal(await shown(page, "#suchfeld"), false);
-  const options = await page.$$eval("#suchliste option", os => os.map(o => o.value));
-  assert.ok(options.includes("F Tom & 'Jerry'") && options.includes("K last"), options.join(", "));
   await page.focus("a[id='000']");
   await page.keyboard.press("Control+f");
   assert.equal(await shown(page, "#suchfeld"), true);
+  const options = await page.$$eval("#suchliste option", os => os.map(o => o.value));
+  assert.ok(options.includes("F Tom & 'Jerry'") && options.includes("K last"), options.join(", "));
   assert.equal(await page.evaluate(() => document.activeElement.id), "suchfeld");
   await page.keyboard.type("ten");
   await page.keyboard.press("Enter");
@@ -220,6 +220,29 @@ test("the search box finds a track and plays it", async () => {
   assert.equal(await shown(page, "#suchfeld"), true);
   await page.keyboard.press("Escape");
   assert.equal(await shown(page, "#suchfeld"), false);
+  await closePage(page);
+});
+
+test("the search: the text as typed first, then in any case, else the field says so", async () => {
+  const page = await openPage();
+  await hideCover(page);
+  // "T" is in F Tom as typed; B two, before it, holds only a "t".
+  for (const [typed, id] of [["T", "005"], ["t", "001"], ["TEN", "009"], ["k LAST", "010"]]) {
+    await page.click("#search-btn");
+    await page.keyboard.type(typed);
+    await page.keyboard.press("Enter");
+    await waitTrack(page, id).catch(() => assert.fail(`"${typed}" plays ${id}`));
+    assert.equal(await shown(page, "#suchfeld"), false);
+  }
+  await page.click("#search-btn");
+  await page.keyboard.type("nothing like it");
+  await page.keyboard.press("Enter");
+  assert.equal(await page.$eval("#suchfeld", e => e.validationMessage), "Not found");
+  assert.equal(await shown(page, "#suchfeld"), true, "the field stays open");
+  assert.equal(await page.evaluate(() => document.activeElement.id), "suchfeld");
+  assert.equal(await currentId(page), "010");
+  await page.keyboard.type("!");
+  assert.equal(await page.$eval("#suchfeld", e => e.validationMessage), "", "typing clears the message");
   await closePage(page);
 });
 

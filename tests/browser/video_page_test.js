@@ -313,9 +313,9 @@ test("from file:// the blocked subtitles get the warning subtitle and the dialog
 test("the search box jumps to an item", async () => {
   const page = await openPage(served());
   assert.equal(await shown(page, "#search-btn"), true, "paused: the magnifier shows");
-  assert.deepEqual(await page.$$eval("#suchliste option", os => os.map(o => o.value)),
-    ["A film", "C dual", "D clip", "E Was ist das?", 'F <i>Tom</i> & "Jerry"', "G last"]);
   await page.click("#search-btn");
+  assert.deepEqual(await page.$$eval("#suchliste option", os => os.map(o => o.value)),
+    ["A film", "C dual", "D clip", "E Was ist das?", 'F <i>Tom</i> & "Jerry"', "G last"], "the open search lists every item");
   assert.equal(await shown(page, "#suchfeld"), true);
   assert.equal(await shown(page, "#search-btn"), false);
   await page.keyboard.type("Tom");
@@ -335,11 +335,30 @@ test("the search box jumps to an item", async () => {
   await page.keyboard.press("Escape");
   assert.equal(await shown(page, "#suchfeld"), false);
   assert.equal(await page.evaluate(() => searchActive), false);
-  // Case-sensitive: "last" finds G last, "LAST" finds nothing.
+  // The text as typed wins over an earlier item holding it in another case;
+  // failing that, any case finds: "a" is in C dual (A film has only "A"),
+  // "LAST" finds G last.
+  const searchCases = [["a", "002"], ["A", "000"], ["LAST", "006"], ["\"jerry", "005"]];
+  for (const [typed, id] of searchCases) {
+    await page.keyboard.press("Control+KeyF");
+    await page.keyboard.type(typed);
+    await page.keyboard.press("Enter");
+    await page.waitForFunction(want => !searchActive && document.querySelector(".playing").id === want, id, { timeout: 5000 })
+      .catch(() => assert.fail(`"${typed}" closes the search and plays ${id}`));
+  }
+  // Nothing found: the field says so and stays open; typing clears the message.
+  const playingId = () => page.$eval(".playing", e => e.id);
   await page.keyboard.press("Control+KeyF");
-  await page.keyboard.type("LAST");
+  await page.keyboard.type("no such film");
   await page.keyboard.press("Enter");
-  assert.match((await video(page)).src, /\/F%20Tom/);
+  assert.equal(await page.$eval("#suchfeld", e => e.validationMessage), "Not found");
+  assert.equal(await page.$eval("#suchfeld", e => e.getAttribute("aria-invalid")), "true");
+  assert.equal(await shown(page, "#suchfeld"), true);
+  assert.equal(await focusedId(page), "suchfeld");
+  assert.equal(await page.evaluate(() => searchActive), true);
+  assert.equal(await playingId(), "005", "nothing else plays");
+  await page.keyboard.press("Backspace");
+  assert.equal(await page.$eval("#suchfeld", e => e.validationMessage), "");
   await page.fill("#suchfeld", "last");
   await page.keyboard.press("Enter");
   await waitPlaying(page);

@@ -1,0 +1,28 @@
+// Search in the track list, shared by both pages: the first item whose name
+// holds the text as typed wins; failing that, the first that holds it in any
+// case. items are the list's li elements; the result is the item's link.
+function findItem(items, wanted) {
+  var lower = wanted.toLowerCase(), anyCase = null;
+  for (var i = 0; i < items.length; i++) {
+    var first = items[i].firstElementChild;
+    if (!first) continue;
+    var text = first.textContent;
+    if (text.indexOf(wanted) >= 0) return first;
+    if (!anyCase && text.toLowerCase().indexOf(lower) >= 0) anyCase = first;
+  }
+  return anyCase;
+}
+
+// The search field tells that nothing was found, through the browser's own
+// message at the field, and stays open; the next keystroke clears it.
+function notFound(field, none) {
+  field.setCustomValidity(none ? "@{Not found|Nicht gefunden}@" : "");
+  if (none) {
+    field.setAttribute("aria-invalid", "true");
+    field.oninput = function () { notFound(field, false); };
+    field.reportValidity();
+  } else {
+    field.removeAttribute("aria-invalid");
+    field.oninput = null;
+  }
+}

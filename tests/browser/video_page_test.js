@@ -8,7 +8,7 @@ const assert = require("node:assert/strict");
 const fs = require("fs");
 const path = require("path");
 const { pathToFileURL } = require("url");
-const { launchBrowser } = require("./lib/browser");
+const { launchBrowser, browserName } = require("./lib/browser");
 const { serveFolder } = require("./lib/server");
 
 const [englishFolder, germanFolder, fewFolder, shotDir] = process.argv.slice(2).map(p => p && path.resolve(p));
@@ -25,8 +25,8 @@ test.before(async () => {
   server = await serveFolder(englishFolder);
   germanServer = await serveFolder(germanFolder);
   browser = await launchBrowser();
-  // Chromium lists a video's audio tracks only with this flag (_START.cmd sets it too).
-  dualBrowser = await launchBrowser({ extraArgs: ["--enable-experimental-web-platform-features"] });
+  // Chromium lists a video's audio tracks only behind a flag (_START.cmd sets it too).
+  dualBrowser = await launchBrowser({ audioTracks: true });
 });
 
 test.after(async () => {
@@ -291,6 +291,15 @@ test("subtitles: one track per language file, fetched into blob URLs, whole lett
 
 test("from file:// the blocked subtitles get the warning subtitle and the dialog", async () => {
   const page = await openPage(pathToFileURL(path.join(englishFolder, "_video.html")).href);
+  if (browserName === "firefox") {
+    // Firefox lets a page from disk read the files beside it: the subtitles load and no dialog opens.
+    await page.waitForFunction(() => { const de = document.getElementById("vttDe"); return de && de.src.startsWith("blob:"); });
+    assert.equal(await page.evaluate(() => vttErrors), 0);
+    assert.equal(await page.$("#alertDlg"), null);
+    assert.equal(await shown(page, "#corsWarning"), true, "the footer still names the risk");
+    await page.close();
+    return;
+  }
   await page.waitForSelector("#alertDlg[open]");
   const text = await page.$eval("#alertDlg div", e => e.textContent);
   assert.match(text, /^ERRORLocal VTT subtitles cannot be loaded\./);
@@ -419,7 +428,7 @@ test("a page with fewer than five items has no search", async () => {
   }
 });
 
-test("the second audio language: switch and markers", async () => {
+test("the second audio language: switch and markers", async t => {
   // Without audio tracks in the browser the switch and markers are hidden.
   const plain = await openPage(served());
   assert.equal(await plain.evaluate(() => "audioTracks" in document.getElementById("videoplayer")), false);
@@ -429,6 +438,14 @@ test("the second audio language: switch and markers", async () => {
   const page = await openPage(served(), { owner: dualBrowser });
   assert.equal(await shown(page, "a[id='002'] ~ .audioLang"), true);
   await page.click("a[id='002']");
+  await page.waitForFunction(() => document.getElementById("videoplayer").readyState >= 1, null, { timeout: 5000 });
+  if (await page.evaluate(() => document.getElementById("videoplayer").audioTracks.length) < 2) {
+    await page.waitForTimeout(1300);
+    assert.equal(await page.$("#toggleAudio"), null, "one listed track: no switch");
+    await page.close();
+    t.skip(`${browserName} lists only the first audio track of C dual.mp4`);
+    return;
+  }
   await page.waitForSelector("#toggleAudio .btLangCyan", { timeout: 5000 });
   const enabled = () => page.evaluate(() => [...document.getElementById("videoplayer").audioTracks].map(t => [t.language, t.enabled]));
   assert.deepEqual(await enabled(), [["eng", true], ["ger", false]]);

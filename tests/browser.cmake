@@ -17,3 +17,12 @@ foreach(kind video audio)
   set_tests_properties(${kind}_page_browser ${kind}_page_firefox PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED ${kind}_pages
     ENVIRONMENT "TAVIX_NODE=${TAVIX_NODE}")
 endforeach()
+
+# axe-core and the Nu Html Checker over both pages in both languages, in
+# each browser.
+set(checks ${CMAKE_CURRENT_SOURCE_DIR}/browser/run_page_checks.sh)
+foreach(browser chromium firefox)
+  add_test(NAME page_checks_${browser} COMMAND ${checks} ${CMAKE_BINARY_DIR} ${browser})
+  set_tests_properties(page_checks_${browser} PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED "video_pages;audio_pages"
+    ENVIRONMENT "TAVIX_NODE=${TAVIX_NODE}")
+endforeach()

@@ -218,7 +218,14 @@ function setLang(id, src, lang) {
   track.srclang = lang;
   track.kind = "captions";
   track.label = getNativeName(lang);
-  video().appendChild(track);
+  addTrack(track);
+}
+
+// Tracks go after the sources and the tracks before them, ahead of the fallback text.
+function addTrack(track) {
+  var v = video(), tracks = v.getElementsByTagName("track");
+  var after = tracks.length ? tracks[tracks.length - 1] : byId("mp4");
+  v.insertBefore(track, after ? after.nextSibling : v.firstChild);
 }
 
 function setCC(cc, defVtt) {
@@ -242,7 +249,7 @@ function setCC(cc, defVtt) {
       console.clear();
       vtt.src = warningVtt;
     }, { once: true });
-    v.appendChild(vtt);
+    addTrack(vtt);
     base = vtt.src;
   } else {
     // No default subtitles: the language files are named after the video.

@@ -195,6 +195,25 @@ test("the cover overlay shows at load, then on C and on the heading", async () =
   assert.equal(await z(), "99");
   await page.click("#lp");
   assert.equal(await z(), "-1");
+  // Behind the page, the cover's close key is out of the Tab order and the
+  // cover out of what screen readers see; in front, Tab reaches it. Tab goes
+  // once round the page (the search button's leaving brings the focus back
+  // to the current track).
+  const tabRound = async () => {
+    await page.focus("a[id='000']");
+    const reached = new Set();
+    for (let i = 0; i < 80; i++) {
+      await page.keyboard.press("Tab");
+      reached.add(await page.evaluate(() => document.activeElement.closest("#lp") ? "cover" : document.activeElement.id));
+    }
+    return { coverReached: reached.has("cover"), searchReached: reached.has("search-btn"),
+      hidden: await page.$eval("#lp", e => e.getAttribute("aria-hidden")) };
+  };
+  assert.deepEqual(await tabRound(), { coverReached: false, searchReached: true, hidden: "true" }, "hidden cover");
+  await page.focus("a[id='000']");
+  await page.keyboard.press("c");
+  assert.equal(await z(), "99");
+  assert.deepEqual(await tabRound(), { coverReached: true, searchReached: true, hidden: "false" }, "shown cover");
   await closePage(page);
 });
 

@@ -152,6 +152,18 @@ test("keyboard: play, seek, volume, time markers, help", async () => {
   await page.click("#alertDlg button");
   assert.equal(await page.$("#alertDlg"), null, "OK closes the dialog");
 
+  // The "?" key in the footer is a button: Enter and Space open the help.
+  assert.equal(await page.$eval("footer .mobile", e => e.getAttribute("role")), "button");
+  for (const key of ["Enter", "Space"]) {
+    await page.focus("footer .mobile");
+    await page.keyboard.press(key);
+    await page.waitForSelector("#alertDlg[open]", { timeout: 3000 }).catch(() => assert.fail(`${key} on the help key opens the help`));
+    assert.equal(await focusedId(page) || await page.evaluate(() => document.activeElement.textContent), "OK",
+      `${key}: the help stays open with its OK button focused`);
+    await page.keyboard.press("Enter");
+    assert.equal(await page.$("#alertDlg"), null, "Enter on OK closes the help");
+  }
+
   // F2: the explanation of blocked subtitles, without an error header.
   await page.keyboard.press("F2");
   const text = await page.$eval("#alertDlg div", e => e.textContent);

@@ -319,8 +319,8 @@ function tr(el) {
 
 function listItems() { return document.querySelectorAll("#main li"); }
 
-// The search list is filled when the search first opens or the browser is
-// idle, so a long list plays at once.
+// The search list is filled when the search first opens, so a long list
+// plays at once.
 var searchListFilled = false;
 
 function createIndex() {
@@ -331,8 +331,6 @@ function createIndex() {
     $("search-btn").style.display = "none";
     return;
   }
-  if (window.requestIdleCallback) requestIdleCallback(fillSearchList, { timeout: 5000 });
-  else setTimeout(fillSearchList, 1000);
 }
 
 function fillSearchList() {

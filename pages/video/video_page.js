@@ -418,7 +418,7 @@ function toggleAudio() {
 }
 
 // Item numbers at once (N and B need them); the search list only when the
-// search first opens or the browser is idle, so a long list plays at once.
+// search first opens, so a long list plays at once.
 var searchListFilled = false;
 
 function createIndex() {
@@ -432,8 +432,6 @@ function createIndex() {
     byId("search-btn").style.display = "none";
     return;
   }
-  if (window.requestIdleCallback) requestIdleCallback(fillSearchList, { timeout: 5000 });
-  else setTimeout(fillSearchList, 1000);
 }
 
 function fillSearchList() {
@@ -755,5 +753,7 @@ document.addEventListener("DOMContentLoaded", function () {
     if (!inFullScreenMode()) scrollView(currentItemId());
   });
   zeigLupe(video().paused);
-  setTrackFocus();
+  // After the first paint: focusing earlier would lay out the whole list
+  // before anything shows.
+  requestAnimationFrame(function () { setTimeout(setTrackFocus, 0); });
 });

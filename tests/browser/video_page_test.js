@@ -39,7 +39,10 @@ async function openPage(url, { owner = browser } = {}) {
   page.errors = [];
   page.on("pageerror", e => page.errors.push(e.message));
   await page.goto(url);
-  await page.waitForFunction(() => document.getElementById("h1").textContent !== "HTML5 Video Page");
+  // Started: the title shown and the first item focused (or a dialog open over it).
+  await page.waitForFunction(() => document.getElementById("h1").textContent !== "HTML5 Video Page" &&
+    (/^\d{3}$/.test(document.activeElement && document.activeElement.id) || document.querySelector("dialog[open]")),
+  null, { timeout: 10000 }).catch(() => assert.fail("the page starts: its title shown and an item focused"));
   return page;
 }
 

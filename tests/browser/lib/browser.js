@@ -21,10 +21,14 @@ const baseArgs = [
 // (behind a flag in Chromium, a preference in Firefox).
 // The screen is larger than the window, as on a desktop (a page may take a
 // window of exactly screen size for full screen).
-async function launchBrowser({ viewport = { width: 1280, height: 800 },
-  screen = { width: 1920, height: 1080 }, locale = "en-US", audioTracks = false } = {}) {
-  if (browserName === "firefox") return launchFirefox({ viewport, audioTracks });
+async function launchBrowser(options = {}) {
+  if (browserName === "firefox") return launchFirefox(options);
   if (browserName !== "chromium") throw new Error(`unknown TAVIX_BROWSER ${browserName}`);
+  return launchChromium(options);
+}
+
+async function launchChromium({ viewport = { width: 1280, height: 800 },
+  screen = { width: 1920, height: 1080 }, locale = "en-US", audioTracks = false } = {}) {
   if (!fs.existsSync(executablePath))
     throw new Error(`${executablePath} is missing (tools/setup.sh installs Debian's chromium)`);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "tavix-chromium-"));
@@ -45,4 +49,4 @@ async function launchBrowser({ viewport = { width: 1280, height: 800 },
   };
 }
 
-module.exports = { launchBrowser, browserName, executablePath };
+module.exports = { launchBrowser, launchChromium, browserName, executablePath };

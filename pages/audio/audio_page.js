@@ -336,15 +336,7 @@ function createIndex() {
 function fillSearchList() {
   if (searchListFilled || !searchEnabled) return;
   searchListFilled = true;
-  var items = listItems(), options = document.createDocumentFragment();
-  for (var i = 0; i < items.length; i++) {
-    var first = items[i].firstElementChild;
-    if (!first || !first.textContent.trim()) continue;  // a rule, an empty dummy item
-    var option = document.createElement("option");
-    option.value = first.textContent.trim();
-    options.appendChild(option);
-  }
-  $("suchliste").appendChild(options);
+  $("suchliste").appendChild(searchOptions(listItems()));
 }
 
 function showSearch(el) {

@@ -13,6 +13,20 @@ function findItem(items, wanted) {
   return anyCase;
 }
 
+// The search field's suggestions: one per item, its name (items without
+// one, such as a rule, give none).
+function searchOptions(items) {
+  var options = document.createDocumentFragment();
+  for (var i = 0; i < items.length; i++) {
+    var first = items[i].firstElementChild;
+    if (!first || !first.textContent.trim()) continue;
+    var option = document.createElement("option");
+    option.value = first.textContent.trim();
+    options.appendChild(option);
+  }
+  return options;
+}
+
 // The search field tells that nothing was found, through the browser's own
 // message at the field, and stays open; the next keystroke clears it.
 function notFound(field, none) {

@@ -437,16 +437,7 @@ function createIndex() {
 function fillSearchList() {
   if (searchListFilled || !searchEnabled) return;
   searchListFilled = true;
-  var items = document.getElementsByTagName("li");
-  var options = document.createDocumentFragment();
-  for (var j = 0; j < items.length; j++) {
-    var first = items[j].firstElementChild;
-    if (!first) continue;
-    var option = document.createElement("option");
-    option.value = first.textContent.trim();
-    options.appendChild(option);
-  }
-  byId("suchliste").appendChild(options);
+  byId("suchliste").appendChild(searchOptions(document.getElementsByTagName("li")));
 }
 
 function showSearch(button) {

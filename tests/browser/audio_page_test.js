@@ -336,5 +336,10 @@ test("the German page", async () => {
   assert.match(await page.$eval("#alertDlg", e => e.textContent), /Tastaturbedienung.*CD-Modus \(alle Titel\)/s);
   await page.waitForTimeout(1100);
   await page.screenshot({ path: path.join(shotDir, "audio_de_help.png") });
+  await page.keyboard.press("F1");
+  await page.click("#search-btn");
+  await page.keyboard.type("nichts dergleichen");
+  await page.keyboard.press("Enter");
+  assert.equal(await page.$eval("#suchfeld", e => e.validationMessage), "Nicht gefunden");
   await closePage(page);
 });

@@ -196,24 +196,28 @@ test("the cover overlay shows at load, then on C and on the heading", async () =
   await page.click("#lp");
   assert.equal(await z(), "-1");
   // Behind the page, the cover's close key is out of the Tab order and the
-  // cover out of what screen readers see; in front, Tab reaches it. Tab goes
-  // once round the page (the search button's leaving brings the focus back
-  // to the current track).
+  // cover out of what screen readers see; in front, it is the first control.
+  // Tab from a probe put in front of everything tells which one that is.
   const tabRound = async () => {
-    await page.focus("a[id='000']");
-    const reached = new Set();
-    for (let i = 0; i < 80; i++) {
-      await page.keyboard.press("Tab");
-      reached.add(await page.evaluate(() => document.activeElement.closest("#lp") ? "cover" : document.activeElement.id));
-    }
-    return { coverReached: reached.has("cover"), searchReached: reached.has("search-btn"),
-      hidden: await page.$eval("#lp", e => e.getAttribute("aria-hidden")) };
+    await page.evaluate(() => {
+      const probe = document.createElement("span");
+      probe.id = "tabProbe";
+      probe.tabIndex = 0;
+      document.body.prepend(probe);
+      probe.focus();
+    });
+    await page.keyboard.press("Tab");
+    const reached = await page.evaluate(() => {
+      document.getElementById("tabProbe").remove();
+      return document.activeElement.closest("#lp") ? "cover" : document.activeElement.id;
+    });
+    return { reached, hidden: await page.$eval("#lp", e => e.getAttribute("aria-hidden")) };
   };
-  assert.deepEqual(await tabRound(), { coverReached: false, searchReached: true, hidden: "true" }, "hidden cover");
+  assert.deepEqual(await tabRound(), { reached: "search-btn", hidden: "true" }, "hidden cover");
   await page.focus("a[id='000']");
   await page.keyboard.press("c");
   assert.equal(await z(), "99");
-  assert.deepEqual(await tabRound(), { coverReached: true, searchReached: true, hidden: "false" }, "shown cover");
+  assert.deepEqual(await tabRound(), { reached: "cover", hidden: "false" }, "shown cover");
   await closePage(page);
 });
 

@@ -49,7 +49,6 @@ function installMarks() {
   window.__marks = {};
   const mark = name => { if (!(name in window.__marks)) window.__marks[name] = performance.now(); };
   for (const name of ["loadeddata", "playing"]) document.addEventListener(name, () => mark(name), true);
-  document.addEventListener("DOMContentLoaded", () => mark("dom"));
 }
 
 async function measure(context, url) {
@@ -58,7 +57,7 @@ async function measure(context, url) {
   await page.goto(url, { waitUntil: "domcontentloaded" });
   await page.click("a[id='000']");
   await page.waitForFunction(() => "playing" in __marks, null, { timeout: 20000 });
-  const figures = await page.evaluate(() => ({ ...__marks }));
+  const figures = await page.evaluate(() => ({ ...__marks, dom: performance.getEntriesByType("navigation")[0].domContentLoadedEventEnd }));
   await page.close();
   return figures;
 }
@@ -83,7 +82,7 @@ async function benchBrowser(name, launch, urls) {
   const play = { page: median(results.page.map(r => r.playing)), floor: median(results.floor.map(r => r.playing)) };
   console.log(`${name}: first item playing  page ${ms(play.page)}   floor ${ms(play.floor)}   ` +
     `ratio ${(play.page / play.floor).toFixed(2)}x   (goal: at most 1.2x)`);
-  console.log(`${name}: page DOM ready ${ms(median(results.page.map(r => r.dom)))} (floor ${ms(median(results.floor.map(r => r.dom)))}), ` +
+  console.log(`${name}: page script done (DOM ready) ${ms(median(results.page.map(r => r.dom)))} (floor ${ms(median(results.floor.map(r => r.dom)))}), ` +
     `first frame ${ms(median(results.page.map(r => r.loadeddata)))}`);
   return play.page / play.floor;
 }

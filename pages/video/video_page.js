@@ -725,8 +725,7 @@ document.addEventListener("DOMContentLoaded", function () {
   var i, markers;
   if (!supportsAudioTracks()) {
     console.log("Browser doesn't support audioTracks: language switching not available.");
-    markers = document.querySelectorAll(".audioLang");
-    for (i = 0; i < markers.length; i++) markers[i].style.display = "none";
+    byId("list").classList.add("noAudioTracks");  // hides the markers in one go
     var audioSwitch = byId("toggleAudio");
     if (audioSwitch) audioSwitch.style.display = "none";
   } else {

@@ -1,15 +1,21 @@
 // node bench/video_page_bench.js FOLDER ITEMS
 // Repeats the items of FOLDER/_video.html (as tavix wrote it) until the page
-// holds ITEMS of them, serves the folder and loads the page a few times.
+// holds ITEMS of them, and writes beside it a floor page: the same links and
+// one video element with a one-line player, nothing else. Both are served and
+// loaded in turn, in Chromium and in Firefox: from navigation start to the
+// first item playing after a click on it, made as soon as the document is
+// parsed. Prints the medians and the ratio page / floor per browser, and the
+// page's own marks (DOM ready, first frame).
 "use strict";
 const fs = require("fs");
 const path = require("path");
-const { launchBrowser } = require("../tests/browser/lib/browser");
+const { launchChromium } = require("../tests/browser/lib/browser");
+const { launchFirefox } = require("../tests/browser/lib/firefox");
 const { serveFolder } = require("../tests/browser/lib/server");
 
 const [folder, countText] = process.argv.slice(2);
 const count = Number(countText || 1000);
-const runs = 7;
+const runs = Number(process.env.TAVIX_BENCH_RUNS || 9);
 
 // Items are "<li>" ... "</li>" blocks with an empty line after each.
 function repeatItems(page, wanted) {
@@ -28,59 +34,74 @@ function repeatItems(page, wanted) {
   return page.slice(0, start) + items + page.slice(end);
 }
 
-async function measure(context, url, items) {
+// The same links, bare, and a video element that plays what is clicked.
+function floorPage(big) {
+  const links = [...big.matchAll(/<a id="(\d+)"[^>]*?href="([^"]*)"[\s\S]*?>([^<]*)<\/a>/g)]
+    .map(m => `<li><a id="${m[1]}" href="${m[2]}">${m[3]}</a></li>`);
+  return "<!DOCTYPE html><html lang=en><head><meta charset=utf-8><title>floor</title></head><body>\n" +
+    "<video id=videoplayer controls preload=metadata></video>\n<ol>\n" + links.join("\n") + "\n</ol>\n<script>" +
+    "document.addEventListener('click',function(e){var a=e.target.closest('li>a');if(!a)return;e.preventDefault();" +
+    "var v=document.getElementById('videoplayer');v.src=a.getAttribute('href');v.play();});</script></body></html>\n";
+}
+
+// Marks on the page's own clock, from navigation start.
+function installMarks() {
+  window.__marks = {};
+  const mark = name => { if (!(name in window.__marks)) window.__marks[name] = performance.now(); };
+  for (const name of ["loadeddata", "playing"]) document.addEventListener(name, () => mark(name), true);
+}
+
+async function measure(context, url) {
   const page = await context.newPage();
-  await page.addInitScript(wanted => {
-    window.__marks = {};
-    const mark = name => { if (!(name in window.__marks)) window.__marks[name] = performance.now(); };
-    new MutationObserver(() => {
-      const list = document.getElementById("suchliste");
-      if (list && list.children.length >= wanted) mark("index");
-    }).observe(document, { childList: true, subtree: true });
-    for (const name of ["loadedmetadata", "loadeddata", "canplay"])
-      document.addEventListener(name, () => mark(name), true);
-  }, items);
-  await page.goto(url);
-  await page.waitForFunction(() => "index" in __marks && "loadeddata" in __marks, null, { timeout: 20000 });
-  const figures = await page.evaluate(() => {
-    const nav = performance.getEntriesByType("navigation")[0];
-    return { ...__marks, response: nav.responseEnd, dom: nav.domContentLoadedEventEnd };
-  });
-  // The index works: the last item is found and played.
-  await page.keyboard.press("Control+KeyF");
-  await page.keyboard.type(String(items - 1).padStart(3, "0"));
-  await page.keyboard.press("Enter");
-  await page.waitForFunction(last => document.querySelector(".playing") && document.querySelector(".playing").id === last,
-    String(items - 1).padStart(3, "0"), { timeout: 5000 });
+  await page.addInitScript(installMarks);
+  await page.goto(url, { waitUntil: "domcontentloaded" });
+  await page.click("a[id='000']");
+  await page.waitForFunction(() => "playing" in __marks, null, { timeout: 20000 });
+  const figures = await page.evaluate(() => ({ ...__marks, dom: performance.getEntriesByType("navigation")[0].domContentLoadedEventEnd }));
   await page.close();
   return figures;
+}
+
+const median = values => {
+  const sorted = values.filter(v => v !== undefined).sort((a, b) => a - b);
+  return sorted.length ? sorted[Math.floor(sorted.length / 2)] : NaN;
+};
+const ms = v => (Number.isNaN(v) ? "  n/a" : v.toFixed(0).padStart(5)) + " ms";
+
+async function benchBrowser(name, launch, urls) {
+  const browser = await launch();
+  const results = { page: [], floor: [] };
+  try {
+    for (const kind of ["page", "floor"]) await measure(browser.context, urls[kind]);  // warm-up: caches, codecs
+    for (let i = 0; i < runs; i++)
+      for (const kind of i % 2 ? ["floor", "page"] : ["page", "floor"])
+        results[kind].push(await measure(browser.context, urls[kind]));
+  } finally {
+    await browser.close();
+  }
+  const play = { page: median(results.page.map(r => r.playing)), floor: median(results.floor.map(r => r.playing)) };
+  console.log(`${name}: first item playing  page ${ms(play.page)}   floor ${ms(play.floor)}   ` +
+    `ratio ${(play.page / play.floor).toFixed(2)}x   (goal: at most 1.2x)`);
+  console.log(`${name}: page script done (DOM ready) ${ms(median(results.page.map(r => r.dom)))} (floor ${ms(median(results.floor.map(r => r.dom)))}), ` +
+    `first frame ${ms(median(results.page.map(r => r.loadeddata)))}`);
+  return play.page / play.floor;
 }
 
 (async () => {
   const original = fs.readFileSync(path.join(folder, "_video.html"), "utf8");
   const big = repeatItems(original, count);
-  const name = `_video_${count}.html`;
+  const name = `_video_${count}.html`, floor = `_floor_${count}.html`;
   fs.writeFileSync(path.join(folder, name), big);
+  fs.writeFileSync(path.join(folder, floor), floorPage(big));
   const server = await serveFolder(folder);
-  const browser = await launchBrowser();
-  const results = [];
+  const urls = { page: server.url + name, floor: server.url + floor };
+  console.log(`video page with ${count} items (${(big.length / 1024).toFixed(0)} KB) against its floor page, ` +
+    `median of ${runs} loads each, alternated, from navigation start:`);
   try {
-    await measure(browser.context, server.url + name, count);  // warm-up: caches, codecs
-    for (let i = 0; i < runs; i++) results.push(await measure(browser.context, server.url + name, count));
+    await benchBrowser("chromium", () => launchChromium(), urls);
+    await benchBrowser("firefox ", () => launchFirefox(), urls);
   } finally {
-    await browser.close();
     await server.close();
   }
-  const median = key => {
-    const values = results.map(r => r[key]).filter(v => v !== undefined).sort((a, b) => a - b);
-    return values.length ? values[Math.floor(values.length / 2)] : NaN;
-  };
-  const ms = v => (Number.isNaN(v) ? "  n/a" : v.toFixed(0).padStart(5)) + " ms";
-  console.log(`video page with ${count} items (${(big.length / 1024).toFixed(0)} KB), median of ${runs} loads, from navigation start:`);
-  console.log(`  page received                 ${ms(median("response"))}`);
-  console.log(`  search index filled           ${ms(median("index"))}`);
-  console.log(`  page script done (DOM ready)  ${ms(median("dom"))}`);
-  console.log(`  first item: metadata          ${ms(median("loadedmetadata"))}`);
-  console.log(`  first item: first frame       ${ms(median("loadeddata"))}   (goal: under 300 ms)`);
-  console.log(`  first item: can play          ${ms(median("canplay"))}`);
+  console.log(`pages: ${path.join(folder, name)} and ${floor}`);
 })().catch(e => { console.error(e); process.exit(1); });

@@ -6,13 +6,15 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m "${1:-$here/build}")
 
-packages="locales cmake make g++-mingw-w64-x86-64 wine64 wine xvfb xauth imagemagick ffmpeg mkvtoolnix googletest pandoc poppler-utils chromium fonts-symbola"
+packages="locales cmake make g++-mingw-w64-x86-64 wine64 wine xvfb xauth imagemagick ffmpeg mkvtoolnix googletest pandoc poppler-utils chromium firefox-esr pulseaudio fonts-symbola"
 missing=""
 for p in $packages; do
   [[ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null)" == *"install ok installed"* ]] || missing="$missing $p"
 done
 # Node.js may come from elsewhere than Debian; only its commands matter.
 command -v npm >/dev/null 2>&1 || missing="$missing nodejs npm"
+# The same for Java (the HTML checker of the browser tests runs on it).
+command -v java >/dev/null 2>&1 || missing="$missing default-jre-headless"
 if [ -n "$missing" ]; then
   if [ "$(id -u)" = 0 ]; then
     echo "Installing:$missing"
@@ -41,12 +43,15 @@ if [ -n "$need_locales" ]; then
   fi
 fi
 
-# The browser tests drive chromium with playwright-core, pinned by the lock
-# file; installed again whenever the lock file changes.
+# The browser tests drive chromium with playwright-core and firefox-esr with
+# puppeteer-core, and check the pages with axe-core and vnu-jar (run by
+# Debian's Java), all pinned by the lock file; installed again whenever the
+# lock file changes. No package's install script runs (vnu-jar's would fetch
+# a Java of its own).
 browser_tests="$here/tests/browser"
 if ! cmp -s "$browser_tests/package-lock.json" "$browser_tests/node_modules/.package-lock.json.installed" 2>/dev/null; then
   echo "Installing the browser tests' npm packages"
-  (cd "$browser_tests" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+  (cd "$browser_tests" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error >/dev/null)
   cp "$browser_tests/package-lock.json" "$browser_tests/node_modules/.package-lock.json.installed"
 fi
 

@@ -183,11 +183,16 @@ function toggleCD() {
   kpress();
 }
 
-function toggleCover() {
-  var lp = $("lp");
-  lp.style.zIndex = lp.style.zIndex === "-1" ? "99" : "-1";
+// The cover lies over the page or behind it; behind, its close key leaves the
+// Tab order and the cover leaves what screen readers see.
+function showCover(shown) {
+  var lp = $("lp"), close = lp.querySelector("button");
+  lp.style.zIndex = shown ? "99" : "-1";
+  lp.setAttribute("aria-hidden", shown ? "false" : "true");
+  if (close) close.tabIndex = shown ? 0 : -1;
 }
-function coverOff() { $("lp").style.zIndex = "-1"; }
+function toggleCover() { showCover($("lp").style.zIndex === "-1"); }
+function coverOff() { showCover(false); }
 
 function lockWakeState() {
   if (!("wakeLock" in navigator)) return;
@@ -236,6 +241,7 @@ function vi(el) {
   player.pause();
   player.disablePictureInPicture = true;
   document.title = el.textContent;
+  player.setAttribute("aria-label", el.textContent.trim());
   var address = el.getAttribute("href");
   $("mp4").src = address;
   $("webm").src = address;
@@ -302,6 +308,7 @@ function tr(el) {
   var name = "\u25B6\uFE0E " + shownName(decodedName(base));
   $("trackname").value = name;
   document.title = name;
+  player.setAttribute("aria-label", shownName(decodedName(base)));
   $("mp3").src = base + ".mp3";
   $("m4a").src = base + ".m4a";
   $("opus").src = base + ".opus";
@@ -312,6 +319,10 @@ function tr(el) {
 
 function listItems() { return document.querySelectorAll("#main li"); }
 
+// The search list is filled when the search first opens, so a long list
+// plays at once.
+var searchListFilled = false;
+
 function createIndex() {
   var items = listItems();
   if (items.length < 16) $("spalten").style.columnCount = "1";
@@ -320,22 +331,22 @@ function createIndex() {
     $("search-btn").style.display = "none";
     return;
   }
-  var list = $("suchliste");
-  for (var i = 0; i < items.length; i++) {
-    var first = items[i].firstElementChild;
-    if (!first || !first.textContent.trim()) continue;  // a rule, an empty dummy item
-    var option = document.createElement("option");
-    option.value = first.textContent.trim();
-    list.appendChild(option);
-  }
+}
+
+function fillSearchList() {
+  if (searchListFilled || !searchEnabled) return;
+  searchListFilled = true;
+  $("suchliste").appendChild(searchOptions(listItems()));
 }
 
 function showSearch(el) {
   if (!searchEnabled) return;
+  fillSearchList();
   searchActive = true;
   var field = $("suchfeld");
   field.style.display = "inline";
   field.value = "";
+  notFound(field, false);
   field.focus();
   el.style.display = "none";
 }
@@ -351,17 +362,16 @@ function closeSearch() {
 
 function doSearch(id) {
   if (!searchEnabled) return;
-  var text = $(id).value;
-  var items = listItems();
-  for (var i = 0; i < items.length; i++) {
-    var first = items[i].firstElementChild;
-    if (!first || first.textContent.indexOf(text) < 0) continue;
-    closeSearch();
-    first.focus();
-    first.scrollIntoView({block: "center"});
-    first.click();
+  var field = $(id);
+  var first = findItem(listItems(), field.value);
+  if (!first) {
+    notFound(field, true);
     return;
   }
+  closeSearch();
+  first.focus();
+  first.scrollIntoView({block: "center"});
+  first.click();
 }
 
 function zeigLupe(ok) {
@@ -540,8 +550,35 @@ document.addEventListener("click", function (ev) {
   if (parent && parent.parentElement && parent.parentElement.id === "main") hidelegends();
 }, true);
 
+// Names for the controls whose only text is a symbol or a tooltip.
+function nameControls() {
+  var cd = $("CDcheck");
+  $("CD").setAttribute("aria-label", titleName(cd).replace(/^\[F8\]=/, "") + ", " + cd.title.split("\n").slice(1).join(" "));
+  $("CD").setAttribute("aria-keyshortcuts", "F8");
+  var steps = cd.querySelectorAll("button");
+  for (var i = 0; i < steps.length; i++) {
+    steps[i].setAttribute("aria-label", titleName(steps[i]).replace(/^\[\w\] = /, ""));
+    steps[i].setAttribute("aria-keyshortcuts", titleName(steps[i]).charAt(1));
+  }
+  $("trackname").setAttribute("aria-label", "@{Current title|Aktueller Titel}@");
+  $("audioplayer").setAttribute("aria-label", $("trackname").value.replace(/^\u25B6\uFE0E? /, ""));
+  var search = "@{Search Title (type a keyword)|Audiotitel-Suche (Stichwort eintippen)}@";
+  var fields = ["suchfeld", "submit", "search-btn"];
+  for (var j = 0; j < fields.length; j++) $(fields[j]).setAttribute("aria-label", search);
+  var closers = document.querySelectorAll(".btClose");
+  for (var k = 0; k < closers.length; k++) closers[k].setAttribute("aria-label", "@{Close|Schlie\u00DFen}@");
+  var pdfs = document.querySelectorAll("#main a.pdf");
+  for (var n = 0; n < pdfs.length; n++) if (!pdfs[n].textContent.trim()) nameFromTitle(pdfs[n], " (PDF)");
+  hideFromReaders(document.querySelectorAll(".nein, .icon"));
+}
+
 document.addEventListener("DOMContentLoaded", function () {
   playerFn();
+  nameControls();
+  // The search closes when the focus leaves the whole form.
+  document.querySelector("form").addEventListener("focusout", function (ev) {
+    if (!this.contains(ev.relatedTarget)) closeSearch();
+  });
   document.title = "\u25B6 " + title;
   $("h1").textContent = title;
   var marked = document.querySelectorAll("a, .ttitle");

@@ -48,6 +48,8 @@ void WriteHead(HANDLE page) {
   WriteEmbeddedPageText(page, "pages/audio/audio_page.css");
   WriteReplacingLine(page, "</style>");
   WriteReplacingLine(page, "<script>");
+  WriteEmbeddedPageText(page, "pages/common/control_names.js");
+  WriteEmbeddedPageText(page, "pages/common/list_search.js");
   WriteEmbeddedPageText(page, "pages/audio/audio_page.js");
   WriteReplacingLine(page, "</script>");
   WriteReplacingLine(page, "</head><body>");
@@ -66,7 +68,7 @@ void WriteOverlays(HANDLE page) {
 }
 
 void WriteSearchAndCdBox(HANDLE page) {
-  WriteReplacingLine(page, "<form onsubmit=\"doSearch('suchfeld');return false;\" onfocusout=\"if(!this.contains(event.relatedTarget))closeSearch()\">");
+  WriteReplacingLine(page, "<form onsubmit=\"doSearch('suchfeld');return false;\">");
   WriteReplacingLine(page, "<input type=\"search\" id=\"suchfeld\" list=\"suchliste\" value=\"\" placeholder=\"&#x1F50D;&#xfe0f;\" style=\"display:none\" onblur=\"closeSearch()\" onkeydown=\"if(event.key==='Escape'){closeSearch();event.stopPropagation();event.preventDefault();}\">");
   WriteReplacingLine(page, "<input type=\"submit\" id=\"submit\" value=\"&#x1F50D;&#xfe0e;\" style=\"display:none\">");
   WriteReplacingLine(page, "<button type=\"button\" id=\"search-btn\" onclick=\"showSearch(this)\" title=\"Audiotitel-Suche (Stichwort eintippen)&#10;&#10;[Ctrl + [F] / [Esc]\">&#x1F50D;&#xfe0e;</button>");

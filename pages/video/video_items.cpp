@@ -150,7 +150,7 @@ bool FinishVideoPage(HANDLE page, int entryCount) {
   ++tabIndexCounter;
   WriteReplacingLine(page, "<footer>");
   WriteReplacingLine(page, "<div class=mobile onclick=\"kbdHelp()\" tabindex=\"" + Number("%d", tabIndexCounter) +
-                               "\" title=\"" + Pick("Kebyoard shortcuts", "Tastaturbedienung") +
+                               "\" title=\"" + Pick("Keyboard shortcuts", "Tastaturbedienung") +
                                "&#10;[F1]\"><kbd class=help>?</kbd></div>");
   WriteReplacingLine(page, std::string("  &nbsp;<span id=\"noSleep\" style=\"display:none\" title=\"") +
                                Pick("This tab must not go to sleep&hellip;&#10;(can be reactivated by clicking/pressing a key)",

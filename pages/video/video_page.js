@@ -220,7 +220,14 @@ function setLang(id, src, lang) {
   track.srclang = lang;
   track.kind = "captions";
   track.label = getNativeName(lang);
-  video().appendChild(track);
+  addTrack(track);
+}
+
+// Tracks go after the sources and the tracks before them, ahead of the fallback text.
+function addTrack(track) {
+  var v = video(), tracks = v.getElementsByTagName("track");
+  var after = tracks.length ? tracks[tracks.length - 1] : byId("mp4");
+  v.insertBefore(track, after ? after.nextSibling : v.firstChild);
 }
 
 function setCC(cc, defVtt) {
@@ -244,7 +251,7 @@ function setCC(cc, defVtt) {
       console.clear();
       vtt.src = warningVtt;
     }, { once: true });
-    v.appendChild(vtt);
+    addTrack(vtt);
     base = vtt.src;
   } else {
     // No default subtitles: the language files are named after the video.
@@ -336,6 +343,7 @@ function tr(link) {
   var name = byId("trackname");
   name.textContent = "\u25B6 " + visibleTitle(link.textContent);
   document.title = name.textContent;
+  v.setAttribute("aria-label", visibleTitle(link.textContent));
   setCC(link.getAttribute("data-subs"), link.getAttribute("data-vtt"));
   displayCurrentCC();
   v.load();
@@ -344,7 +352,7 @@ function tr(link) {
 }
 
 function displayCurrentCC() {
-  video().setAttribute("disablePictureInPicture", "");
+  video().disablePictureInPicture = true;
   var old = byId("toggleCC");
   if (old) old.remove();
   var any = false;
@@ -357,10 +365,14 @@ function displayCurrentCC() {
   link.setAttribute("href", "#");
   link.setAttribute("onclick", "event.stopPropagation();toggleSubtitle();return false;");
   link.title = "@{Subtitles on/off|Untertitel ein/aus}@\n[C]";
+  nameFromTitle(link);
+  link.setAttribute("aria-keyshortcuts", "C");
   var on = document.createElement("span"), off = document.createElement("span");
   on.className = "ccIcon";
   off.className = "ccOffIcon";
   off.style.display = "none";
+  on.setAttribute("aria-hidden", "true");
+  off.setAttribute("aria-hidden", "true");
   link.appendChild(document.createTextNode("\u00A0"));
   link.appendChild(on);
   link.appendChild(off);
@@ -378,8 +390,11 @@ function displayCurrentDualAudio() {
   link.setAttribute("href", "_video.html");
   link.setAttribute("onclick", "event.stopPropagation();toggleAudio();return false;");
   link.title = "@{ Audio Language| Audio-Sprache}@\n[A]";
+  nameFromTitle(link);
+  link.setAttribute("aria-keyshortcuts", "A");
   var icon = document.createElement("span");
   icon.className = "btLangCyan";
+  icon.setAttribute("aria-hidden", "true");
   link.appendChild(icon);
   name.appendChild(link);
 }
@@ -404,28 +419,27 @@ function toggleAudio() {
   setTrackFocus();
 }
 
+// Item numbers at once (N and B need them); the search list only when the
+// search first opens, so a long list plays at once.
+var searchListFilled = false;
+
 function createIndex() {
-  var items = document.querySelectorAll("li");
   var links = itemLinks();
   itemIDs = [];
   for (var i = 0; i < links.length; i++) itemIDs.push(parseInt(links[i].id, 10));
   itemIDs.sort(function (a, b) { return a - b; });
   lastTrackID = itemIDs.length ? itemIDs[itemIDs.length - 1] : 0;
-  if (items.length < 5) {
+  if (document.getElementsByTagName("li").length < 5) {
     searchEnabled = false;
     byId("search-btn").style.display = "none";
     return;
   }
-  var list = byId("suchliste");
-  var options = document.createDocumentFragment();
-  for (var j = 0; j < items.length; j++) {
-    var first = items[j].firstElementChild;
-    if (!first) continue;
-    var option = document.createElement("option");
-    option.value = first.textContent.trim();
-    options.appendChild(option);
-  }
-  list.appendChild(options);
+}
+
+function fillSearchList() {
+  if (searchListFilled || !searchEnabled) return;
+  searchListFilled = true;
+  byId("suchliste").appendChild(searchOptions(document.getElementsByTagName("li")));
 }
 
 function showSearch(button) {
@@ -435,10 +449,12 @@ function showSearch(button) {
     dlg.remove();
     return;
   }
+  fillSearchList();
   searchActive = true;
   var field = byId("suchfeld");
   field.style.display = "inline-block";
   field.value = "";
+  notFound(field, false);
   field.focus();
   (button || byId("search-btn")).style.display = "none";
 }
@@ -452,22 +468,20 @@ function closeSearch() {
 }
 
 function doSearch(fieldId) {
-  var wanted = byId(fieldId).value;
+  var field = byId(fieldId), wanted = field.value;
   if (!wanted) {
     closeSearch();
     return;
   }
-  var items = document.querySelectorAll("li");
-  for (var i = 0; i < items.length; i++) {
-    var first = items[i].firstElementChild;
-    if (first && first.textContent.indexOf(wanted) >= 0) {
-      closeSearch();
-      first.focus();
-      first.scrollIntoView({ block: "start" });
-      first.click();
-      return;
-    }
+  var first = findItem(document.getElementsByTagName("li"), wanted);
+  if (!first) {
+    notFound(field, true);
+    return;
   }
+  closeSearch();
+  first.focus();
+  first.scrollIntoView({ block: "start" });
+  first.click();
 }
 
 function zeigLupe(show) {
@@ -674,7 +688,29 @@ document.addEventListener("click", function (e) {
   if (e.target && e.target.id === "videocont") toggleFullScreen();
 });
 
+// Names for the controls whose only text is a symbol or a tooltip; the help
+// key works as a button.
+function nameControls() {
+  var help = document.querySelector("footer .mobile");
+  if (help) {
+    nameFromTitle(help);
+    help.setAttribute("aria-keyshortcuts", "F1");
+    actAsButton(help, kbdHelp);
+  }
+  var search = titleName(byId("search-btn"));
+  var fields = ["suchfeld", "submit", "search-btn"];
+  for (var i = 0; i < fields.length; i++) byId(fields[i]).setAttribute("aria-label", search);
+  var audioSwitch = byId("toggleAudio");
+  if (audioSwitch) nameFromTitle(audioSwitch);
+  var v = video(), first = byId("000") || itemLinks()[0];
+  if (first) v.setAttribute("aria-label", visibleTitle(first.textContent));
+  var pdfs = document.querySelectorAll("#list a.pdf");
+  for (var j = 0; j < pdfs.length; j++) if (!pdfs[j].textContent.trim()) nameFromTitle(pdfs[j], " (PDF)");
+  hideFromReaders(document.querySelectorAll("#splash .icon, .nein"));
+}
+
 document.addEventListener("DOMContentLoaded", function () {
+  nameControls();
   subsHere = check4subs();
   setTimeout(hideSplash, 4444);
   var pageTitle = typeof title === "string" ? title : "";
@@ -691,8 +727,7 @@ document.addEventListener("DOMContentLoaded", function () {
   var i, markers;
   if (!supportsAudioTracks()) {
     console.log("Browser doesn't support audioTracks: language switching not available.");
-    markers = document.querySelectorAll(".audioLang");
-    for (i = 0; i < markers.length; i++) markers[i].style.display = "none";
+    byId("list").classList.add("noAudioTracks");  // hides the markers in one go
     var audioSwitch = byId("toggleAudio");
     if (audioSwitch) audioSwitch.style.display = "none";
   } else {
@@ -710,5 +745,7 @@ document.addEventListener("DOMContentLoaded", function () {
     if (!inFullScreenMode()) scrollView(currentItemId());
   });
   zeigLupe(video().paused);
-  setTrackFocus();
+  // After the first paint: focusing earlier would lay out the whole list
+  // before anything shows.
+  requestAnimationFrame(function () { setTimeout(setTrackFocus, 0); });
 });

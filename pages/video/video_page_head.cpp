@@ -50,6 +50,8 @@ void WriteHead(HANDLE page) {
   WriteEmbeddedPageText(page, "pages/video/video_page.css");
   WriteReplacingLine(page, "</style>");
   WriteReplacingText(page, "<script>");
+  WriteEmbeddedPageText(page, "pages/common/control_names.js");
+  WriteEmbeddedPageText(page, "pages/common/list_search.js");
   WriteEmbeddedPageText(page, "pages/video/video_page.js");
   WriteReplacingLine(page, "</script>");
   WriteReplacingLine(page, "</head><body>");

@@ -195,6 +195,29 @@ test("the cover overlay shows at load, then on C and on the heading", async () =
   assert.equal(await z(), "99");
   await page.click("#lp");
   assert.equal(await z(), "-1");
+  // Behind the page, the cover's close key is out of the Tab order and the
+  // cover out of what screen readers see; in front, it is the first control.
+  // Tab from a probe put in front of everything tells which one that is.
+  const tabRound = async () => {
+    await page.evaluate(() => {
+      const probe = document.createElement("span");
+      probe.id = "tabProbe";
+      probe.tabIndex = 0;
+      document.body.prepend(probe);
+      probe.focus();
+    });
+    await page.keyboard.press("Tab");
+    const reached = await page.evaluate(() => {
+      document.getElementById("tabProbe").remove();
+      return document.activeElement.closest("#lp") ? "cover" : document.activeElement.id;
+    });
+    return { reached, hidden: await page.$eval("#lp", e => e.getAttribute("aria-hidden")) };
+  };
+  assert.deepEqual(await tabRound(), { reached: "search-btn", hidden: "true" }, "hidden cover");
+  await page.focus("a[id='000']");
+  await page.keyboard.press("c");
+  assert.equal(await z(), "99");
+  assert.deepEqual(await tabRound(), { reached: "cover", hidden: "false" }, "shown cover");
   await closePage(page);
 });
 
@@ -203,11 +226,11 @@ test("the search box finds a track and plays it", async () => {
   await hideCover(page);
   assert.equal(await shown(page, "#search-btn"), true, "eleven list items: the search is on");
   assert.equal(await shown(page, "#suchfeld"), false);
-  const options = await page.$$eval("#suchliste option", os => os.map(o => o.value));
-  assert.ok(options.includes("F Tom & 'Jerry'") && options.includes("K last"), options.join(", "));
   await page.focus("a[id='000']");
   await page.keyboard.press("Control+f");
   assert.equal(await shown(page, "#suchfeld"), true);
+  const options = await page.$$eval("#suchliste option", os => os.map(o => o.value));
+  assert.ok(options.includes("F Tom & 'Jerry'") && options.includes("K last"), options.join(", "));
   assert.equal(await page.evaluate(() => document.activeElement.id), "suchfeld");
   await page.keyboard.type("ten");
   await page.keyboard.press("Enter");
@@ -220,6 +243,29 @@ test("the search box finds a track and plays it", async () => {
   assert.equal(await shown(page, "#suchfeld"), true);
   await page.keyboard.press("Escape");
   assert.equal(await shown(page, "#suchfeld"), false);
+  await closePage(page);
+});
+
+test("the search: the text as typed first, then in any case, else the field says so", async () => {
+  const page = await openPage();
+  await hideCover(page);
+  // "T" is in F Tom as typed; B two, before it, holds only a "t".
+  for (const [typed, id] of [["T", "005"], ["t", "001"], ["TEN", "009"], ["k LAST", "010"]]) {
+    await page.click("#search-btn");
+    await page.keyboard.type(typed);
+    await page.keyboard.press("Enter");
+    await waitTrack(page, id).catch(() => assert.fail(`"${typed}" plays ${id}`));
+    assert.equal(await shown(page, "#suchfeld"), false);
+  }
+  await page.click("#search-btn");
+  await page.keyboard.type("nothing like it");
+  await page.keyboard.press("Enter");
+  assert.equal(await page.$eval("#suchfeld", e => e.validationMessage), "Not found");
+  assert.equal(await shown(page, "#suchfeld"), true, "the field stays open");
+  assert.equal(await page.evaluate(() => document.activeElement.id), "suchfeld");
+  assert.equal(await currentId(page), "010");
+  await page.keyboard.type("!");
+  assert.equal(await page.$eval("#suchfeld", e => e.validationMessage), "", "typing clears the message");
   await closePage(page);
 });
 
@@ -294,5 +340,10 @@ test("the German page", async () => {
   assert.match(await page.$eval("#alertDlg", e => e.textContent), /Tastaturbedienung.*CD-Modus \(alle Titel\)/s);
   await page.waitForTimeout(1100);
   await page.screenshot({ path: path.join(shotDir, "audio_de_help.png") });
+  await page.keyboard.press("F1");
+  await page.click("#search-btn");
+  await page.keyboard.type("nichts dergleichen");
+  await page.keyboard.press("Enter");
+  assert.equal(await page.$eval("#suchfeld", e => e.validationMessage), "Nicht gefunden");
   await closePage(page);
 });

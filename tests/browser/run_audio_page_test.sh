@@ -1,8 +1,9 @@
 #!/bin/bash
 # The browser test of the audio page, end to end: short audios made by
 # FFmpeg.exe, the page written by tavix.exe (English, then German on a copy of
-# the same folder), then audio_page_test.js in headless Chromium.
-# Usage: run_audio_page_test.sh BUILD_DIR [pages|browser]  (both steps when none)
+# the same folder), then audio_page_test.js in headless Chromium ("browser") or
+# Firefox ("firefox", with a sound device of its own).
+# Usage: run_audio_page_test.sh BUILD_DIR [pages|browser|firefox]  (pages and Chromium when none)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(realpath "$1")
@@ -13,7 +14,7 @@ write_page() {  # FOLDER LOCALE
   LANG=$2 LC_ALL=$2 "$build/wine-run" "$build/bin/tavix.exe" "Z:$(echo "$1" | tr / '\\')"
   grep -q '<ol>' "$1/_audio.html" || { echo "tavix wrote no audio page in $1" >&2; exit 1; }
 }
-if [ "$step" != browser ]; then
+if [ "$step" = pages ] || [ "$step" = all ]; then
   rm -rf "$work" && mkdir -p "$work"
   "$here/make_audio_folder.sh" "$build" "$work/en"
   cp -a "$work/en" "$work/de"
@@ -21,4 +22,8 @@ if [ "$step" != browser ]; then
   write_page "$work/de" de_DE.UTF-8
 fi
 [ "$step" != pages ] || exit 0
+if [ "$step" = firefox ]; then
+  TAVIX_BROWSER=firefox exec "$here/with_sound.sh" "${TAVIX_NODE:-node}" "$here/audio_page_test.js" \
+    "$work/en" "$work/de" "$build/browser/screenshots/firefox"
+fi
 exec "${TAVIX_NODE:-node}" "$here/audio_page_test.js" "$work/en" "$work/de" "$build/browser/screenshots"

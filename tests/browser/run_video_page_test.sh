@@ -6,6 +6,7 @@
 #                                             by tavix.exe: English, German on a copy
 #                                             of the same folder, and a folder of three
 #   run_video_page_test.sh BUILD_DIR browser  video_page_test.js in headless Chromium
+#   run_video_page_test.sh BUILD_DIR firefox  the same in headless Firefox, with a sound device
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(realpath "$1")
@@ -27,8 +28,13 @@ case "${2:-}" in
     [ -d "$here/node_modules/playwright-core" ] || { echo "playwright-core is missing: npm ci in $here (tools/setup.sh does it)" >&2; exit 1; }
     exec "${TAVIX_NODE:-node}" "$here/video_page_test.js" "$work/en" "$work/de" "$work/few" "$build/browser/screenshots"
     ;;
+  firefox)
+    [ -d "$here/node_modules/puppeteer-core" ] || { echo "puppeteer-core is missing: npm ci in $here (tools/setup.sh does it)" >&2; exit 1; }
+    TAVIX_BROWSER=firefox exec "$here/with_sound.sh" "${TAVIX_NODE:-node}" "$here/video_page_test.js" \
+      "$work/en" "$work/de" "$work/few" "$build/browser/screenshots/firefox"
+    ;;
   *)
-    echo "usage: $0 BUILD_DIR pages|browser" >&2
+    echo "usage: $0 BUILD_DIR pages|browser|firefox" >&2
     exit 2
     ;;
 esac

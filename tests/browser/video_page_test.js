@@ -8,7 +8,7 @@ const assert = require("node:assert/strict");
 const fs = require("fs");
 const path = require("path");
 const { pathToFileURL } = require("url");
-const { launchBrowser } = require("./lib/browser");
+const { launchBrowser, browserName } = require("./lib/browser");
 const { serveFolder } = require("./lib/server");
 
 const [englishFolder, germanFolder, fewFolder, shotDir] = process.argv.slice(2).map(p => p && path.resolve(p));
@@ -25,8 +25,8 @@ test.before(async () => {
   server = await serveFolder(englishFolder);
   germanServer = await serveFolder(germanFolder);
   browser = await launchBrowser();
-  // Chromium lists a video's audio tracks only with this flag (_START.cmd sets it too).
-  dualBrowser = await launchBrowser({ extraArgs: ["--enable-experimental-web-platform-features"] });
+  // Chromium lists a video's audio tracks only behind a flag (_START.cmd sets it too).
+  dualBrowser = await launchBrowser({ audioTracks: true });
 });
 
 test.after(async () => {
@@ -39,7 +39,10 @@ async function openPage(url, { owner = browser } = {}) {
   page.errors = [];
   page.on("pageerror", e => page.errors.push(e.message));
   await page.goto(url);
-  await page.waitForFunction(() => document.getElementById("h1").textContent !== "HTML5 Video Page");
+  // Started: the title shown and the first item focused (or a dialog open over it).
+  await page.waitForFunction(() => document.getElementById("h1").textContent !== "HTML5 Video Page" &&
+    (/^\d{3}$/.test(document.activeElement && document.activeElement.id) || document.querySelector("dialog[open]")),
+  null, { timeout: 10000 }).catch(() => assert.fail("the page starts: its title shown and an item focused"));
   return page;
 }
 
@@ -151,6 +154,18 @@ test("keyboard: play, seek, volume, time markers, help", async () => {
   assert.ok(await page.$("#alertDlg[open]"));
   await page.click("#alertDlg button");
   assert.equal(await page.$("#alertDlg"), null, "OK closes the dialog");
+
+  // The "?" key in the footer is a button: Enter and Space open the help.
+  assert.equal(await page.$eval("footer .mobile", e => e.getAttribute("role")), "button");
+  for (const key of ["Enter", "Space"]) {
+    await page.focus("footer .mobile");
+    await page.keyboard.press(key);
+    await page.waitForSelector("#alertDlg[open]", { timeout: 3000 }).catch(() => assert.fail(`${key} on the help key opens the help`));
+    assert.equal(await focusedId(page) || await page.evaluate(() => document.activeElement.textContent), "OK",
+      `${key}: the help stays open with its OK button focused`);
+    await page.keyboard.press("Enter");
+    assert.equal(await page.$("#alertDlg"), null, "Enter on OK closes the help");
+  }
 
   // F2: the explanation of blocked subtitles, without an error header.
   await page.keyboard.press("F2");
@@ -291,6 +306,15 @@ test("subtitles: one track per language file, fetched into blob URLs, whole lett
 
 test("from file:// the blocked subtitles get the warning subtitle and the dialog", async () => {
   const page = await openPage(pathToFileURL(path.join(englishFolder, "_video.html")).href);
+  if (browserName === "firefox") {
+    // Firefox lets a page from disk read the files beside it: the subtitles load and no dialog opens.
+    await page.waitForFunction(() => { const de = document.getElementById("vttDe"); return de && de.src.startsWith("blob:"); });
+    assert.equal(await page.evaluate(() => vttErrors), 0);
+    assert.equal(await page.$("#alertDlg"), null);
+    assert.equal(await shown(page, "#corsWarning"), true, "the footer still names the risk");
+    await page.close();
+    return;
+  }
   await page.waitForSelector("#alertDlg[open]");
   const text = await page.$eval("#alertDlg div", e => e.textContent);
   assert.match(text, /^ERRORLocal VTT subtitles cannot be loaded\./);
@@ -313,9 +337,9 @@ test("from file:// the blocked subtitles get the warning subtitle and the dialog
 test("the search box jumps to an item", async () => {
   const page = await openPage(served());
   assert.equal(await shown(page, "#search-btn"), true, "paused: the magnifier shows");
-  assert.deepEqual(await page.$$eval("#suchliste option", os => os.map(o => o.value)),
-    ["A film", "C dual", "D clip", "E Was ist das?", 'F <i>Tom</i> & "Jerry"', "G last"]);
   await page.click("#search-btn");
+  assert.deepEqual(await page.$$eval("#suchliste option", os => os.map(o => o.value)),
+    ["A film", "C dual", "D clip", "E Was ist das?", 'F <i>Tom</i> & "Jerry"', "G last"], "the open search lists every item");
   assert.equal(await shown(page, "#suchfeld"), true);
   assert.equal(await shown(page, "#search-btn"), false);
   await page.keyboard.type("Tom");
@@ -335,11 +359,30 @@ test("the search box jumps to an item", async () => {
   await page.keyboard.press("Escape");
   assert.equal(await shown(page, "#suchfeld"), false);
   assert.equal(await page.evaluate(() => searchActive), false);
-  // Case-sensitive: "last" finds G last, "LAST" finds nothing.
+  // The text as typed wins over an earlier item holding it in another case;
+  // failing that, any case finds: "a" is in C dual (A film has only "A"),
+  // "LAST" finds G last.
+  const searchCases = [["a", "002"], ["A", "000"], ["LAST", "006"], ["\"jerry", "005"]];
+  for (const [typed, id] of searchCases) {
+    await page.keyboard.press("Control+KeyF");
+    await page.keyboard.type(typed);
+    await page.keyboard.press("Enter");
+    await page.waitForFunction(want => !searchActive && document.querySelector(".playing").id === want, id, { timeout: 5000 })
+      .catch(() => assert.fail(`"${typed}" closes the search and plays ${id}`));
+  }
+  // Nothing found: the field says so and stays open; typing clears the message.
+  const playingId = () => page.$eval(".playing", e => e.id);
   await page.keyboard.press("Control+KeyF");
-  await page.keyboard.type("LAST");
+  await page.keyboard.type("no such film");
   await page.keyboard.press("Enter");
-  assert.match((await video(page)).src, /\/F%20Tom/);
+  assert.equal(await page.$eval("#suchfeld", e => e.validationMessage), "Not found");
+  assert.equal(await page.$eval("#suchfeld", e => e.getAttribute("aria-invalid")), "true");
+  assert.equal(await shown(page, "#suchfeld"), true);
+  assert.equal(await focusedId(page), "suchfeld");
+  assert.equal(await page.evaluate(() => searchActive), true);
+  assert.equal(await playingId(), "005", "nothing else plays");
+  await page.keyboard.press("Backspace");
+  assert.equal(await page.$eval("#suchfeld", e => e.validationMessage), "");
   await page.fill("#suchfeld", "last");
   await page.keyboard.press("Enter");
   await waitPlaying(page);
@@ -400,7 +443,7 @@ test("a page with fewer than five items has no search", async () => {
   }
 });
 
-test("the second audio language: switch and markers", async () => {
+test("the second audio language: switch and markers", async t => {
   // Without audio tracks in the browser the switch and markers are hidden.
   const plain = await openPage(served());
   assert.equal(await plain.evaluate(() => "audioTracks" in document.getElementById("videoplayer")), false);
@@ -413,6 +456,14 @@ test("the second audio language: switch and markers", async () => {
   const page = await openPage(served(), { owner: dualBrowser });
   assert.equal(await shown(page, "a[id='002'] ~ .audioLang"), true);
   await page.click("a[id='002']");
+  await page.waitForFunction(() => document.getElementById("videoplayer").readyState >= 1, null, { timeout: 5000 });
+  if (await page.evaluate(() => document.getElementById("videoplayer").audioTracks.length) < 2) {
+    await page.waitForTimeout(1300);
+    assert.equal(await page.$("#toggleAudio"), null, "one listed track: no switch");
+    await page.close();
+    t.skip(`${browserName} lists only the first audio track of C dual.mp4`);
+    return;
+  }
   await page.waitForSelector("#toggleAudio .btLangCyan", { timeout: 5000 });
   const enabled = () => page.evaluate(() => [...document.getElementById("videoplayer").audioTracks].map(t => [t.language, t.enabled]));
   assert.deepEqual(await enabled(), [["eng", true], ["ger", false]]);

@@ -1,0 +1,49 @@
+// node bench/page_lighthouse.js LIGHTHOUSE FOLDER PAGE FLOOR
+// Lighthouse's mobile performance audit (its default: a phone, simulated
+// slow network and CPU) of two pages of FOLDER, served from 127.0.0.1, in
+// Debian's chromium, in turn, three times each; prints the medians of the
+// score, total blocking time and style-and-layout time.
+"use strict";
+const { execFile } = require("child_process");
+const { serveFolder } = require("../tests/browser/lib/server");
+const { executablePath } = require("../tests/browser/lib/browser");
+
+const [lighthouse, folder, pageName, floorName] = process.argv.slice(2);
+const runs = 3;
+
+function audit(url) {
+  const flags = ["--headless=new", "--disable-gpu", "--no-first-run", "--disable-background-networking"];
+  if (process.getuid && process.getuid() === 0) flags.push("--no-sandbox");
+  return new Promise((resolve, reject) => {
+    execFile(lighthouse, [url, "--only-categories=performance", "--output=json", "--output-path=stdout", "--quiet",
+      `--chrome-flags=${flags.join(" ")}`], { env: { ...process.env, CHROME_PATH: executablePath }, maxBuffer: 64 << 20 },
+    (err, stdout, stderr) => {
+      if (err) return reject(new Error(`lighthouse failed: ${stderr || err.message}`));
+      const report = JSON.parse(stdout);
+      const work = report.audits["mainthread-work-breakdown"].details.items;
+      const styleLayout = work.filter(i => i.group === "styleLayout").reduce((t, i) => t + i.duration, 0);
+      resolve({ score: report.categories.performance.score * 100, tbt: report.audits["total-blocking-time"].numericValue, styleLayout });
+    });
+  });
+}
+
+const median = values => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+(async () => {
+  const server = await serveFolder(folder);
+  const results = { page: [], floor: [] };
+  try {
+    for (let i = 0; i < runs; i++)
+      for (const kind of i % 2 ? ["floor", "page"] : ["page", "floor"])
+        results[kind].push(await audit(server.url + (kind === "page" ? pageName : floorName)));
+  } finally {
+    await server.close();
+  }
+  console.log(`Lighthouse mobile performance, median of ${runs} audits each:`);
+  for (const kind of ["page", "floor"]) {
+    const r = results[kind];
+    console.log(`  ${kind.padEnd(5)} score ${median(r.map(x => x.score)).toFixed(0).padStart(3)}   total blocking time ` +
+      `${median(r.map(x => x.tbt)).toFixed(0).padStart(5)} ms   style and layout ${median(r.map(x => x.styleLayout)).toFixed(0).padStart(5)} ms`);
+  }
+  console.log("  (goal for the page: score at least 90, total blocking time under 200 ms)");
+})().catch(e => { console.error(e); process.exit(1); });

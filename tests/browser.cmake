@@ -17,6 +17,12 @@ foreach(kind video audio)
   set_tests_properties(${kind}_page_browser ${kind}_page_firefox PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED ${kind}_pages
     ENVIRONMENT "TAVIX_NODE=${TAVIX_NODE}")
 endforeach()
+# The video page's audio-track check in Firefox, which lists only a video's
+# first audio track: an entry of its own, skipped where Firefox lacks it.
+add_test(NAME video_page_firefox_audio_tracks
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/browser/run_video_page_test.sh ${CMAKE_BINARY_DIR} firefox-audio-tracks)
+set_tests_properties(video_page_firefox_audio_tracks PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED video_pages
+  SKIP_RETURN_CODE 77 ENVIRONMENT "TAVIX_NODE=${TAVIX_NODE}")
 
 # axe-core and the Nu Html Checker over both pages in both languages, in
 # each browser.

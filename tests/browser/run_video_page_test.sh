@@ -7,10 +7,12 @@
 #                                             of the same folder, and a folder of three
 #   run_video_page_test.sh BUILD_DIR browser  video_page_test.js in headless Chromium
 #   run_video_page_test.sh BUILD_DIR firefox  the same in headless Firefox, with a sound device
+#   run_video_page_test.sh BUILD_DIR firefox-audio-tracks  its audio-track check alone
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(realpath "$1")
 work="$build/browser/video_page"
+audio_tracks="the second audio language"
 case "${2:-}" in
   pages)
     title='Say "hi" \ </script> end'
@@ -29,12 +31,27 @@ case "${2:-}" in
     exec "${TAVIX_NODE:-node}" "$here/video_page_test.js" "$work/en" "$work/de" "$work/few" "$build/browser/screenshots"
     ;;
   firefox)
+    # Firefox lists only the first audio track of a video: that check has
+    # an entry of its own (firefox-audio-tracks), which shows as skipped.
     [ -d "$here/node_modules/puppeteer-core" ] || { echo "puppeteer-core is missing: npm ci in $here (tools/setup.sh does it)" >&2; exit 1; }
-    TAVIX_BROWSER=firefox exec "$here/with_sound.sh" "${TAVIX_NODE:-node}" "$here/video_page_test.js" \
+    TAVIX_BROWSER=firefox TAVIX_TEST_LEAVE_OUT="$audio_tracks" exec "$here/with_sound.sh" \
+      "${TAVIX_NODE:-node}" "$here/video_page_test.js" \
       "$work/en" "$work/de" "$work/few" "$build/browser/screenshots/firefox"
     ;;
+  firefox-audio-tracks)
+    # Exit code 77 (CTest: skipped) when the check skipped itself.
+    [ -d "$here/node_modules/puppeteer-core" ] || { echo "puppeteer-core is missing: npm ci in $here (tools/setup.sh does it)" >&2; exit 1; }
+    code=0
+    output=$(TAVIX_BROWSER=firefox TAVIX_TEST_ONLY="$audio_tracks" "$here/with_sound.sh" \
+      "${TAVIX_NODE:-node}" "$here/video_page_test.js" \
+      "$work/en" "$work/de" "$work/few" "$build/browser/screenshots/firefox" 2>&1) || code=$?
+    printf '%s\n' "$output"
+    [ "$code" = 0 ] || exit "$code"
+    grep -Eq "^ok [0-9]+ - $audio_tracks.*# SKIP" <<<"$output" && exit 77
+    grep -Eq "^ok [0-9]+ - $audio_tracks" <<<"$output" || { echo "the audio-track check did not run" >&2; exit 1; }
+    ;;
   *)
-    echo "usage: $0 BUILD_DIR pages|browser|firefox" >&2
+    echo "usage: $0 BUILD_DIR pages|browser|firefox|firefox-audio-tracks" >&2
     exit 2
     ;;
 esac

@@ -3,13 +3,24 @@
 //   node video_page_test.js ENGLISH_FOLDER GERMAN_FOLDER FEW_FOLDER SCREENSHOT_DIR
 // FEW_FOLDER holds a page of fewer than five items.
 "use strict";
-const test = require("node:test");
+const nodeTest = require("node:test");
 const assert = require("node:assert/strict");
 const fs = require("fs");
 const path = require("path");
 const { pathToFileURL } = require("url");
 const { launchBrowser, browserName } = require("./lib/browser");
 const { serveFolder } = require("./lib/server");
+
+// TAVIX_TEST_ONLY / TAVIX_TEST_LEAVE_OUT: run only, or all but, the tests
+// whose names start so (a check a browser cannot make gets an entry of its
+// own, which then shows as skipped).
+const test = (name, ...rest) => {
+  const only = process.env.TAVIX_TEST_ONLY, leaveOut = process.env.TAVIX_TEST_LEAVE_OUT;
+  if ((only && !name.startsWith(only)) || (leaveOut && name.startsWith(leaveOut))) return;
+  nodeTest(name, ...rest);
+};
+test.before = nodeTest.before;
+test.after = nodeTest.after;
 
 const [englishFolder, germanFolder, fewFolder, shotDir] = process.argv.slice(2).map(p => p && path.resolve(p));
 if (!englishFolder || !germanFolder || !fewFolder || !shotDir) {

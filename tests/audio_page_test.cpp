@@ -290,9 +290,14 @@ TEST_F(AudioPage, HeadSkeletonAndTheOldPageUntilTheEnd) {
             "<a class=\"imgLink\" href=\"folder.pdf\" target=\"_blank\" title=\"Info (PDF - be patient)&hellip;&#10;[F2]\">"
             "<img id=\"cover\" src=\"folder.jpg\" alt=\"Cover (Symbol)\" onerror=\"imgFallback(this)\"></a>");
   // The first entry feeds the sources and the track line, even a video.
-  EXPECT_EQ(Between(written, "<source id=\"m4a\"", ">"),
-            "<source id=\"m4a\" src=\"Was%20ist%20das%C2%BF%2012%D6%8930%20%26%20Co.mp4\" type=\"audio/mp4\" "
-            "onerror=\"console.clear()\">");
+  // One source for each audio kind, all with the first entry.
+  const std::string src = "src=\"Was%20ist%20das%C2%BF%2012%D6%8930%20%26%20Co.mp4\"";
+  EXPECT_EQ(Between(written, "<source id=\"m4a\"", "HTML5-Browser required.\r\n"),
+            "<source id=\"m4a\" " + src + " type=\"audio/mp4\" onerror=\"console.clear()\">\r\n"
+            "<source id=\"mp3\" " + src + " type=\"audio/mpeg\" onerror=\"console.clear()\">\r\n"
+            "<source id=\"opus\" " + src + " type=\"audio/ogg\" onerror=\"console.clear()\">\r\n"
+            "<source id=\"ogg\" " + src + " type=\"audio/ogg\" onerror=\"console.clear()\">\r\n"
+            "HTML5-Browser required.\r\n");
   EXPECT_EQ(Between(written, "value=\"&#x25b6; ", "\""), "value=\"&#x25b6; Was ist das? 12:30 &amp; Co\"");
   EXPECT_EQ(Between(written, "<div id=\"CDcheck\"", ">"), "<div id=\"CDcheck\" title=\"[F8]=CD mode&#10;Play all tracks\">");
   EXPECT_NE(written.find("helpRow([\"V\"], \"Current title\")"), std::string::npos);

@@ -96,12 +96,12 @@ TEST_F(AudioPage, TrackItemsShowLengthsUnderAnHour) {
 TEST_F(AudioPage, ZeroByteAudiosStandForVideosAndDocuments) {
   sourceFolder = FreshFolder(L"audio_dummies");
   for (const wchar_t* name : {L"Clip.m4a", L"Unit 6.1 Intro.m4a", L"B.m4a", L"Info.m4a", L"Doc.m4a",
-                              L"Sheet.m4a", L"All.m4a", L"Nothing.m4a", L"Both.m4a", L"Sub.m4a"})
+                              L"Sheet.m4a", L"All.m4a", L"Nothing.m4a", L"Both.m4a", L"Sub.m4a", L"R&D.m4a"})
     WriteFileBytes(sourceFolder + name, "");
   for (const wchar_t* name : {L"Clip.mp4", L"Clip.vtt", L"Unit 6.1 Intro.mp4", L"B.webm", L"Info.pdf",
                               L"Doc.docx", L"Sheet.xlsx", L"All.pdf", L"All.docx", L"All.xlsx",
                               L"Both.webm", L"Both.mp4", L"Sub.webm", L"Sub.vtt", L"Nothing.mkv",
-                              L"Nothing.doc", L"Nothing.txt.pdf"})
+                              L"Nothing.doc", L"Nothing.txt.pdf", L"R&D.pdf", L"R&D.xlsx"})
     WriteFileBytes(sourceFolder + name, "x");
   const char* hint = "&#10;Download &rArr; Right click / Context menu";
   const struct {
@@ -142,6 +142,13 @@ TEST_F(AudioPage, ZeroByteAudiosStandForVideosAndDocuments) {
       {L"Sub.m4a", 10,
        "<li>\r\n  <a id=\"010\" class=vi data-vtt=\"true\" title=\"Video\" href=\"Sub.webm\" "
        "onclick=\"vi(this);return false;\">\r\n  Sub</a>\r\n</li>\r\n\r\n"},
+      // A name that needs escaping, in the text and in every title.
+      {L"R&D.m4a", 11,
+       std::string("<li>\r\n  <a id=\"011\" class=dummy href=\"R%26D.pdf\" target=blank title=\"R&amp;D") + hint +
+           "\" download>R&amp;D</a><br>\r\n  <a id=\"011\" class=office href=\"R%26D.xlsx\" target=blank "
+           "title=\"R&amp;D" + hint + "\" download>R&amp;D</a>\r\n  <a class=pdf href=\"R%26D.pdf\" target=blank "
+           "title=\"R&amp;D" + hint + "\" oncontextmenu=\"downloadPDF(this,event)\">&nbsp;<span class=info></span></a>\r\n"
+           "</li>\r\n\r\n"},
   };
   for (const auto& c : cases) EXPECT_EQ(ItemOf(c.name, c.number), c.item) << Utf8(c.name);
 

@@ -118,6 +118,8 @@ TEST(Legends, EveryEncodingBecomesUtf8PageText) {
       {"UTF-8 with BOM is never converted", "\xEF\xBB\xBF<b>x</b>\r\n\xE9",
        "<p><b>x</b><br>\xE9</p>"},
       {"UTF-16 with BOM", std::string("\xFF\xFEZ\0\xFC\0\r\0\n\0", 10), "<p>Z\xC3\xBC<br></p>"},
+      {"UTF-16 big-endian with BOM", std::string("\xFE\xFF\0Z\0\xFC\x04\x16\0\r\0\n", 12),
+       "<p>Z\xC3\xBC\xD0\x96<br></p>"},
       {"plain ASCII", "<a href=\"x.pdf\">link</a>", "<p><a href=\"x.pdf\">link</a></p>"},
       {"empty", "", "<p></p>"},
   };

@@ -8,6 +8,3 @@ endif()
 tavix_test(audio_refresh_test audio_refresh_test.cpp GERMAN SERIAL TIMEOUT 300)
 # SERIAL: the window, its question and Explorer take the focus.
 tavix_test(audio_page_command_test audio_page_command_test.cpp main_dialog_test_common.cpp SERIAL TIMEOUT 180)
-if(TEST audio_page_command_test)
-  set_tests_properties(audio_page_command_test PROPERTIES SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
-endif()

@@ -13,6 +13,7 @@
 #include "support/main_dialog_host.h"
 #include "support/media.h"
 #include "support/paths.h"
+#include "support/processes.h"
 
 namespace {
 
@@ -31,6 +32,17 @@ TEST(AudioPageCommand, MixedFolderGetsTheAudioPageEntryByEntry) {
                {L"d.mp3", L"tone.mp3"},   {L"e.mp4", L"clip2s.mp4"}, {L"f.m4a", L"tone.m4a"}};
   for (const auto& file : files)
     ASSERT_TRUE(CopyFileW(TestMedia(file.media).c_str(), (folder + file.name).c_str(), FALSE));
+  // The two kinds the test media lack, made here: Vorbis in .ogg, Opus in .opus.
+  const struct {
+    const wchar_t* codec;
+    const wchar_t* name;
+  } made[] = {{L"libvorbis", L"g.ogg"}, {L"libopus", L"h.opus"}};
+  for (const auto& file : made) {
+    const ProgramResult result =
+        RunProgram(Quoted(FfmpegExe()) + L" -y -loglevel error -f lavfi -i sine=frequency=440:duration=2 -c:a " +
+                   file.codec + L" " + Quoted(folder + file.name));
+    ASSERT_TRUE(result.started && result.exitCode == 0) << Utf8(file.name) << result.output;
+  }
   WriteFileBytes(folder + L"_audio.html", "var title=\"Kept\";\r\n");
   UseFolders(dialog, folder, folder);
 
@@ -66,16 +78,19 @@ TEST(AudioPageCommand, MixedFolderGetsTheAudioPageEntryByEntry) {
   if (explorer) CloseExplorerWindow(explorer);
 
   EXPECT_TRUE(sawProgress);
-  EXPECT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), 6);
-  EXPECT_EQ(SendMessageW(list, LB_GETSELCOUNT, 0, 0), 6);
+  EXPECT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), 8);
+  EXPECT_EQ(SendMessageW(list, LB_GETSELCOUNT, 0, 0), 8);
   EXPECT_EQ(pageKind, 2);
   EXPECT_EQ(GetFileAttributesW((folder + L"_video.html").c_str()), INVALID_FILE_ATTRIBUTES);
   const std::string page = ReadFileBytes(folder + L"_audio.html");
   EXPECT_NE(page.find("var title=\"Kept\";"), std::string::npos);
-  // a.mp4 before b.m4a lowers its number, c.webm leaves a gap, e.mp4 lowers f.
+  // a.mp4 before b.m4a lowers its number, c.webm leaves a gap, e.mp4 lowers f
+  // and the .ogg and .opus tracks after it.
   EXPECT_NE(page.find("<a class=selected autofocus id=\"000\" href=\"b\""), std::string::npos);
   EXPECT_NE(page.find("<a id=\"002\" href=\"d\""), std::string::npos);
   EXPECT_NE(page.find("<a id=\"003\" href=\"f\""), std::string::npos);
+  EXPECT_NE(page.find("<a id=\"004\" href=\"g\""), std::string::npos);
+  EXPECT_NE(page.find("<a id=\"005\" href=\"h\""), std::string::npos);
   EXPECT_EQ(page.find("id=\"001\""), std::string::npos);
   EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDC_HTML)));
   CloseMainDialog(dialog);

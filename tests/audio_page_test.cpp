@@ -6,6 +6,7 @@
 
 #include "core/state.h"
 #include "pages/audio/audio_page_writer.h"
+#include "pages/audio/audio_track_files.h"
 #include "pages/audio/audio_track_list.h"
 #include "pages/audio/companion_files.h"
 #include "pages/common/html_text.h"
@@ -95,10 +96,12 @@ TEST_F(AudioPage, TrackItemsShowLengthsUnderAnHour) {
 TEST_F(AudioPage, ZeroByteAudiosStandForVideosAndDocuments) {
   sourceFolder = FreshFolder(L"audio_dummies");
   for (const wchar_t* name : {L"Clip.m4a", L"Unit 6.1 Intro.m4a", L"B.m4a", L"Info.m4a", L"Doc.m4a",
-                              L"Sheet.m4a", L"All.m4a", L"Nothing.m4a"})
+                              L"Sheet.m4a", L"All.m4a", L"Nothing.m4a", L"Both.m4a", L"Sub.m4a", L"R&D.m4a"})
     WriteFileBytes(sourceFolder + name, "");
   for (const wchar_t* name : {L"Clip.mp4", L"Clip.vtt", L"Unit 6.1 Intro.mp4", L"B.webm", L"Info.pdf",
-                              L"Doc.docx", L"Sheet.xlsx", L"All.pdf", L"All.docx", L"All.xlsx"})
+                              L"Doc.docx", L"Sheet.xlsx", L"All.pdf", L"All.docx", L"All.xlsx",
+                              L"Both.webm", L"Both.mp4", L"Sub.webm", L"Sub.vtt", L"Nothing.mkv",
+                              L"Nothing.doc", L"Nothing.txt.pdf", L"R&D.pdf", L"R&D.xlsx"})
     WriteFileBytes(sourceFolder + name, "x");
   const char* hint = "&#10;Download &rArr; Right click / Context menu";
   const struct {
@@ -132,6 +135,20 @@ TEST_F(AudioPage, ZeroByteAudiosStandForVideosAndDocuments) {
            "\" download>All</a>\r\n  <a class=pdf href=\"All.pdf\" target=blank title=\"All" + hint +
            "\" oncontextmenu=\"downloadPDF(this,event)\">&nbsp;<span class=info></span></a>\r\n</li>\r\n\r\n"},
       {L"Nothing.m4a", 8, "<li>\r\n</li>\r\n\r\n"},
+      // Both videos: the .mp4 is shown; a .webm with its subtitles.
+      {L"Both.m4a", 9,
+       "<li>\r\n  <a id=\"009\" class=vi title=\"Video\" href=\"Both.mp4\" onclick=\"vi(this);return false;\">\r\n"
+       "  Both</a>\r\n</li>\r\n\r\n"},
+      {L"Sub.m4a", 10,
+       "<li>\r\n  <a id=\"010\" class=vi data-vtt=\"true\" title=\"Video\" href=\"Sub.webm\" "
+       "onclick=\"vi(this);return false;\">\r\n  Sub</a>\r\n</li>\r\n\r\n"},
+      // A name that needs escaping, in the text and in every title.
+      {L"R&D.m4a", 11,
+       std::string("<li>\r\n  <a id=\"011\" class=dummy href=\"R%26D.pdf\" target=blank title=\"R&amp;D") + hint +
+           "\" download>R&amp;D</a><br>\r\n  <a id=\"011\" class=office href=\"R%26D.xlsx\" target=blank "
+           "title=\"R&amp;D" + hint + "\" download>R&amp;D</a>\r\n  <a class=pdf href=\"R%26D.pdf\" target=blank "
+           "title=\"R&amp;D" + hint + "\" oncontextmenu=\"downloadPDF(this,event)\">&nbsp;<span class=info></span></a>\r\n"
+           "</li>\r\n\r\n"},
   };
   for (const auto& c : cases) EXPECT_EQ(ItemOf(c.name, c.number), c.item) << Utf8(c.name);
 
@@ -199,11 +216,19 @@ TEST_F(AudioPage, SectionTitlesFromTheIni) {
   sourceFolder = FreshFolder(L"audio_sections");
   CopyMedia(L"tone.m4a", L"a.m4a");
   WriteFileBytes(sourceFolder + L"_tracktitle.ini",
-                 "\xEF\xBB\xBF; c\r\n[Titles]\r\n;001=#commented\r\n002=#Part 2\r\n003=\r\n[Folder.pdf]\r\n01=x\r\n");
+                 "\xEF\xBB\xBF; c\r\n[Titles]\r\n;001=#commented\r\n002=#Part 2\r\n003=\r\n"
+                 "10=two digits\r\n011=Eleven\r\n1000=Thousand\r\n[Folder.pdf]\r\n01=x\r\n004=not here\r\n");
   EXPECT_EQ(ItemOf(L"a.m4a", 0).substr(0, 6), "<li>\r\n");  // ;001 is a comment
   const std::string title = "</ol><span class=\"ttitle\"><span class=ttitleBig>Part 2</span></span><ol>\r\n\r\n<li>";
   EXPECT_EQ(ItemOf(L"a.m4a", 1).substr(0, title.size()), title);
   EXPECT_EQ(ItemOf(L"a.m4a", 2).substr(0, 6), "<li>\r\n");  // empty value
+  // Keys are three digits or more, from [Titles] only.
+  EXPECT_EQ(ItemOf(L"a.m4a", 3).substr(0, 6), "<li>\r\n");
+  EXPECT_EQ(ItemOf(L"a.m4a", 9).substr(0, 6), "<li>\r\n");
+  const std::string eleven = "</ol><span class=\"ttitle\">Eleven</span><ol>\r\n\r\n<li>";
+  EXPECT_EQ(ItemOf(L"a.m4a", 10).substr(0, eleven.size()), eleven);
+  const std::string thousand = "</ol><span class=\"ttitle\">Thousand</span><ol>\r\n\r\n<li>";
+  EXPECT_EQ(ItemOf(L"a.m4a", 999).substr(0, thousand.size()), thousand);
 }
 
 TEST_F(AudioPage, FolderPdfsInTheFooter) {
@@ -218,10 +243,21 @@ TEST_F(AudioPage, FolderPdfsInTheFooter) {
   WriteFileBytes(sourceFolder + L"folder.pdf", "%PDF");
   WriteFileBytes(sourceFolder + L"folder3.pdf", "%PDF");
   WriteFileBytes(sourceFolder + L"folder10.pdf", "%PDF");
+  WriteFileBytes(sourceFolder + L"folder11.pdf", "%PDF");  // past the last
+  WriteFileBytes(sourceFolder + L"folder0.pdf", "%PDF");
   WriteFileBytes(sourceFolder + L"_tracktitle.ini",
-                 "\xEF\xBB\xBF[Folder.pdf]\r\n01=Kurs & <Buch> \"G\"\r\n;03=commented\r\n10=Zehn \xE2\x92\xBC\r\n");
+                 "\xEF\xBB\xBF[Folder.pdf]\r\n01=Kurs & <Buch> \"G\"\r\n;03=commented\r\n10=Zehn \xE2\x92\xBC\r\n"
+                 "05=" + std::string(255, 'f') + "\r\n06=" + std::string(256, 'g') + "\r\n07=" +
+                 std::string(254, 'h') + "\xE2\x92\xBC\r\n08=\"\x01x\"\r\n[Titles]\r\n09=not a name\r\n");
   EXPECT_EQ(FolderPdfTitle("01"), "Kurs & <Buch> \"G\"");
   EXPECT_EQ(FolderPdfTitle("03"), "Information");
+  // At most 255 bytes, whole characters; a control character or another
+  // section's key is no name.
+  EXPECT_EQ(FolderPdfTitle("05"), std::string(255, 'f'));
+  EXPECT_EQ(FolderPdfTitle("06"), std::string(255, 'g'));
+  EXPECT_EQ(FolderPdfTitle("07"), std::string(254, 'h'));
+  EXPECT_EQ(FolderPdfTitle("08"), "Information");
+  EXPECT_EQ(FolderPdfTitle("09"), "Information");
   EXPECT_EQ(FooterOf(),
             "<li class=pdfFooter><hr>&#x2022;&nbsp;<a class=pdf id=folder1 href=\"folder.pdf\" title=\"Kurs &amp; "
             "&lt;Buch&gt; &quot;G&quot;&#10;Download &rArr; Rechtsklick/Kontext\" oncontextmenu=\"downloadRenPDF(this,event)\" "
@@ -261,9 +297,14 @@ TEST_F(AudioPage, HeadSkeletonAndTheOldPageUntilTheEnd) {
             "<a class=\"imgLink\" href=\"folder.pdf\" target=\"_blank\" title=\"Info (PDF - be patient)&hellip;&#10;[F2]\">"
             "<img id=\"cover\" src=\"folder.jpg\" alt=\"Cover (Symbol)\" onerror=\"imgFallback(this)\"></a>");
   // The first entry feeds the sources and the track line, even a video.
-  EXPECT_EQ(Between(written, "<source id=\"m4a\"", ">"),
-            "<source id=\"m4a\" src=\"Was%20ist%20das%C2%BF%2012%D6%8930%20%26%20Co.mp4\" type=\"audio/mp4\" "
-            "onerror=\"console.clear()\">");
+  // One source for each audio kind, all with the first entry.
+  const std::string src = "src=\"Was%20ist%20das%C2%BF%2012%D6%8930%20%26%20Co.mp4\"";
+  EXPECT_EQ(Between(written, "<source id=\"m4a\"", "HTML5-Browser required.\r\n"),
+            "<source id=\"m4a\" " + src + " type=\"audio/mp4\" onerror=\"console.clear()\">\r\n"
+            "<source id=\"mp3\" " + src + " type=\"audio/mpeg\" onerror=\"console.clear()\">\r\n"
+            "<source id=\"opus\" " + src + " type=\"audio/ogg\" onerror=\"console.clear()\">\r\n"
+            "<source id=\"ogg\" " + src + " type=\"audio/ogg\" onerror=\"console.clear()\">\r\n"
+            "HTML5-Browser required.\r\n");
   EXPECT_EQ(Between(written, "value=\"&#x25b6; ", "\""), "value=\"&#x25b6; Was ist das? 12:30 &amp; Co\"");
   EXPECT_EQ(Between(written, "<div id=\"CDcheck\"", ">"), "<div id=\"CDcheck\" title=\"[F8]=CD mode&#10;Play all tracks\">");
   EXPECT_NE(written.find("helpRow([\"V\"], \"Current title\")"), std::string::npos);
@@ -360,7 +401,8 @@ TEST_F(AudioPage, DummyScriptOnlyForPdfOrWordFiles) {
   const struct {
     const wchar_t* file;
     bool script;
-  } cases[] = {{L"a.pdf", true}, {L"a.docx", true}, {L"a.mp4", false}, {L"a.xlsx", false}};
+  } cases[] = {{L"a.pdf", true},   {L"a.docx", true},  {L"A.PDF", true},      {L"a.DOCX", true},
+               {L"a.mp4", false},  {L"a.xlsx", false}, {L"a.pdf.txt", false}, {L"a.doc", false}};
   for (const auto& c : cases) {
     sourceFolder = FreshFolder(L"audio_script_kinds");
     WriteFileBytes(sourceFolder + c.file, "x");
@@ -370,6 +412,61 @@ TEST_F(AudioPage, DummyScriptOnlyForPdfOrWordFiles) {
               c.script) << Utf8(c.file);
     EXPECT_NE(GetFileAttributesW((sourceFolder + L"_zipme.cmd").c_str()), INVALID_FILE_ATTRIBUTES);
     EXPECT_NE(GetFileAttributesW((sourceFolder + L"_tracktitle.ini").c_str()), INVALID_FILE_ATTRIBUTES);
+  }
+}
+
+TEST(AudioTrackFiles, EveryAudioKindIsATrack) {
+  const struct {
+    const wchar_t* name;
+    bool track;
+  } cases[] = {
+      {L"a.mp3", true},   {L"a.m4a", true},    {L"a.opus", true},     {L"a.ogg", true},
+      {L"A.MP3", true},   {L"A.M4A", true},    {L"A.OPUS", true},     {L"A.Ogg", true},
+      {L"x.y.ogg", true}, {L"a.mp4", false},   {L"a.webm", false},    {L"a.wav", false},
+      {L"a.flac", false}, {L"a.ogg.txt", false}, {L"a.mp3 ", false},  {L"ogg", false},
+      {L"a.aac", false},  {L"a.oga", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsAudioTrackName(c.name), c.track) << Utf8(c.name);
+}
+
+// The cover of an .mp3 comes out as B.jpg unless B.jpg or B.webp is there;
+// other kinds and pictureless files leave nothing.
+TEST(AudioTrackFiles, MissingCoverOnlyForAnMp3WithoutJpgOrWebp) {
+  SetEnvironmentVariableW(L"TMP", FreshFolder(L"audio_cover_temp").c_str());
+  const struct {
+    const char* what;
+    const wchar_t* media;
+    const wchar_t* name;
+    const wchar_t* beside;  // a picture already there, or nullptr
+    const wchar_t* jpg;
+    const char* jpgStart;   // of the .jpg afterwards; nullptr: no .jpg
+  } cases[] = {
+      {"mp3 with a cover", L"cover.mp3", L"Song.mp3", nullptr, L"Song.jpg", "\xFF\xD8"},
+      {"MP3 in capitals", L"cover.mp3", L"SONG.MP3", nullptr, L"SONG.jpg", "\xFF\xD8"},
+      {"dots in the name", L"cover.mp3", L"Vol. 2.mp3", nullptr, L"Vol. 2.jpg", "\xFF\xD8"},
+      {"jpg already there", L"cover.mp3", L"Song.mp3", L"Song.jpg", L"Song.jpg", "mine"},
+      {"webp already there", L"cover.mp3", L"Song.mp3", L"Song.webp", L"Song.jpg", nullptr},
+      {"png is no cover of its own", L"cover.mp3", L"Song.mp3", L"Song.png", L"Song.jpg", "\xFF\xD8"},
+      {"m4a name", L"cover.mp3", L"Song.m4a", nullptr, L"Song.jpg", nullptr},
+      {"ogg name", L"cover.mp3", L"Song.ogg", nullptr, L"Song.jpg", nullptr},
+      {"opus name", L"cover.mp3", L"Song.opus", nullptr, L"Song.jpg", nullptr},
+      {"mp3 without a picture", L"tone.mp3", L"Song.mp3", nullptr, L"Song.jpg", nullptr},
+  };
+  programFolder = BinFolder();
+  for (const auto& c : cases) {
+    sourceFolder = FreshFolder(L"audio_cover");
+    const std::wstring media = TestMedia(c.media);
+    ASSERT_FALSE(media.empty()) << Utf8(c.media);
+    ASSERT_TRUE(CopyFileW(media.c_str(), (sourceFolder + c.name).c_str(), FALSE)) << c.what;
+    if (c.beside) WriteFileBytes(sourceFolder + c.beside, "mine");
+    SetCurrentDirectoryW(programFolder.c_str());
+    ExtractMissingCover(nullptr, c.name);
+    const std::wstring jpg = sourceFolder + c.jpg;
+    if (c.jpgStart) {
+      EXPECT_EQ(ReadFileBytes(jpg).substr(0, std::string(c.jpgStart).size()), c.jpgStart) << c.what;
+    } else {
+      EXPECT_EQ(GetFileAttributesW(jpg.c_str()), INVALID_FILE_ATTRIBUTES) << c.what;
+    }
   }
 }
 

@@ -64,13 +64,31 @@ TEST_F(PageCommand, FirstEntryAviAsksThenRefusesAndWritesNothing) {
   EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDC_HTML)));
 }
 
-TEST_F(PageCommand, NoAnswerWritesNothing) {
-  const std::wstring folder = FreshFolder(L"page_command_no");
-  ASSERT_TRUE(CopyFileW(TestMedia(L"clip.mp4").c_str(), (folder + L"b.mp4").c_str(), FALSE));
-  const std::vector<SeenWindow> seen = Click(folder, IDNO);
-  ASSERT_EQ(seen.size(), 1u);
-  EXPECT_EQ(seen[0].text, kQuestion);
-  EXPECT_EQ(FilesIn(folder), (std::vector<std::wstring>{L"b.mp4"}));
+// Every answer but Yes ends the command at the question, in a video and in
+// an audio folder: nothing is written, the controls come back.
+TEST_F(PageCommand, NoOrCancelWritesNothing) {
+  const struct {
+    const char* what;
+    int answer;
+    const wchar_t* name;
+    const wchar_t* media;
+  } cases[] = {
+      {"No, video", IDNO, L"b.mp4", L"clip.mp4"},
+      {"Cancel, video", IDCANCEL, L"b.mp4", L"clip.mp4"},
+      {"No, audio", IDNO, L"b.m4a", L"tone.m4a"},
+      {"Cancel, audio", IDCANCEL, L"b.m4a", L"tone.m4a"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::wstring folder = FreshFolder(L"page_command_no");
+    ASSERT_TRUE(CopyFileW(TestMedia(c.media).c_str(), (folder + c.name).c_str(), FALSE));
+    const std::vector<SeenWindow> seen = Click(folder, c.answer);
+    ASSERT_EQ(seen.size(), 1u) << Utf8(seen.back().caption);
+    EXPECT_EQ(seen[0].caption, L"HTML media player");
+    EXPECT_EQ(seen[0].text, kQuestion);
+    EXPECT_EQ(FilesIn(folder), (std::vector<std::wstring>{c.name}));
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDC_HTML)));
+  }
 }
 
 TEST_F(PageCommand, VideoFolderGetsItsPageAndTheListComesBackWhole) {

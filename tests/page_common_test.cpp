@@ -55,6 +55,25 @@ TEST(NameForms, Utf8TextIsCutAtWholeCharacters) {
   EXPECT_EQ(cut.size(), 1024u);
   EXPECT_EQ(cut.substr(0, 4), "\xC3\xA9\xC3\xA9");
   EXPECT_EQ(WideToUtf8Text(std::wstring(341, L'\u20AC')).size(), 1023u);  // 3-byte characters
+  EXPECT_EQ(WideToUtf8Text(std::wstring(1024, L'a')), std::string(1024, 'a'));
+  EXPECT_EQ(WideToUtf8Text(std::wstring(1025, L'a')), std::string(1024, 'a'));
+}
+
+TEST(NameForms, UrlFormTakesAtMost8192BytesOfWholeCharacters) {
+  std::string letters;
+  for (int i = 0; i < 4096; ++i) letters += "%C3%A9";
+  const struct {
+    const char* what;
+    std::wstring name;
+    std::string url;
+  } cases[] = {
+      {"8,192 bytes kept", std::wstring(8192, L'a'), std::string(8192, 'a')},
+      {"8,193 bytes cut", std::wstring(8193, L'a'), std::string(8192, 'a')},
+      {"4,096 two-byte letters kept", std::wstring(4096, L'\u00E9'), letters},
+      {"a letter across byte 8,192 left out", L"a" + std::wstring(4096, L'\u00E9'),
+       "a" + letters.substr(0, letters.size() - 6)},
+  };
+  for (const auto& c : cases) EXPECT_TRUE(UrlEncodeName(c.name) == c.url) << c.what;
 }
 
 TEST(NameForms, VisibleNamesComeFromTheTitlesIniAsUtf8) {
@@ -64,7 +83,17 @@ TEST(NameForms, VisibleNamesComeFromTheTitlesIniAsUtf8) {
                  ";Video2.mp4=commented.mp4\r\n"
                  "Video1.mp4=Ist das ein Ottomotor?.mp4\r\n"
                  "  Gr\xC3\xBC\xC3\x9F" "e.MP4 =  \"Gr\xC3\xBC\xC3\x9F" "e & <Tsch\xC3\xBCss>.mp4\"  \r\n"
-                 "blank.mp4=\r\n");
+                 "blank.mp4=\r\n"
+                 "[Other]\r\nVideo3.mp4=from another section.mp4\r\n"
+                 "[VisibleName]\r\nlong.mp4=" + std::string(2049, 'x') + "\r\n"
+                 "full.mp4=" + std::string(2048, 'y') + "\n"
+                 "noequals.mp4\r\n"
+                 "\tTabbed.mp4\t=\tTabbed \"name\".mp4\t\r\n");
+  EXPECT_EQ(VisibleNameOf(L"Video3.mp4"), L"Video3.mp4");
+  EXPECT_EQ(VisibleNameOf(L"long.mp4"), std::wstring(2048, L'x'));
+  EXPECT_EQ(VisibleNameOf(L"full.mp4"), std::wstring(2048, L'y'));
+  EXPECT_EQ(VisibleNameOf(L"noequals.mp4"), L"noequals.mp4");
+  EXPECT_EQ(VisibleNameOf(L"tabbed.mp4"), L"Tabbed \"name\".mp4");
   EXPECT_EQ(VisibleNameOf(L"Video1.mp4"), L"Ist das ein Ottomotor?.mp4");
   EXPECT_EQ(VisibleNameOf(L"video1.MP4"), L"Ist das ein Ottomotor?.mp4");
   EXPECT_EQ(VisibleNameOf(L"GR\u00DC\u00DFE.mp4"), L"Gr\u00FC\u00DFe & <Tsch\u00FCss>.mp4");
@@ -89,6 +118,8 @@ TEST(Legends, EveryEncodingBecomesUtf8PageText) {
       {"UTF-8 with BOM is never converted", "\xEF\xBB\xBF<b>x</b>\r\n\xE9",
        "<p><b>x</b><br>\xE9</p>"},
       {"UTF-16 with BOM", std::string("\xFF\xFEZ\0\xFC\0\r\0\n\0", 10), "<p>Z\xC3\xBC<br></p>"},
+      {"UTF-16 big-endian with BOM", std::string("\xFE\xFF\0Z\0\xFC\x04\x16\0\r\0\n", 12),
+       "<p>Z\xC3\xBC\xD0\x96<br></p>"},
       {"plain ASCII", "<a href=\"x.pdf\">link</a>", "<p><a href=\"x.pdf\">link</a></p>"},
       {"empty", "", "<p></p>"},
   };
@@ -116,6 +147,38 @@ TEST(Legends, LongLegendIsCutToFitWithEveryLineBreak) {
   EXPECT_EQ(legend.substr(0, 13), "<p>ab<br>ab<b");
 }
 
+// The replace helper works in 8,192 bytes: the grown text may take 8,190, and
+// every CR LF there takes the 4 bytes of "<br>". Each row sits at the cut.
+TEST(Legends, CutPointCountsEveryLineBreakAsItsBr) {
+  const std::wstring folder = FreshFolder(L"page_common_cut_legend");
+  const std::string a8185(8185, 'a'), a8186(8186, 'a'), a8187(8187, 'a'), a8189(8189, 'a'),
+      a8190(8190, 'a');
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::string legend;
+  } cases[] = {
+      {"8,190 bytes: the last that fits whole", a8190, "<p>" + a8190 + "</p>"},
+      {"8,191 bytes: the first cut", a8190 + "a", "<p>" + a8190 + "</p>"},
+      {"line break ending at 8,190 once grown", a8186 + "\r\n", "<p>" + a8186 + "<br></p>"},
+      {"line break one past: dropped whole", a8187 + "\r\n", "<p>" + a8187 + "</p>"},
+      {"line break, then the last byte in", a8185 + "\r\nbc", "<p>" + a8185 + "<br>b</p>"},
+      {"line break, then the first byte out", a8186 + "\r\nb", "<p>" + a8186 + "<br></p>"},
+      {"a lone CR counts one byte", a8189 + "\r", "<p>" + a8189 + "\r</p>"},
+      {"two-byte letter across the cut: left out whole", a8189 + "\xC3\xA9",
+       "<p>" + a8189 + "</p>"},
+      {"two-byte letter ending at the cut", a8189.substr(1) + "\xC3\xA9",
+       "<p>" + a8189.substr(1) + "\xC3\xA9</p>"},
+  };
+  for (const auto& c : cases) {
+    WriteFileBytes(folder + L"legend.txt", c.bytes);
+    std::string legend;
+    ASSERT_TRUE(ReadLegendText(folder + L"legend.txt", legend)) << c.what;
+    EXPECT_EQ(legend.size(), c.legend.size()) << c.what;
+    EXPECT_TRUE(legend == c.legend) << c.what << ": ends " << legend.substr(legend.size() - 12);
+  }
+}
+
 TEST(PageKind, AudioVideoOrNone) {
   const struct {
     const char* what;
@@ -125,14 +188,35 @@ TEST(PageKind, AudioVideoOrNone) {
   } cases[] = {
       {"video with its converted sound track", {L"A.mp4", L"_NEW-A.m4a", L"_neu-B.mp3"}, L"A.mp4",
        kVideoPage},
+      {"converted tracks of every audio kind", {L"A.webm", L"_NEW-A.opus", L"_NEU-B.ogg"}, L"A.webm",
+       kVideoPage},
       {"a video and an audio file", {L"A.mp4", L"B.mp3"}, L"A.mp4", kAudioPage},
+      // Every audio kind alone, the first entry of another kind.
+      {"m4a only", {L"A.m4a"}, L"A.m4a", kAudioPage},
+      {"mp3 only", {L"A.mp3"}, L"A.mp3", kAudioPage},
       {"opus only", {L"A.opus"}, L"A.opus", kAudioPage},
+      {"ogg only", {L"A.ogg"}, L"A.ogg", kAudioPage},
+      {"ogg in capitals behind a pdf", {L"A.pdf", L"B.OGG"}, L"A.pdf", kAudioPage},
+      {"mp3 among videos, video first", {L"a.mp4", L"b.webm", L"c.mp3"}, L"a.mp4", kAudioPage},
+      // Every video kind first, alone.
+      {"mp4 first", {L"a.mp4"}, L"a.mp4", kVideoPage},
+      {"MP4 in capitals first", {L"a.MP4"}, L"a.MP4", kVideoPage},
       {"webm first", {L"a.WEBM", L"b.mkv"}, L"a.WEBM", kVideoPage},
       {"avi first", {L"a.avi", L"b.mp4"}, L"a.avi", kNoPage},
+      {"mkv first", {L"a.mkv", L"b.webm"}, L"a.mkv", kNoPage},
+      {"name only ending like a video", {L"a.mp4.txt"}, L"a.mp4.txt", kNoPage},
+      {"only converted audio, avi first", {L"a.avi", L"_NEW-a.m4a"}, L"a.avi", kNoPage},
+      {"a folder named like audio is no audio", {L"a.avi", L"dir.mp3\\"}, L"a.avi", kNoPage},
+      {"wav and flac are no audio kinds", {L"a.mp4", L"b.wav", L"c.flac"}, L"a.mp4", kVideoPage},
   };
   for (const auto& c : cases) {
     const std::wstring folder = FreshFolder(L"page_common_kind");
-    for (const auto& name : c.files) WriteFileBytes(folder + name, "");
+    for (const auto& name : c.files) {
+      if (name.back() == L'\\')
+        CreateDirectoryW((folder + name).c_str(), nullptr);
+      else
+        WriteFileBytes(folder + name, "");
+    }
     EXPECT_EQ(PageKindOf(folder, c.first), c.kind) << c.what;
   }
 }
@@ -156,6 +240,16 @@ TEST(PageTitle, ReadBackFromTheOldPage) {
       {"48 Cyrillic letters", "var title=\"" + cyrillic48 + "\";\r\n", cyrillic48},
       {"no closing quote on the line", "var title=\"broken\r\n\";", ""},
       {"no marker", "<html><head>", "HTML5 Media Player"},
+      // Only the page's first 4,096 bytes are read.
+      {"closing quote the last byte read", std::string(4063, ' ') + "var title=\"T\";\r\n", "T"},
+      {"closing quote the first byte past", std::string(4064, ' ') + "var title=\"T\";\r\n", ""},
+      {"marker past the head", std::string(4100, ' ') + "var title=\"T\";\r\n",
+       "HTML5 Media Player"},
+      // At most 512 bytes of title, whole characters.
+      {"512 bytes kept", "var title=\"" + std::string(512, 'x') + "\";", std::string(512, 'x')},
+      {"513 bytes cut", "var title=\"" + std::string(513, 'x') + "\";", std::string(512, 'x')},
+      {"a letter across byte 512", "var title=\"" + std::string(511, 'x') + "\xD0\x96\";",
+       std::string(511, 'x')},
   };
   for (const auto& c : cases) {
     WriteFileBytes(page, "\xEF\xBB\xBF<!DOCTYPE html>\r\n" + c.page);
@@ -164,6 +258,19 @@ TEST(PageTitle, ReadBackFromTheOldPage) {
   DeleteFileW(page.c_str());
   EXPECT_EQ(ReadPageTitle(nullptr, page), "HTML5 Media Player");
   htmlRefreshMode = false;
+}
+
+TEST(HtmlText, EachMarkupCharacterAndNoOther) {
+  const struct {
+    const char* text;
+    const char* escaped;
+  } cases[] = {
+      {"&", "&amp;"},        {"<", "&lt;"},         {">", "&gt;"},
+      {"\"", "&quot;"},      {"'", "'"},            {"&amp;", "&amp;amp;"},
+      {"a<b>&\"c\"", "a&lt;b&gt;&amp;&quot;c&quot;"}, {"\xC3\xBC #1 %", "\xC3\xBC #1 %"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(HtmlEscape(c.text), c.escaped) << c.text;
 }
 
 TEST(PageTitle, ScriptTextEscapesWhatWouldEndTheStringOrScript) {

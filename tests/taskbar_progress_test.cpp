@@ -48,32 +48,44 @@ class TaskbarProgressTest : public ExtrasTest {
   }
 };
 
-TEST_F(TaskbarProgressTest, ThreeFilesWithTheSecondFailing) {
-  const std::wstring source = Folder(L"taskbar_src");
-  const std::wstring target = Folder(L"taskbar_out");
-  CopyMedia(L"clip.mkv", source, L"a.mkv");
-  WriteFileBytes(source + L"b.mkv", "not a video");
-  CopyMedia(L"clip.mkv", source, L"c.mkv");
-  if (HasFatalFailure()) return;
-  UseFiles(source, target, {L"a.mkv", L"b.mkv", L"c.mkv"});
-  Kind(IDC_VIDEO_COPY);
-  AudioCopy(true);
-  const std::vector<SeenWindow> boxes = Press(IDOK);
-  ASSERT_EQ(boxes.size(), 1u);  // the failure report
-  EXPECT_EQ(calls, (std::vector<std::string>{"normal", "0/3", "1/3", "error", "clear"}));
-  EXPECT_EQ(FilesIn(target), std::vector<std::wstring>{OutputPrefix() + L"a.mkv"});
-}
-
-TEST_F(TaskbarProgressTest, ThreeFilesDoneAndCleared) {
-  const std::wstring source = Folder(L"taskbar_all_src");
-  const std::wstring target = Folder(L"taskbar_all_out");
-  for (const wchar_t* name : {L"a.mkv", L"b.mkv", L"c.mkv"}) CopyMedia(L"clip.mkv", source, name);
-  if (HasFatalFailure()) return;
-  UseFiles(source, target, {L"a.mkv", L"b.mkv", L"c.mkv"});
-  Kind(IDC_VIDEO_COPY);
-  AudioCopy(true);
-  EXPECT_TRUE(Press(IDOK).empty());
-  EXPECT_EQ(calls, (std::vector<std::string>{"normal", "0/3", "1/3", "2/3", "3/3", "clear"}));
+// Three files, none or one of them failing: the progress steps up to the
+// failure, which turns the button red before it is cleared.
+TEST_F(TaskbarProgressTest, ThreeFilesDoneOrStoppedByAFailure) {
+  const struct {
+    const char* what;
+    int failing;  // 0 to 2, or -1
+    std::vector<std::string> calls;
+  } cases[] = {
+      {"all three done", -1, {"normal", "0/3", "1/3", "2/3", "3/3", "clear"}},
+      {"the first failing", 0, {"normal", "0/3", "error", "clear"}},
+      {"the second failing", 1, {"normal", "0/3", "1/3", "error", "clear"}},
+      {"the last failing", 2, {"normal", "0/3", "1/3", "2/3", "error", "clear"}},
+  };
+  const std::wstring names[] = {L"a.mkv", L"b.mkv", L"c.mkv"};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    calls.clear();
+    const std::wstring folder = L"taskbar_" + std::to_wstring(c.failing + 1);
+    const std::wstring source = Folder(folder + L"_src");
+    const std::wstring target = Folder(folder + L"_out");
+    std::vector<std::wstring> outputs;
+    for (int i = 0; i < 3; ++i) {
+      if (i == c.failing) {
+        WriteFileBytes(source + names[i], "not a video");
+      } else {
+        CopyMedia(L"clip.mkv", source, names[i]);
+        if (c.failing < 0 || i < c.failing) outputs.push_back(OutputPrefix() + names[i]);
+      }
+    }
+    if (HasFatalFailure()) return;
+    UseFiles(source, target, {names[0], names[1], names[2]});
+    Kind(IDC_VIDEO_COPY);
+    AudioCopy(true);
+    const std::vector<SeenWindow> boxes = Press(IDOK);
+    EXPECT_EQ(boxes.size(), c.failing < 0 ? 0u : 1u);  // the failure report
+    EXPECT_EQ(calls, c.calls);
+    EXPECT_EQ(FilesIn(target), outputs);
+  }
 }
 
 TEST_F(TaskbarProgressTest, NothingSelectedShowsNothing) {

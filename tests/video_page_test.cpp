@@ -11,6 +11,8 @@
 #include "support/media.h"
 #include "support/paths.h"
 #include "support/processes.h"
+#include "support/start_script_text.h"
+#include "support/text_lines.h"
 
 namespace {
 
@@ -52,6 +54,7 @@ std::wstring MakeFixture(const std::wstring& name) {
   Copy(TestMedia(L"clip.mp4"), folder + L"Video1.mp4");
   Copy(TestMedia(L"clip.webm"), folder + L"Was ist das\u00BF.webm");
   WriteFileBytes(folder + L"folder.pdf", "%PDF-1.4\n");
+  WriteFileBytes(folder + L"_START.cmd", "@ECHO an older starter\r\nSTART _video.html\r\n");
   WriteFileBytes(folder + L"_videotitle.ini",
                  "\xEF\xBB\xBF[Titles]\r\n01=#Teil #1\r\n04=Abschnitt 2\r\n"
                  "[VisibleName]\r\nvideo1.mp4=Ist das ein Ottomotor? & <b>.mp4\r\n");
@@ -185,9 +188,8 @@ TEST_F(VideoPage, ItemsExtractionsAndSecondBuild) {
   EXPECT_EQ(GetFileAttributesW((folder_ + ChangeExtension(kCyrillicName, L"vtt")).c_str()), INVALID_FILE_ATTRIBUTES);
   EXPECT_EQ(GetFileAttributesW((folder_ + L"04 Tagged.jpg").c_str()), INVALID_FILE_ATTRIBUTES);
   EXPECT_EQ(ReadFileBytes(folder_ + L"_videotitle.ini"), ini);
-  const std::string start = ReadFileBytes(folder_ + L"_START.cmd");
-  EXPECT_EQ(start.substr(0, 4), "::::");
-  EXPECT_TRUE(start.ends_with("COLOR 2f\r\nSTART %BROWSER% %ALLOW% \"%~dp0_video.html\"\r\nEXIT\r\n\r\n"));
+  // The older starter is replaced by the current one, byte for byte.
+  EXPECT_EQ(ReadFileBytes(folder_ + L"_START.cmd"), Crlf(kStartScriptText));
 
   // Second build: the title carried over from the page just written, the
   // posters and subtitles made the first time left alone.
@@ -279,5 +281,137 @@ TEST(VideoPageRefresh, TavixFolderWritesThePageUnattendedAndRedoesNothing) {
   EXPECT_EQ(ReadFileBytes(folder + L"_videotitle.ini"), ini);
 }
 
+
+// One item's text at the ends of what it shows: lengths from 1 s to under
+// nine hours, the language switch from two audio streams on.
+TEST(VideoItem, DurationAndAudioSwitchAtTheirEnds) {
+  sourceFolder = FreshFolder(L"video_item_rows");
+  uiGerman = false;
+  tabIndexCounter = 7;
+  const std::string thin = kThin;
+  const struct {
+    int seconds;
+    int audioStreams;
+    std::string audioLetters;
+    const char* time;  // as shown, or empty when not shown
+    std::string tail;  // after the duration
+  } cases[] = {
+      {0, 0, "", "", ""},
+      {-5, 0, "", "", ""},
+      {1, 1, "", "0:00:01", ""},
+      {59, 1, "", "0:00:59", ""},
+      {60, 1, "", "0:01:00", ""},
+      {3599, 1, "", "0:59:59", ""},
+      {3600, 1, "", "1:00:00", ""},
+      {32399, 1, "", "8:59:59", ""},
+      {32400, 1, "", "", ""},
+      {86400, 1, "", "", ""},
+      {5, 1, "D" + thin, "0:00:05", "<span class=AL>D" + thin + "</span>"},
+      {5, 2, "", "0:00:05", "<span class=\"btLangCyan bgn audioLang\"></span>\r\n"},
+      {5, 2, "D" + thin + "E" + thin, "0:00:05",
+       "<span class=AL>D" + thin + "E" + thin + "</span><span class=\"btLangCyan bgn audioLang\"></span>\r\n"},
+      {5, 10, "", "0:00:05", "<span class=\"btLangCyan bgn audioLang\"></span>\r\n"},
+  };
+  for (const auto& c : cases) {
+    VideoItemFacts facts;
+    facts.itemNumber = 12;
+    facts.seconds = c.seconds;
+    facts.audioStreams = c.audioStreams;
+    facts.audioLetters = c.audioLetters;
+    const std::string time = c.time;
+    const std::string expected =
+        "<li>\r\n<a id=\"012\" tabindex=\"7\" href=\"a%20b.mp4\"\r\n data-vtt=\"\"\r\n" +
+        (time.empty() ? "" : " title=\"Duration = " + time + "&#10;[ T ]\"\r\n") + " data-audio=\"" +
+        c.audioLetters + "\"\r\n data-subs=\"\"\r\n onclick=\"tr(this);return false;\">a b</a>\r\n" +
+        (time.empty() ? "" : "<span class=duration>[" + time + "]</span>\r\n") + c.tail;
+    EXPECT_EQ(VideoItemText(L"a b.mp4", facts), expected) << c.seconds << " s, " << c.audioStreams << " streams";
+  }
+}
+
+// Every language a subtitle file may carry, each alone, then all in their
+// order; an empty file or another code counts for nothing.
+TEST(VideoItem, SubtitleMarkersEachAlone) {
+  const std::string thin = kThin;
+  const struct {
+    const wchar_t* code;
+    const char* marker;
+  } cases[] = {{L"gsw", "+"}, {L"de", "d"}, {L"fr", "f"}, {L"en", "e"}, {L"es", "s"}, {L"it", "i"},
+               {L"pt", "p"},  {L"pl", "pl"}, {L"nl", "n"}, {L"uk", "u"}, {L"ru", "r"}};
+  for (const auto& c : cases) {
+    sourceFolder = FreshFolder(L"video_subtitle_markers");
+    WriteFileBytes(sourceFolder + L"Film 1." + c.code + L".vtt", "WEBVTT\r\n");
+    EXPECT_EQ(SubtitleLetters(L"Film 1.mp4"), c.marker + thin) << Utf8(c.code);
+    EXPECT_EQ(SubtitleLetters(L"Film 2.mp4"), "") << Utf8(c.code);
+  }
+  sourceFolder = FreshFolder(L"video_subtitle_markers");
+  for (const auto& c : cases) WriteFileBytes(sourceFolder + L"F." + c.code + L".vtt", "WEBVTT\r\n");
+  EXPECT_EQ(SubtitleLetters(L"F.webm"), "+" + thin + "d" + thin + "f" + thin + "e" + thin + "s" + thin + "i" +
+                                            thin + "p" + thin + "pl" + thin + "n" + thin + "u" + thin + "r" + thin);
+  sourceFolder = FreshFolder(L"video_subtitle_markers");
+  WriteFileBytes(sourceFolder + L"G.de.vtt", "");
+  WriteFileBytes(sourceFolder + L"G.ja.vtt", "WEBVTT\r\n");
+  WriteFileBytes(sourceFolder + L"G.vtt", "WEBVTT\r\n");
+  EXPECT_EQ(SubtitleLetters(L"G.mp4"), "");
+}
+
+// The [Titles] key is the one-based item number in two digits or more.
+TEST(VideoItem, SectionTitlesByItemNumber) {
+  sourceFolder = FreshFolder(L"video_section_titles");
+  WriteFileBytes(sourceFolder + L"_videotitle.ini",
+                 "\xEF\xBB\xBF[VisibleName]\r\n01=not a title\r\n[titles]\r\n01=First\r\n02=\r\n1=no zero\r\n"
+                 "10=##Ten & more\r\n100=Hundred\r\n99=\"\x01" "control\"\r\n");
+  const struct {
+    int item;
+    const char* heading;
+  } cases[] = {
+      {0, "</ol><span class=ttitle>First</span><ol>"},
+      {1, ""},
+      {2, ""},
+      {9,
+       "</ol><span class=ttitle><span style=\"font-size:115%;\"><span style=\"font-size:115%;\">Ten & more"
+       "</span></span></span><ol>"},
+      {98, ""},
+      {99, "</ol><span class=ttitle>Hundred</span><ol>"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SectionTitleText(c.item), c.heading) << c.item;
+}
+
+// A first video with one, two or three audio streams: the switch on the
+// track line from two streams on. The item's PDF is named after the video
+// and its title escaped.
+TEST(VideoPageFirstVideo, AudioSwitchFromTwoStreamsAndAnEscapedPdfTitle) {
+  SetEnvironmentVariableW(L"TMP", FreshFolder(L"video_first_temp").c_str());
+  programFolder = BinFolder();
+  htmlRefreshMode = true;
+  uiGerman = false;
+  const std::string toggle =
+      "<span id=\"toggleAudio\" class=\"btLangCyan\" onclick=\"toggleAudio();event.stopPropagation();\" "
+      "title=\"Audio-Sprache&#10;[A]\"></span>";
+  for (int streams = 1; streams <= 3; ++streams) {
+    SCOPED_TRACE(std::to_string(streams) + " audio streams");
+    sourceFolder = FreshFolder(L"video_first");
+    std::wstring inputs = L"-f lavfi -i testsrc=size=64x48:rate=5:duration=1 ", maps = L"-map 0:v ";
+    for (int i = 1; i <= streams; ++i) {
+      inputs += L"-f lavfi -i sine=frequency=" + std::to_wstring(300 * i) + L":duration=1 ";
+      maps += L"-map " + std::to_wstring(i) + L":a ";
+    }
+    ASSERT_TRUE(Ffmpeg(inputs + maps + L"-c:v libx264 -preset ultrafast -pix_fmt yuv420p -c:a aac -b:a 48k " +
+                       Quoted(sourceFolder + L"R&B.mp4")));
+    WriteFileBytes(sourceFolder + L"R&B.pdf", "%PDF-1.4\n");
+    HANDLE page = WriteVideoPage(nullptr, sourceFolder + L"_video.html", L"R&B.mp4");
+    ASSERT_NE(page, nullptr);
+    WriteVideoItem(nullptr, page, L"R&B.mp4", 0);
+    ASSERT_TRUE(FinishVideoPage(page, 1));
+    const std::string written = ReadFileBytes(sourceFolder + L"_video.html");
+    EXPECT_EQ(Between(written, "<p><span id=\"trackname\"", "</span>\r\n"),
+              "<p><span id=\"trackname\" onclick=\"play();setTrackFocus();toggleFullScreen();\" "
+              "title=\"&#x25B6;&#xFE0F; &#x1F5B5;&#xFE0F;\">&#x25b6;&#xfe0e; R&amp;B" +
+                  (streams >= 2 ? toggle : std::string()) + "</span>\r\n");
+    EXPECT_EQ(written.find("<span class=\"btLangCyan bgn audioLang\"></span>") != std::string::npos, streams >= 2);
+    EXPECT_NE(written.find("<a class=pdf href=\"R%26B.pdf\" target=\"blank\" title=\"R&amp;B\" tabindex=\"2\">"
+                           "&nbsp;</a>\r\n</li>\r\n"),
+              std::string::npos);
+  }
+}
 
 }  // namespace

@@ -39,8 +39,8 @@ TEST(AudioPageCommand, MixedFolderGetsTheAudioPageEntryByEntry) {
   } made[] = {{L"libvorbis", L"g.ogg"}, {L"libopus", L"h.opus"}};
   for (const auto& file : made) {
     const ProgramResult result =
-        RunProgram(Quoted(FfmpegExe()) + L" -y -loglevel error -f lavfi -i sine=frequency=440:duration=2 -c:a " +
-                   file.codec + L" " + Quoted(folder + file.name));
+        RunFfmpegTool(std::wstring(L"-y -loglevel error -f lavfi -i sine=frequency=440:duration=2 -c:a ") +
+                      file.codec + L" " + Quoted(folder + file.name));
     ASSERT_TRUE(result.started && result.exitCode == 0) << Utf8(file.name) << result.output;
   }
   WriteFileBytes(folder + L"_audio.html", "var title=\"Kept\";\r\n");

@@ -820,12 +820,12 @@ TEST_F(JobPartsTest, ExtractAllCommandLimitsAudioToFiveAndSubtitlesToSix) {
   const std::wstring many = folder + L"many.mkv";
   const std::wstring srt = folder + L"s.srt";
   WriteFileBytes(srt, "1\r\n00:00:00,100 --> 00:00:00,900\r\nx\r\n\r\n");
-  std::wstring line = Quoted(FfmpegExe()) + L" -y -hide_banner -loglevel error -f lavfi -i sine=duration=1 ";
+  std::wstring line = L"-y -hide_banner -loglevel error -f lavfi -i sine=duration=1 ";
   for (int i = 0; i < 7; ++i) line += L"-i " + Quoted(srt) + L" ";
   for (int i = 0; i < 7; ++i) line += L"-map 0:a ";
   for (int i = 1; i <= 7; ++i) line += L"-map " + std::to_wstring(i) + L":s ";
   line += L"-c:a aac -c:s srt -metadata:s:a:0 language=ger -metadata:s:s:0 language=eng " + Quoted(many);
-  ASSERT_EQ(RunProgram(line).exitCode, 0u);
+  ASSERT_EQ(RunFfmpegTool(line).exitCode, 0u);
   SetCurrentDirectoryW(BinFolder().c_str());
   ASSERT_EQ(ProbeStreams(nullptr, "Audio: ", many), 7);
   sourceFolder = folder;

@@ -384,7 +384,7 @@ TEST_F(CaptureTest, RecordsTheDesktopWithoutAudio) {
   EXPECT_EQ(std::wstring(status), commandLine);
 
   // FFmpeg itself reads the whole file back.
-  const ProgramResult probe = RunProgram(Quoted(FfmpegExe()) + L" -hide_banner -i " +
+  const ProgramResult probe = RunFfmpegTool(L"-hide_banner -i " +
                                          Quoted(targetFolder + name) + L" -f null -");
   ASSERT_TRUE(probe.started);
   EXPECT_EQ(probe.exitCode, 0u) << probe.output;

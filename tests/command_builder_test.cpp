@@ -902,7 +902,7 @@ TEST_F(CommandBuilderTest, AddSubtitlesPrefersTheSourcesOwnFile) {
 // Built commands run by the real FFmpeg.exe.
 
 std::string Probe(const std::wstring& path) {
-  const ProgramResult probe = RunProgram(Quoted(FfmpegExe()) + L" -hide_banner -i " + Quoted(path));
+  const ProgramResult probe = RunFfmpegTool(L"-hide_banner -i " + Quoted(path));
   return probe.output;
 }
 

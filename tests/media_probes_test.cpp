@@ -78,7 +78,7 @@ void ExpectNoReportsLeft() {
 // The gain the volume probe should find, worked out from FFmpeg's own
 // volumedetect run with captured output.
 std::string ExpectedGainFilter(const std::wstring& path) {
-  ProgramResult run = RunProgram(Quoted(FfmpegExe()) + L" -hide_banner -nostdin -i " +
+  ProgramResult run = RunFfmpegTool(L"-hide_banner -nostdin -i " +
                                  Quoted(path) + L" -af volumedetect -vn -sn -dn -f null NUL");
   const size_t at = run.output.rfind("max_volume: ");
   if (at == std::string::npos)
@@ -269,7 +269,7 @@ TEST_F(MediaProbes, WriteChapterFileForARealFile) {
   const std::string text = ReadFileBytes(FromUtf8(path));
   EXPECT_EQ(ChapterFileText("Kapitel 100% & (1).mkv", 1500), text);
   // FFmpeg reads it back as three chapters, the last ending at 1,500 s.
-  ProgramResult read = RunProgram(Quoted(FfmpegExe()) + L" -hide_banner -nostdin -f ffmetadata -i " +
+  ProgramResult read = RunFfmpegTool(L"-hide_banner -nostdin -f ffmetadata -i " +
                                   Quoted(FromUtf8(path)));
   EXPECT_NE(std::string::npos, read.output.find("start 0.000000, end 599.999000")) << read.output;
   EXPECT_NE(std::string::npos, read.output.find("start 1200.000000, end 1500.000000"));

@@ -304,7 +304,7 @@ TEST_F(ConcatRun, TheRealFfmpegJoinsTheListedFiles) {
   ASSERT_TRUE(result.started);
   EXPECT_EQ(0u, result.exitCode) << result.output;
   const ProgramResult probe =
-      RunProgram(Quoted(FfmpegExe()) + L" -hide_banner -nostdin -i " +
+      RunFfmpegTool(L"-hide_banner -nostdin -i " +
                  Quoted(folder_ + L"ConcatOutput.webm"));
   const size_t at = probe.output.find("Duration: 00:00:");
   ASSERT_NE(std::string::npos, at) << probe.output;

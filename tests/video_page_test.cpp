@@ -21,7 +21,7 @@ const std::wstring kCyrillicName =
 const char* const kThin = "\xE2\x80\x89";
 
 bool Ffmpeg(const std::wstring& arguments) {
-  const ProgramResult result = RunProgram(Quoted(FfmpegExe()) + L" -y -loglevel error " + arguments);
+  const ProgramResult result = RunFfmpegTool(L"-y -loglevel error " + arguments);
   return result.started && result.exitCode == 0;
 }
 

@@ -171,7 +171,7 @@ std::wstring TestMedia(const std::wstring& name) {
                             name;
   const std::wstring extension = name.substr(name.rfind(L'.'));
   const std::wstring temp = part + extension;  // keeps the container recognisable
-  ProgramResult made = RunProgram(Quoted(FfmpegExe()) + L" -y -hide_banner -loglevel error " +
+  ProgramResult made = RunFfmpegTool(L"-y -hide_banner -loglevel error " +
                                   recipe + Quoted(temp));
   if (!made.started || made.exitCode != 0) {
     DeleteFileW(temp.c_str());

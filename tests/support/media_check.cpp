@@ -14,7 +14,7 @@ std::vector<Stream> Probe::Of(const std::string& kind) const {
 
 Probe ProbeFile(const std::wstring& path) {
   Probe probe;
-  ProgramResult run = RunProgram(Quoted(FfmpegExe()) + L" -hide_banner -i " + Quoted(path));
+  ProgramResult run = RunFfmpegTool(L"-hide_banner -i " + Quoted(path));
   probe.raw = run.output;
   std::smatch m;
   if (std::regex_search(run.output, m, std::regex("Input #0, (.+), from"))) probe.container = m[1];
@@ -39,7 +39,7 @@ Probe ProbeFile(const std::wstring& path) {
 
 Loudness MeasureWithEbur128(const std::wstring& path) {
   Loudness loudness;
-  const ProgramResult run = RunProgram(Quoted(FfmpegExe()) + L" -hide_banner -nostats -i " +
+  const ProgramResult run = RunFfmpegTool(L"-hide_banner -nostats -i " +
                                        Quoted(path) +
                                        L" -map 0:a:0 -af ebur128=peak=true -f null NUL");
   loudness.raw = run.output;

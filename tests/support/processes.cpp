@@ -6,6 +6,8 @@
 #include <map>
 #include <vector>
 
+#include "support/paths.h"
+
 std::wstring Quoted(const std::wstring& path) { return L"\"" + path + L"\""; }
 
 std::vector<DWORD> ProcessesNamed(const wchar_t* programName, DWORD parentId) {
@@ -153,6 +155,18 @@ ProgramResult RunProgram(const std::wstring& commandLine, DWORD timeoutMs,
                          const std::wstring& extraEnvironment) {
   RunningProgram running = StartProgram(commandLine, currentFolder, extraEnvironment, false);
   return FinishProgram(running, timeoutMs);
+}
+
+ProgramResult RunFfmpegTool(const std::wstring& arguments, DWORD timeoutMs) {
+  const std::wstring line = Quoted(FfmpegExe()) + L" " + arguments;
+  const bool quiet = arguments.find(L"-loglevel") != std::wstring::npos;
+  ProgramResult run = RunProgram(line, timeoutMs);
+  if (run.started && !run.timedOut && run.output.empty() && (run.exitCode != 0 || !quiet)) {
+    std::fprintf(stderr, "FFmpeg.exe printed nothing (exit code %lu): run once more\n",
+                 static_cast<unsigned long>(run.exitCode));
+    run = RunProgram(line, timeoutMs);
+  }
+  return run;
 }
 
 int RunAndWait(const std::wstring& commandLine, DWORD creationFlags, WORD showState,

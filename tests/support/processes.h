@@ -17,6 +17,13 @@ ProgramResult RunProgram(const std::wstring& commandLine, DWORD timeoutMs = 1200
                          const std::wstring& currentFolder = L"",
                          const std::wstring& extraEnvironment = L"");
 
+// FFmpeg.exe (beside the tests) with the arguments, as RunProgram runs it.
+// FFmpeg prints something unless told to keep quiet, and always an error
+// when it fails: a run with no output that failed, or printed nothing where
+// it must, never ran FFmpeg (a loaded machine under Wine sometimes fails to
+// start a program), and is run once more, with a line on stderr.
+ProgramResult RunFfmpegTool(const std::wstring& arguments, DWORD timeoutMs = 120000);
+
 // The same in two steps, for programs that run side by side: started with
 // their output in a pipe of ours (only the standard error when errorOnly;
 // the standard output then goes to NUL), then read and waited for.

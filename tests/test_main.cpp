@@ -3,6 +3,7 @@
 // because the platform lacks what they need, 0 when all passed.
 #include <windows.h>
 #include <shellapi.h>
+#include <tlhelp32.h>
 
 #include <gtest/gtest.h>
 
@@ -42,8 +43,9 @@ void RemoveFolder(const std::wstring& folder) {
 
 // A test case that runs far longer than any does on a slow machine is hung:
 // it waits for a window, a box or a child that never comes. The watchdog
-// then names the case and the windows this program has open, and ends the
-// program, long before CTest's time-out would say only "Timeout".
+// then names the case, the windows this program has open and the programs
+// it started, and ends them and itself, long before CTest's time-out would
+// say only "Timeout".
 // TAVIX_TEST_CASE_SECONDS sets the limit (default 150 s; the longest case
 // takes about 16 s on a quiet machine).
 class Watchdog : public testing::EmptyTestEventListener {
@@ -76,6 +78,23 @@ class Watchdog : public testing::EmptyTestEventListener {
     std::printf("[ WATCHDOG ]   window %ls \"%ls\"%s%ls\n", kind, caption, *text ? ": " : "", text);
     return TRUE;
   }
+  // What this program started goes with it, named first: a child left
+  // running would hold CTest's output pipe and keep it waiting.
+  static void EndChildren(DWORD parent) {
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return;
+    PROCESSENTRY32W entry = {sizeof entry};
+    for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
+      if (entry.th32ParentProcessID != parent || entry.th32ProcessID == parent) continue;
+      std::printf("[ WATCHDOG ]   ends child %lu %ls\n", entry.th32ProcessID, entry.szExeFile);
+      EndChildren(entry.th32ProcessID);
+      if (HANDLE child = OpenProcess(PROCESS_TERMINATE, FALSE, entry.th32ProcessID)) {
+        TerminateProcess(child, 1);
+        CloseHandle(child);
+      }
+    }
+    CloseHandle(snapshot);
+  }
   void Watch() {
     for (;;) {
       Sleep(1000);
@@ -85,6 +104,7 @@ class Watchdog : public testing::EmptyTestEventListener {
                   "not come. Open windows of this program:\n",
                   current_.c_str(), limit_ / 1000);
       EnumWindows(ListWindow, 0);
+      EndChildren(GetCurrentProcessId());
       std::fflush(stdout);
       TerminateProcess(GetCurrentProcess(), 1);
     }

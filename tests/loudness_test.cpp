@@ -244,14 +244,21 @@ TEST_F(LoudnessTest, BuiltCommandsToTheCharacter) {
     EXPECT_EQ(ComboSelection(dialog, IDC_SIZE), 6);
     EXPECT_TRUE(loudnessMark);
   }
-  // Without Cut/Extra the keyword does nothing.
+  // Without Cut/Extra the keyword does nothing: the command, Audio copy and
+  // the size stay as the user set them (the rows above left them changed).
   Kind(IDC_M4A);
+  Choose(IDC_SIZE, 4);
+  AudioCopy(true);
   Extra(L"-R128");
   CheckDlgButton(dialog, IDC_EXTRA_ON, BST_UNCHECKED);
+  loudnessMark = false;
   currentFile = L"r128_quiet.m4a";
   ASSERT_EQ(BuildFileCommand(dialog), kCommandBuilt);
-  EXPECT_EQ(commandLine, in + L"r128_quiet.m4a\" -vn -sn -c:a aac -b:a 96k -ac 2 -map 0:a:0 -f mp4 " +
-                             out + L"r128_quiet.m4a\"");
+  EXPECT_EQ(commandLine, in + L"r128_quiet.m4a\" -vn -sn -map 0:a? -c:a copy -f mp4 " + out +
+                             L"r128_quiet.m4a\"");
+  EXPECT_TRUE(IsChecked(dialog, IDC_AUDIO_COPY));
+  EXPECT_EQ(ComboSelection(dialog, IDC_SIZE), 4);
+  EXPECT_FALSE(loudnessMark);
 }
 
 struct Normalised {

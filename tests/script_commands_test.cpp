@@ -171,6 +171,10 @@ TEST_F(ScriptCommands, YouTubeCommandRunsTheScriptAndRescans) {
   const std::wstring temp = work_ + L"temp & (x) ^y\\";  // a user name may hold these
   CreateDirectoryW(temp.c_str(), nullptr);
   tempFolder = temp;
+  // A target folder of its own: the download goes into the source folder.
+  const std::wstring target = work_ + L"target\\";
+  CreateDirectoryW(target.c_str(), nullptr);
+  UseFolders(dialog_, source_, target);
 
   typed = L"abc123\r";  // letters and digits type alike on every keyboard layout
   typedInto = nullptr;
@@ -181,6 +185,7 @@ TEST_F(ScriptCommands, YouTubeCommandRunsTheScriptAndRescans) {
 
   // The window was opened by this program, so its folder is the program folder.
   EXPECT_EQ(YouTubeScriptText(source_, programFolder), ReadFileBytes(temp + L"YD.cmd"));
+  EXPECT_FALSE(Exists(target + L"downloaded video.mp4"));
   const std::string log = ReadFileBytes(work_ + L"log.txt");
   EXPECT_NE(std::string::npos,
             log.find("youtube-dl\t" + Utf8(source_.substr(0, source_.size() - 1)) + "\t-f\t"))

@@ -448,47 +448,48 @@ TEST_F(YouTubeRun, AnUncheckedDownloaderNeverRuns) {
   }
 }
 
-TEST_F(YouTubeRun, AnInstalledDownloaderIsUsedAsItIs) {
+// The downloader already in place: the merge takes the installed FFmpeg,
+// or without an install the FFmpeg.exe beside the tavix.exe that wrote the
+// script; a downloader failure ends with 1 after the download, and an empty
+// address ends before it. (The last row removes the installed FFmpeg.)
+TEST_F(YouTubeRun, WithTheDownloaderInPlace) {
   CreateDirectoryW((profile_ + L"youtube-dl").c_str(), nullptr);
   ASSERT_TRUE(CopyFileW(StandIn().c_str(), Installed().c_str(), FALSE));
-  const ProgramResult result =
-      Run(script_, L"STANDIN_WHERE_EXIT=0", std::string(kUrl) + "\r\n", work_);
-  EXPECT_EQ(0u, result.exitCode) << result.output;
-  ASSERT_EQ(2u, Log().size()) << ReadFileBytes(work_ + L"log.txt");
-  EXPECT_EQ("where", Log()[0][0]);
-  EXPECT_EQ(DownloaderCall(InstalledFfmpeg()), Log()[1]);
-}
-
-// Without an install the merge uses the FFmpeg.exe beside the tavix.exe that
-// wrote the script.
-TEST_F(YouTubeRun, WithoutAnInstallTheFfmpegBesideTavixIsUsed) {
-  CreateDirectoryW((profile_ + L"youtube-dl").c_str(), nullptr);
-  ASSERT_TRUE(CopyFileW(StandIn().c_str(), Installed().c_str(), FALSE));
-  ASSERT_TRUE(DeleteFileW((programFiles_ + L"Orvane\\tavix\\ffmpeg.exe").c_str()));
-  const ProgramResult result =
-      Run(script_, L"STANDIN_WHERE_EXIT=0", std::string(kUrl) + "\r\n", work_);
-  EXPECT_EQ(0u, result.exitCode) << result.output;
-  ExpectNoUnknownCommand(result);
-  ASSERT_EQ(2u, Log().size()) << ReadFileBytes(work_ + L"log.txt");
-  EXPECT_EQ(DownloaderCall(Utf8(portable_) + "FFmpeg.exe"), Log()[1]);
-}
-
-TEST_F(YouTubeRun, ADownloaderFailureEndsWithOneAfterTheDownload) {
-  CreateDirectoryW((profile_ + L"youtube-dl").c_str(), nullptr);
-  ASSERT_TRUE(CopyFileW(StandIn().c_str(), Installed().c_str(), FALSE));
-  const ProgramResult result = Run(script_, L"STANDIN_WHERE_EXIT=0\nSTANDIN_YOUTUBE_DL_EXIT=1",
-                                   std::string(kUrl) + "\r\n", work_);
-  EXPECT_EQ(1u, result.exitCode) << result.output;
-  EXPECT_EQ((std::vector<std::wstring>{L"downloaded video.mp4", L"mine.mp4"}), FilesIn(target_));
-}
-
-TEST_F(YouTubeRun, NoAddressEndsBeforeTheDownload) {
-  CreateDirectoryW((profile_ + L"youtube-dl").c_str(), nullptr);
-  ASSERT_TRUE(CopyFileW(StandIn().c_str(), Installed().c_str(), FALSE));
-  const ProgramResult result = Run(script_, L"STANDIN_WHERE_EXIT=0", "\r\n", work_);
-  ASSERT_TRUE(result.started);
-  EXPECT_EQ(Names(), std::vector<std::string>{"where"});
-  EXPECT_EQ((std::vector<std::wstring>{L"mine.mp4"}), FilesIn(target_));
+  const std::vector<std::wstring> downloaded = {L"downloaded video.mp4", L"mine.mp4"};
+  const std::vector<std::wstring> untouched = {L"mine.mp4"};
+  const struct {
+    const char* what;
+    const wchar_t* environment;
+    std::string typed;
+    int exitCode;               // -1: cmd.exe's own code after a bare EXIT, not checked
+    std::string mergeFfmpeg;    // the downloader's FFmpeg; empty: it did not run
+    std::vector<std::wstring> files;  // in the target afterwards
+    bool withoutInstall;
+  } cases[] = {
+      {"installed", L"STANDIN_WHERE_EXIT=0", std::string(kUrl) + "\r\n", 0, InstalledFfmpeg(),
+       downloaded, false},
+      {"downloader fails", L"STANDIN_WHERE_EXIT=0\nSTANDIN_YOUTUBE_DL_EXIT=1",
+       std::string(kUrl) + "\r\n", 1, InstalledFfmpeg(), downloaded, false},
+      {"no address", L"STANDIN_WHERE_EXIT=0", "\r\n", -1, "", untouched, false},
+      {"without an install", L"STANDIN_WHERE_EXIT=0", std::string(kUrl) + "\r\n", 0,
+       Utf8(portable_) + "FFmpeg.exe", downloaded, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    DeleteFileW((work_ + L"log.txt").c_str());
+    DeleteFileW((target_ + L"downloaded video.mp4").c_str());
+    if (c.withoutInstall)
+      ASSERT_TRUE(DeleteFileW((programFiles_ + L"Orvane\\tavix\\ffmpeg.exe").c_str()));
+    const ProgramResult result = Run(script_, c.environment, c.typed, work_);
+    ASSERT_TRUE(result.started);
+    if (c.exitCode >= 0) EXPECT_EQ(static_cast<DWORD>(c.exitCode), result.exitCode) << result.output;
+    ExpectNoUnknownCommand(result);
+    const std::vector<Fields> log = Log();
+    ASSERT_EQ(c.mergeFfmpeg.empty() ? 1u : 2u, log.size()) << ReadFileBytes(work_ + L"log.txt");
+    EXPECT_EQ("where", log[0][0]);
+    if (!c.mergeFfmpeg.empty()) EXPECT_EQ(DownloaderCall(c.mergeFfmpeg), log[1]);
+    EXPECT_EQ(c.files, FilesIn(target_));
+  }
 }
 
 }  // namespace

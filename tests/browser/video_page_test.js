@@ -509,10 +509,16 @@ test("download asks first and then saves the video", async () => {
 test("screenshots in both languages", async () => {
   fs.mkdirSync(shotDir, { recursive: true });
   const english = await openPage(served());
+  assert.match(await english.$eval("#videoplayer", e => e.textContent), /Update your browser!/);
+  assert.match(await english.$eval("#search-btn", e => e.title), /^Search Title/);
   await english.waitForTimeout(300);
   await english.screenshot({ animations: "disabled", path: path.join(shotDir, "video_page_en.png") });
   await english.keyboard.press("F1");
+  assert.match(await english.$eval("#alertDlg h3", e => e.textContent), /^Keyboard Help$/);
+  assert.deepEqual(await english.$$eval("#alertDlg tr", rows => rows.map(r => r.title)), ["Play / Pause", "Full Screen",
+    "Navigation", "Subtitle on/off", "Audio Track/Language", "Mute", "Volume + / Volume -", "Stop", "Display running time"]);
   await english.screenshot({ animations: "disabled", path: path.join(shotDir, "video_page_help_en.png") });
+  assert.deepEqual(english.errors, []);
   await english.close();
 
   const german = await openPage(germanServer.url + "_video.html");

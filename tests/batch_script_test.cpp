@@ -197,6 +197,27 @@ TEST_F(BatchScriptTest, FailureChecksSeeNegativeAndPositiveCodes) {
   }
 }
 
+// Shift held opens a command for editing before it runs; while the script
+// is written nothing runs, so no editor opens.
+TEST_F(BatchScriptTest, HeldShiftOpensNoEditorWhileTheScriptIsWritten) {
+  const std::wstring source = Folder(L"shift_src");
+  const std::wstring target = Folder(L"shift_out");
+  CopyMedia(L"clip.mkv", source);
+  if (HasFatalFailure()) return;
+  SetOptions = [this] {
+    Kind(IDC_VIDEO_COPY);
+    AudioCopy(true);
+  };
+  std::wstring script;
+  {
+    ShiftHeld shift;
+    script = ExportScript(source, target, {L"clip.mkv"});
+  }
+  EXPECT_NE(ReadFileBytes(script).find("\r\nECHO [1/1] clip.mkv\r\nFFmpeg.exe -y -i \""),
+            std::string::npos)
+      << ReadFileBytes(script);
+}
+
 TEST_F(BatchScriptTest, SystemMenuItemAfterYouTubeWritesTheFileAndShowsIt) {
   HMENU menu = GetSystemMenu(dialog, FALSE);
   const int count = GetMenuItemCount(menu);
@@ -247,6 +268,8 @@ TEST_F(BatchScriptTest, ChapterFilesKeptPerEntry) {
   CopyMedia(L"clip.mkv", source, L"a.mkv");
   CopyMedia(L"long.mp4", source, L"b.mkv");
   if (HasFatalFailure()) return;
+  // The copy of a script saved here before is replaced.
+  WriteFileBytes(target + L"_tavixBatch-chapters1.txt", "stale");
   SetOptions = [this] { Extra(L"-chapters"); };
   const std::wstring script = ExportScript(source, target, {L"a.mkv", L"b.mkv"});
   EXPECT_EQ(FilesIn(target), (std::vector<std::wstring>{L"_tavixBatch-chapters1.txt",

@@ -94,6 +94,42 @@ TEST_F(ScriptCommands, WebmScriptsThatCannotBeWrittenAreReported) {
   EXPECT_FALSE(Exists(work_ + L"gone"));
 }
 
+// One of the two scripts cannot be written (a folder holds its name): the
+// message names that one, and "created" is never said.
+TEST_F(ScriptCommands, TheScriptThatCannotBeWrittenIsNamed) {
+  const auto isFile = [](const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+  };
+  const struct {
+    const wchar_t* blocked;
+    bool toWebmWritten;
+  } cases[] = {{L"$toWebM.cmd", false}, {L"$concatWebM.cmd", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Utf8(c.blocked));
+    const std::wstring folder = work_ + L"blocked " + c.blocked + L"\\";
+    CreateDirectoryW(folder.c_str(), nullptr);
+    ASSERT_TRUE(CreateDirectoryW((folder + c.blocked).c_str(), nullptr));
+    sourceFolder = folder;
+    std::vector<SeenWindow> seen;
+    {
+      WindowAnswerer answerer(IDOK);
+      Command(IDM_WEBM_OPUS);
+      seen = answerer.Seen();
+    }
+    ASSERT_EQ(1u, seen.size());
+    const std::wstring start =
+        std::wstring(Expect(L"WebM/Opus-Converter CMDs could not be created:",
+                            L"WebM/Opus-Converter CMDs konnten nicht erstellt werden:")) +
+        L"\r\n\r\n" + folder + c.blocked + L"\r\n\r\nLast System Error:\r\n";
+    EXPECT_EQ(start, seen[0].text.substr(0, start.size())) << Utf8(seen[0].text);
+    EXPECT_GT(seen[0].text.size(), start.size()) << "the system's error text is missing";
+    // The concatenation script is only written after the first one.
+    EXPECT_EQ(c.toWebmWritten, isFile(folder + L"$toWebM.cmd"));
+    EXPECT_FALSE(isFile(folder + L"$concatWebM.cmd"));
+  }
+}
+
 // Environment values for the children of this process while a test runs.
 class EnvironmentFor {
  public:

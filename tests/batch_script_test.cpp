@@ -208,11 +208,20 @@ TEST_F(BatchScriptTest, HeldShiftOpensNoEditorWhileTheScriptIsWritten) {
     Kind(IDC_VIDEO_COPY);
     AudioCopy(true);
   };
+  UseFiles(source, target, {L"clip.mkv"});
+  SetOptions();
   std::wstring script;
+  std::vector<SeenWindow> seen;
   {
+    // An editor that did open is cancelled, so the test ends at once.
+    WindowAnswerer answerer(IDOK, Expect(L"FFmpeg: Edit arguments", L"FFmpeg: Parameter bearbeiten"),
+                            IDCANCEL);
     ShiftHeld shift;
-    script = ExportScript(source, target, {L"clip.mkv"});
+    script = WriteBatchScript(dialog);
+    seen = answerer.Seen();
   }
+  EXPECT_TRUE(seen.empty()) << Utf8(seen[0].caption);
+  ASSERT_EQ(script, target + kBatchScriptName);
   EXPECT_NE(ReadFileBytes(script).find("\r\nECHO [1/1] clip.mkv\r\nFFmpeg.exe -y -i \""),
             std::string::npos)
       << ReadFileBytes(script);

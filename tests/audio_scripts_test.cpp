@@ -67,7 +67,7 @@ TEST(AudioScripts, DummyScriptCallsPowerShellAndDeletesNoUserFile) {
       "($b+'.ogg') | Where-Object{Test-Path -LiteralPath $_})){[IO.File]::Create($b+'.m4a').Close()}}\"";
   const std::string start = "-NoProfile -ExecutionPolicy Bypass -Command \"";
   const std::vector<std::string> calls = Recorded(record);
-  ASSERT_EQ(calls.size(), 4u) << ReadFileBytes(record);
+  ASSERT_EQ(calls.size(), 4u) << ReadFileBytes(record) << "\n" << run.output;
   EXPECT_EQ(ArgumentsOf(calls[0], "-NoProfile"), start + "ls *.mp4" + make);
   EXPECT_EQ(ArgumentsOf(calls[1], "-NoProfile"),
             start + "ls *.pdf | Where-Object{$_.BaseName -notmatch '^folder([2-9]|10)?$'}" + make);

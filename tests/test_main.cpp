@@ -41,6 +41,21 @@ void RemoveFolder(const std::wstring& folder) {
   SHFileOperationW(&operation);
 }
 
+// Wine loads its display driver on the first call that needs it, under a
+// once-lock, and the loading takes the loader lock. When a test's helper
+// thread (answering a picker or a box) makes that first call while the main
+// thread holds the loader lock (a DLL attaching, registering its window
+// classes, as the folder picker's first start does), each waits for the
+// other for ever: the picker never shows. Seen under load, about once in
+// 300 starts. So the driver is loaded here, while only this thread runs.
+void LoadDisplayDriverNow() {
+  wchar_t display[2];
+  if (GetEnvironmentVariableW(L"DISPLAY", display, 2) == 0) return;  // no window tests here
+  HWND window = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                                GetModuleHandleW(nullptr), nullptr);
+  if (window) DestroyWindow(window);
+}
+
 // A test case that runs far longer than any does on a slow machine is hung:
 // it waits for a window, a box or a child that never comes. The watchdog
 // then names the case, the windows this program has open and the programs
@@ -119,6 +134,7 @@ class Watchdog : public testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
+  LoadDisplayDriverNow();  // before the watchdog's thread starts
   testing::UnitTest::GetInstance()->listeners().Append(new Watchdog);
   const std::wstring temp = UseOwnTempFolder();
   const int failed = RUN_ALL_TESTS();

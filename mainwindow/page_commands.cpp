@@ -7,6 +7,7 @@
 
 #include "core/files.h"
 #include "core/messages.h"
+#include "core/output_name.h"
 #include "core/state.h"
 #include "core/text.h"
 #include "jobs/console_runner.h"

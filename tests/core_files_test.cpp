@@ -1,9 +1,12 @@
-// Path pieces, file existence, the 8-bit writers and today's date.
+// Path pieces, file existence, the output-name rule, the 8-bit writers and
+// today's date.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
 #include "core/files.h"
+#include "core/output_name.h"
+#include "core/state.h"
 #include "support/paths.h"
 
 namespace {
@@ -60,6 +63,32 @@ TEST(ExpandEnvironmentInPlace, ExpandsKnownAndKeepsUnknownVariables) {
   std::wstring longPath = L"%TAVIX_TEST_LONG%\\";
   ExpandEnvironmentInPlace(longPath);
   EXPECT_EQ(longPath, longValue + L"\\");
+}
+
+TEST(IsNotOutputName, RejectsOnlyTheTwoOutputPrefixes) {
+  const struct { const wchar_t* name; bool listed; } cases[] = {
+      {L"_NEW-clip.mp4", false}, {L"_neu-clip.mp4", false}, {L"_New-Clip.mkv", false},
+      {L"_NEU-", false},         {L"_nEw-x", false},        {L"_NEW", true},
+      {L"_NEWS.mp4", true},      {L"_NEU_clip.mp4", true},  {L"x_NEW-clip.mp4", true},
+      {L"_Clip.mp4", true},      {L"[2020] Clip.mp4", true}, {L"NEW-clip.mp4", true},
+      {L"_NEU", true},           {L"_NE-clip.mp4", true},   {L" _NEW-clip.mp4", true},
+      {L"", true},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(IsNotOutputName(c.name), c.listed) << testing::PrintToString(std::wstring(c.name));
+}
+
+// The prefix follows the UI language; the rule leaves out both languages'
+// results whatever the UI language is.
+TEST(OutputNamePrefix, FollowsTheUiLanguageAndBothAreLeftOut) {
+  for (const bool german : {false, true}) {
+    uiGerman = german;
+    EXPECT_STREQ(OutputNamePrefix(), german ? L"_NEU-" : L"_NEW-");
+    EXPECT_FALSE(IsNotOutputName(std::wstring(OutputNamePrefix()) + L"clip.mp4"));
+    EXPECT_FALSE(IsNotOutputName(L"_NEW-clip.mp4"));
+    EXPECT_FALSE(IsNotOutputName(L"_NEU-clip.mp4"));
+  }
+  uiGerman = false;
 }
 
 TEST(Writers, WriteExactlyTheBytesGiven) {

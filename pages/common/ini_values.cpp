@@ -5,7 +5,6 @@
 #include "core/state.h"
 #include "core/text.h"
 #include "pages/common/file_bytes.h"
-#include "pages/common/name_forms.h"
 
 namespace {
 

@@ -1,0 +1,5 @@
+#include <windows.h>
+
+#include "mainwindow/tavix_main.h"
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) { return TavixMain(); }

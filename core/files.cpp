@@ -151,12 +151,10 @@ WrittenFile CreateWrittenFile(const std::wstring& path) {
 
 void WriteToFile(WrittenFile& file, const std::string& bytes) {
   if (file.error != ERROR_SUCCESS) return;  // the file is lost already
-  DWORD written = 0;
-  if (!WriteFile(file.handle.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written,
-                 nullptr))
-    file.error = GetLastError();
-  else if (written != bytes.size())
-    file.error = ERROR_WRITE_FAULT;
+  SetLastError(ERROR_SUCCESS);
+  if (WriteText(file.handle.get(), bytes) == bytes.size()) return;
+  const DWORD error = GetLastError();
+  file.error = error != ERROR_SUCCESS ? error : ERROR_WRITE_FAULT;  // a short write
 }
 
 bool FinishWrittenFile(WrittenFile& file) {

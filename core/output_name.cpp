@@ -2,8 +2,17 @@
 
 #include "core/text.h"
 
-const wchar_t* OutputNamePrefix() { return PickText(L"_NEW-", L"_NEU-"); }
+namespace {
+
+// English and German; a folder may hold results made in either language.
+constexpr const wchar_t* kOutputPrefixes[] = {L"_NEW-", L"_NEU-"};
+
+}  // namespace
+
+const wchar_t* OutputNamePrefix() { return PickText(kOutputPrefixes[0], kOutputPrefixes[1]); }
 
 bool IsNotOutputName(const std::wstring& name) {
-  return !StartsWithNoCase(name, L"_NEU-") && !StartsWithNoCase(name, L"_NEW-");
+  for (const wchar_t* prefix : kOutputPrefixes)
+    if (StartsWithNoCase(name, prefix)) return false;
+  return true;
 }

@@ -1,15 +1,9 @@
 #include "pages/common/replaced_file.h"
 
-namespace {
-
-std::wstring TemporaryPath(const std::wstring& path) { return path + L".new"; }
-
-}  // namespace
-
 ReplacingFile BeginReplacingFile(const std::wstring& path) {
   ReplacingFile file;
   file.path = path;
-  file.temporary = CreateWrittenFile(TemporaryPath(path));
+  file.temporary = CreateWrittenFile(path + L".new");
   return file;
 }
 
@@ -32,7 +26,7 @@ bool CompleteReplacingFile(ReplacingFile& file) {
     SetLastError(ERROR_WRITE_FAULT);
     return false;
   }
-  const std::wstring temporary = TemporaryPath(file.path);
+  const std::wstring& temporary = file.temporary.path;
   if (MoveFileExW(temporary.c_str(), file.path.c_str(),
                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     return true;

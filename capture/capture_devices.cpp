@@ -17,14 +17,8 @@ const wchar_t* const kPreferredPrefixes[] = {L"Mikro", L"Micro", L"Intern", L"Di
 
 std::string ReadListing(const std::wstring& path) {
   std::string bytes;
-  // Shared like fopen's, since another handle may still be open on it.
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return bytes;
-  char chunk[65536];
-  DWORD got = 0;
-  while (ReadFile(file, chunk, sizeof chunk, &got, nullptr) && got > 0) bytes.append(chunk, got);
-  CloseHandle(file);
+  // Shared, since another handle may still be open on it.
+  ReadWholeFile(path, ReadSharing::kWithWriters, bytes);
   return bytes;
 }
 

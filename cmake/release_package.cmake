@@ -1,8 +1,9 @@
 # Assembles the Windows release package from a build's bin folder: tavix.exe,
 # the same program as tavixSetup.exe (that name makes it install itself), the
-# manual kestrum.pdf and the read-me with Windows line ends.
-#   cmake -DBIN=<build>/bin -DREADME=<text> -DOUTPUT=<zip> -P release_package.cmake
-foreach(name BIN README OUTPUT)
+# manual kestrum.pdf and the read-me with Windows line ends and the version
+# in place of its @VERSION@.
+#   cmake -DBIN=<build>/bin -DREADME=<text> -DVERSION=<1.2.3.4> -DOUTPUT=<zip> -P release_package.cmake
+foreach(name BIN README VERSION OUTPUT)
   if(NOT DEFINED ${name})
     message(FATAL_ERROR "release_package.cmake needs -D${name}=...")
   endif()
@@ -20,6 +21,7 @@ file(COPY_FILE "${BIN}/tavix.exe" "${stage}/tavix.exe")
 file(COPY_FILE "${BIN}/tavix.exe" "${stage}/tavixSetup.exe")
 file(COPY_FILE "${BIN}/kestrum.pdf" "${stage}/kestrum.pdf")
 file(READ "${README}" text)
+string(CONFIGURE "${text}" text @ONLY)
 string(REPLACE "\r\n" "\n" text "${text}")
 string(REPLACE "\n" "\r\n" text "${text}")
 file(WRITE "${stage}/README.txt" "${text}")

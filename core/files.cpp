@@ -110,21 +110,85 @@ std::wstring ProcessUniqueName(const wchar_t* name) {
   return ProcessOwnName((std::to_wstring(++count) + L"-" + name).c_str());
 }
 
+namespace {
+
+DWORD ShareMode(ReadSharing sharing) {
+  return sharing == ReadSharing::kAlone ? 0
+                                        : FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+}
+
+}  // namespace
+
+bool ReadWholeFile(const std::wstring& path, ReadSharing sharing, std::string& bytes,
+                   size_t maxBytes) {
+  bytes.clear();
+  const ScopedHandle file = OwnedFileHandle(CreateFileW(path.c_str(), GENERIC_READ,
+                                                        ShareMode(sharing), nullptr, OPEN_EXISTING,
+                                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return false;
+  // In pieces to the end: a report may still grow while it is read.
+  constexpr size_t kPiece = 65536;
+  while (bytes.size() < maxBytes) {
+    const size_t have = bytes.size();
+    const size_t wanted = maxBytes - have < kPiece ? maxBytes - have : kPiece;
+    bytes.resize(have + wanted);
+    DWORD got = 0;
+    const bool read =
+        ReadFile(file.get(), bytes.data() + have, static_cast<DWORD>(wanted), &got, nullptr);
+    bytes.resize(have + got);
+    if (!read || got == 0) break;
+  }
+  return true;
+}
+
+WrittenFile CreateWrittenFile(const std::wstring& path) {
+  WrittenFile file;
+  file.path = path;
+  file.handle = OwnedFileHandle(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr,
+                                            CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  return file;
+}
+
+void WriteToFile(WrittenFile& file, const std::string& bytes) {
+  if (file.error != ERROR_SUCCESS) return;  // the file is lost already
+  SetLastError(ERROR_SUCCESS);
+  if (WriteText(file.handle.get(), bytes) == bytes.size()) return;
+  const DWORD error = GetLastError();
+  file.error = error != ERROR_SUCCESS ? error : ERROR_WRITE_FAULT;  // a short write
+}
+
+bool FinishWrittenFile(WrittenFile& file) {
+  if (!file.handle) return false;
+  DWORD error = file.error;
+  if (!CloseHandle(file.handle.release()) && error == ERROR_SUCCESS) error = GetLastError();
+  if (error == ERROR_SUCCESS) return true;
+  DeleteFileW(file.path.c_str());
+  SetLastError(error);
+  return false;
+}
+
+void AbandonWrittenFile(WrittenFile& file) {
+  if (!file.handle) return;
+  file.handle.reset();
+  DeleteFileW(file.path.c_str());
+}
+
+bool WriteWholeFile(const std::wstring& path, const std::string& bytes) {
+  WrittenFile file = CreateWrittenFile(path);
+  if (!file.handle) return false;
+  WriteToFile(file, bytes);
+  return FinishWrittenFile(file);
+}
+
+std::string CrLfLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) {
+    text += line;
+    text += "\r\n";
+  }
+  return text;
+}
+
 bool WriteLinesFile(const std::wstring& path, const std::vector<std::string>& lines, bool withBom) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  std::string text = withBom ? "\xEF\xBB\xBF" : "";
-  for (const std::string& line : lines) text += line + "\r\n";
-  bool written = WriteText(file, text) == text.size();
-  DWORD error = written ? ERROR_SUCCESS : GetLastError();
-  if (!CloseHandle(file) && written) {
-    written = false;
-    error = GetLastError();
-  }
-  if (!written) {
-    DeleteFileW(path.c_str());
-    SetLastError(error == ERROR_SUCCESS ? ERROR_WRITE_FAULT : error);
-  }
-  return written;
+  return WriteWholeFile(path, (withBom ? "\xEF\xBB\xBF" : "") + CrLfLines(lines));
 }

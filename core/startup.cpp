@@ -2,12 +2,9 @@
 
 #include "core/commandline.h"
 #include "core/files.h"
-#include "core/folder_lock.h"
 #include "core/messages.h"
 #include "core/state.h"
 #include "core/text.h"
-#include "mainwindow/main_dialog.h"
-#include "setup/setup.h"
 
 namespace {
 
@@ -115,22 +112,4 @@ void CreateMonoFont() {
   monoFont = CreateFontW(-14, 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                          OUT_TT_PRECIS, CLIP_TT_ALWAYS, PROOF_QUALITY, FIXED_PITCH | FF_ROMAN,
                          L"Consolas");
-}
-
-int TavixMain() {
-  ChooseUiLanguage();
-  ComputeDialogUnit();
-  RunSetup();
-  const DLGTEMPLATE* dialogTemplate = FillMainTemplate();
-  ExpandProgramFilesFolders();
-  if (!ReadStartArguments()) return 1;
-  // A second refresh of a folder waits here, before its window opens, until
-  // the first has ended; its page then lists the folder as it stands.
-  HANDLE folderLock = htmlRefreshMode ? LockFolderPages(sourceFolder) : nullptr;
-  CreateMonoFont();
-  DialogBoxIndirectParamW(nullptr, dialogTemplate, nullptr, MainDialogProc, 0);
-  DeleteObject(monoFont);
-  monoFont = nullptr;
-  UnlockFolderPages(folderLock);
-  return htmlRefreshMode ? RefreshExitCode() : 0;
 }

@@ -1,10 +1,8 @@
-// The program's entry sequence: UI language, layout unit, template,
-// command line, and the modal main dialog.
+// The pieces of start-up before the main dialog opens: UI language, layout
+// unit, template, command line (TavixMain, mainwindow/tavix_main.h, runs them).
 #pragma once
 #include <windows.h>
 #include <string>
-
-int TavixMain();
 
 // Pieces of the sequence, in the order TavixMain runs them.
 void ChooseUiLanguage();

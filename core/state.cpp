@@ -23,7 +23,6 @@ bool fastStart = true;
 bool hevc = false;
 bool audio64k = false;
 int pageKind = 0;
-HANDLE pageHandle = nullptr;
 HFONT monoFont = nullptr;
 std::wstring savedDelegationConsole;
 std::wstring savedDelegationTerminal;

@@ -27,7 +27,6 @@ extern bool fastStart;                   // on by default
 extern bool hevc;
 extern bool audio64k;
 extern int pageKind;                     // 0 none, 1 video page, 2 audio page
-extern HANDLE pageHandle;
 extern HFONT monoFont;
 extern std::wstring savedDelegationConsole;
 extern std::wstring savedDelegationTerminal;

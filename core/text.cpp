@@ -169,6 +169,14 @@ std::wstring Utf8ToWide(const std::string& text) {
   return wide;
 }
 
+std::string CutUtf8(const std::string& text, size_t maxBytes) {
+  if (text.size() <= maxBytes) return text;
+  size_t end = maxBytes;
+  // Back off continuation bytes so no character is split.
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return text.substr(0, end);
+}
+
 bool EndsWithNoCase(const std::wstring& text, const std::wstring& suffix) {
   if (text.size() < suffix.size() || suffix.size() > 519) return false;
   return lstrcmpiW(text.c_str() + (text.size() - suffix.size()), suffix.c_str()) == 0;
@@ -176,6 +184,12 @@ bool EndsWithNoCase(const std::wstring& text, const std::wstring& suffix) {
 
 bool StartsWith(const std::wstring& text, const std::wstring& prefix) {
   return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+bool StartsWithNoCase(const std::wstring& text, const std::wstring& prefix) {
+  if (text.size() < prefix.size()) return false;
+  const int length = static_cast<int>(prefix.size());
+  return CompareStringOrdinal(text.c_str(), length, prefix.c_str(), length, TRUE) == CSTR_EQUAL;
 }
 
 std::wstring ExtensionOf(const std::wstring& name) {

@@ -39,7 +39,11 @@ std::wstring AnsiToWide(const std::string& text);
 std::string WideToAnsi(const std::wstring& text);  // system ANSI code page
 std::wstring Utf8ToWide(const std::string& text);
 std::string WideToUtf8(const std::wstring& text);
+// UTF-8 cut to at most maxBytes without splitting a character.
+std::string CutUtf8(const std::string& text, size_t maxBytes);
 bool EndsWithNoCase(const std::wstring& text, const std::wstring& suffix);
 bool StartsWith(const std::wstring& text, const std::wstring& prefix);  // case-sensitive
+// Letters compared without regard to case, as the file system compares names.
+bool StartsWithNoCase(const std::wstring& text, const std::wstring& prefix);
 std::wstring ExtensionOf(const std::wstring& name);
 std::wstring ChangeExtension(const std::wstring& name, const std::wstring& extension);

@@ -123,18 +123,6 @@ bool RecordInCaptureMode(HWND window) {
   return true;
 }
 
-bool WriteScriptFile(const std::wstring& path, const std::wstring& text) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  const std::string bytes = WideToUtf8(text);
-  const bool whole = WriteText(file, bytes) == bytes.size();
-  const DWORD error = GetLastError();
-  const bool closed = CloseHandle(file) != 0;
-  if (!whole) SetLastError(error);
-  return whole && closed;
-}
-
 void ReportScriptNotWritten(HWND window, const std::wstring& path) {
   const std::wstring text = path + L"\r\r" + SystemErrorText(GetLastError());
   MessageBoxW(window, text.c_str(),
@@ -178,7 +166,8 @@ std::wstring WriteBatchScript(HWND window) {
   StopScript();
   if (!completed) return {};  // reported, and the window is ready again
   const std::wstring path = targetFolder + kBatchScriptName;
-  const bool written = WriteScriptFile(path, BatchScriptText(ScriptEntries(), programFolder));
+  const bool written =
+      WriteWholeFile(path, WideToUtf8(BatchScriptText(ScriptEntries(), programFolder)));
   if (!written) ReportScriptNotWritten(window, path);
   BecomeReady(window);
   FocusFileList(window);

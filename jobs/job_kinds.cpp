@@ -1,5 +1,6 @@
 // The five job kinds: their stream arguments, the Cut/Extra text and the
 // output file in the target (or, for a test run, the temporary) folder.
+#include "core/output_name.h"
 #include "core/state.h"
 #include "core/text.h"
 #include "jobs/command_steps.h"
@@ -110,7 +111,7 @@ BuildStatus AppendJobKind(HWND window, int savedSizeIndex) {
     name = ChangeExtension(currentFile, L"m4a");
   }
   const std::wstring& folder = testRun ? tempFolder : targetFolder;
-  outputPath = L"\"" + folder + PickText(L"_NEW-", L"_NEU-") + name + L"\"";
+  outputPath = L"\"" + folder + OutputNamePrefix() + name + L"\"";
   commandLine += outputPath;
   return kCommandBuilt;
 }

@@ -138,10 +138,7 @@ std::string WriteChapterFile() {
   int seconds = ProbeDuration(nullptr, sourceFolder + currentFile);
   if (seconds < 0) seconds = 0;
   const std::string path = ProbeTempFolderAnsi() + WideToAnsi(ProcessOwnName(L"metadata.txt"));
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return path;  // FFmpeg then reports the missing input
-  WriteText(file, ChapterFileText(WideToAnsi(currentFile), seconds));
-  CloseHandle(file);
+  // One that cannot be written whole is none: FFmpeg then reports the missing input.
+  WriteWholeFile(AnsiToWide(path), ChapterFileText(WideToAnsi(currentFile), seconds));
   return path;
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/files.h"
 #include "core/text.h"
 #include "jobs/number_text.h"
 #include "jobs/output_length.h"
@@ -68,15 +69,9 @@ int SecondsOfDurationLine(std::string line) {
 
 std::vector<std::string> ReadReportLines(const std::wstring& path, size_t capacity) {
   std::vector<std::string> lines;
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ,
-                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return lines;
+  // The console host of the run may still hold the report open.
   std::string bytes;
-  char chunk[65536];
-  DWORD got = 0;
-  while (ReadFile(file, chunk, sizeof chunk, &got, nullptr) && got > 0) bytes.append(chunk, got);
-  CloseHandle(file);
+  if (!ReadWholeFile(path, ReadSharing::kWithWriters, bytes)) return lines;
 
   // Like fgets: a piece holds at most capacity - 1 bytes, its line end included.
   const size_t most = capacity > 1 ? capacity - 1 : 1;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/output_name.h"
 #include "core/state.h"
 #include "core/text.h"
 #include "jobs/batch_script.h"
@@ -24,7 +25,7 @@ void ShowCopySetup(HWND window) {
 
 // Quote, target folder, prefix and the name up to and including its dot.
 std::wstring OutputBase() {
-  return L"\"" + targetFolder + PickText(L"_NEW-", L"_NEU-") + ChangeExtension(currentFile, L"") +
+  return L"\"" + targetFolder + OutputNamePrefix() + ChangeExtension(currentFile, L"") +
          L".";
 }
 

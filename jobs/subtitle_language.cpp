@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "core/files.h"
 #include "core/text.h"
 
 namespace {
@@ -48,16 +49,11 @@ int Score(const std::string& text, const char* const (&words)[N]) {
 }  // namespace
 
 std::wstring GuessSubtitleLanguage(const std::wstring& path) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return {};
-  // One byte more than is read, so the sample always ends with a NUL.
-  std::string buffer(kSampleBytes + 1, '\0');
-  DWORD got = 0;
-  ReadFile(file, buffer.data(), kSampleBytes, &got, nullptr);
-  CloseHandle(file);
+  // Shared with nobody: a file another program still writes is not judged.
+  std::string sample;
+  if (!ReadWholeFile(path, ReadSharing::kAlone, sample, kSampleBytes)) return {};
   // The words are searched in the text up to its first NUL.
-  const std::string text(buffer.c_str());
+  const std::string text(sample.c_str());
 
   const int fr = Score(text, kFrench);
   const int de = Score(text, kGerman);

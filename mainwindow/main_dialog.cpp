@@ -168,6 +168,10 @@ INT_PTR ColourStatic(HDC dc, HWND control) {
 }  // namespace
 
 INT_PTR CALLBACK MainDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  // Nothing this window handles lies below WM_HELP (0x53): creation, painting,
+  // sizing, activation and WM_CLOSE (which the dialog manager turns into
+  // IDCANCEL) all take the dialog manager's own handling, so they are passed
+  // on at once.
   if (message < WM_HELP) return 0;
   switch (message) {
     case WM_INITDIALOG:

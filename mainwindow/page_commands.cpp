@@ -7,6 +7,7 @@
 
 #include "core/files.h"
 #include "core/messages.h"
+#include "core/output_name.h"
 #include "core/state.h"
 #include "core/text.h"
 #include "jobs/console_runner.h"
@@ -88,19 +89,17 @@ void MarkDone(HWND window, int index) {
 // The video page for the entries the command started with. false (after the
 // error box) when the page could not be written.
 bool WriteVideoFolderPage(HWND window, const std::vector<std::wstring>& entries) {
-  pageHandle = WriteVideoPage(window, sourceFolder + L"_video.html", currentFile);
-  if (!pageHandle) {
+  ReplacingFile page = WriteVideoPage(window, sourceFolder + L"_video.html", currentFile);
+  if (!page) {
     ShowPageFileError(window, GetLastError());
     return false;
   }
   for (size_t i = 0; i < entries.size(); ++i) {
     currentFile = entries[i];
     if (!IsNotOutputName(currentFile) || !IsVideoPageName(currentFile)) continue;
-    WriteVideoItem(window, pageHandle, currentFile, static_cast<int>(i));
+    WriteVideoItem(window, page, currentFile, static_cast<int>(i));
     MarkDone(window, static_cast<int>(i));
   }
-  HANDLE page = pageHandle;
-  pageHandle = nullptr;
   if (!FinishVideoPage(page, static_cast<int>(entries.size()))) {
     ShowPageFileError(window, GetLastError());
     return false;
@@ -112,8 +111,8 @@ bool WriteVideoFolderPage(HWND window, const std::vector<std::wstring>& entries)
 // the track numbers after it by one. false (after the error box) when the
 // page could not be written.
 bool WriteAudioFolderPage(HWND window, const std::vector<std::wstring>& entries) {
-  pageHandle = BeginAudioPage(window, sourceFolder + L"_audio.html", currentFile);
-  if (!pageHandle) {
+  ReplacingFile page = BeginAudioPage(window, sourceFolder + L"_audio.html", currentFile);
+  if (!page) {
     ShowPageFileError(window, GetLastError());
     return false;
   }
@@ -123,11 +122,9 @@ bool WriteAudioFolderPage(HWND window, const std::vector<std::wstring>& entries)
     if (EndsWithNoCase(currentFile, L".mp4")) --offset;
     if (!IsNotOutputName(currentFile) || !IsAudioTrackName(currentFile)) continue;
     ExtractMissingCover(window, currentFile);
-    WriteAudioTrackItem(pageHandle, currentFile, static_cast<int>(i) + offset);
+    WriteAudioTrackItem(page, currentFile, static_cast<int>(i) + offset);
     MarkDone(window, static_cast<int>(i));
   }
-  HANDLE page = pageHandle;
-  pageHandle = nullptr;
   if (!EndAudioPage(page)) {
     ShowPageFileError(window, GetLastError());
     return false;

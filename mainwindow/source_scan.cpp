@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/output_name.h"
 #include "core/state.h"
 #include "core/text.h"
 #include "mainwindow/control_ids.h"
@@ -16,12 +17,6 @@ const wchar_t* const kMediaMasks[] = {
     L"*.weba", L"*.wtv", L"*.mp3",  L"*.m?a",  L"*.ogg",  L"*.wav",  L"*.ac3",  L"*.aa?",
     L"*.flac",
 };
-
-bool StartsWithNoCase(const std::wstring& text, const wchar_t* prefix) {
-  const int length = lstrlenW(prefix);
-  if (text.size() < static_cast<size_t>(length)) return false;
-  return CompareStringOrdinal(text.c_str(), length, prefix, length, TRUE) == CSTR_EQUAL;
-}
 
 // The name ends with the mask's "." part: "?" stands for any one character,
 // letters match in either case. Only the long name counts.
@@ -45,10 +40,6 @@ bool IsMediaName(const std::wstring& name) {
   for (const wchar_t* mask : kMediaMasks)
     if (MatchesMask(name, mask)) return true;
   return false;
-}
-
-bool IsNotOutputName(const std::wstring& name) {
-  return !StartsWithNoCase(name, L"_NEU-") && !StartsWithNoCase(name, L"_NEW-");
 }
 
 void ScanSourceFolder(HWND window) {

@@ -6,5 +6,4 @@
 void ScanSourceFolder(HWND window);
 // The name ends in one of the media masks ("*.mp4", "*.wm?", ...).
 bool IsMediaName(const std::wstring& name);
-bool IsNotOutputName(const std::wstring& name);
 void ShowSelectionInfo(HWND window);

@@ -261,9 +261,9 @@ constexpr size_t kShownPathLimit = 512;
 
 }  // namespace
 
-std::string ToWebmScriptText(int sizeIndex) { return ScriptText(ToWebmLines(sizeIndex)); }
+std::string ToWebmScriptText(int sizeIndex) { return CrLfLines(ToWebmLines(sizeIndex)); }
 
-std::string ConcatWebmScriptText() { return ScriptText(ConcatLines()); }
+std::string ConcatWebmScriptText() { return CrLfLines(ConcatLines()); }
 
 void WriteWebmScripts(HWND window) {
   const int sizeIndex = static_cast<int>(SendDlgItemMessageW(window, IDC_SIZE, CB_GETCURSEL, 0, 0));

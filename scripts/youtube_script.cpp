@@ -145,7 +145,7 @@ std::vector<std::string> YouTubeLines(const std::wstring& targetFolder,
 
 std::string YouTubeScriptText(const std::wstring& targetFolder,
                               const std::wstring& programFolder) {
-  return ScriptText(YouTubeLines(targetFolder, programFolder));
+  return CrLfLines(YouTubeLines(targetFolder, programFolder));
 }
 
 int WriteYouTubeScript(HWND window) {

@@ -8,6 +8,7 @@
 #include "core/files.h"
 #include "core/messages.h"
 #include "core/text.h"
+#include "resources/version.h"
 #include "setup/elevation.h"
 #include "setup/setup_paths.h"
 #include "setup/shortcut.h"
@@ -16,7 +17,7 @@
 namespace {
 
 bool AskToInstall() {
-  const std::wstring question = std::wstring(L"tavix - FFmpeg GUI\u00A01.9.0.0 (x64)\r") +
+  const std::wstring question = std::wstring(L"tavix - FFmpeg GUI\u00A0" TAVIX_VERSION_TEXT " (x64)\r") +
                                 PickText(L"Install for all users?",
                                          L"F\u00FCr alle Benutzer installieren?");
   return ShowMessage(nullptr, question, L"Installation", L"i", MB_USERICON | MB_YESNOCANCEL) ==

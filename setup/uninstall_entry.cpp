@@ -6,6 +6,7 @@
 
 #include "core/files.h"
 #include "core/settings.h"
+#include "resources/version.h"
 #include "setup/setup_paths.h"
 
 namespace {
@@ -21,8 +22,8 @@ void WriteUninstallEntry() {
   const HKEY root = HKEY_LOCAL_MACHINE;
   WriteRegistryText(root, kUninstallKey, L"DisplayName", L"tavix - FFmpeg GUI");
   WriteRegistryText(root, kUninstallKey, L"DisplayIcon", program.c_str());
-  WriteRegistryText(root, kUninstallKey, L"DisplayVersion", L"1.9.0.0");
-  WriteRegistryNumber(root, kUninstallKey, L"Version", 0x01090000);
+  WriteRegistryText(root, kUninstallKey, L"DisplayVersion", L"" TAVIX_VERSION_TEXT);
+  WriteRegistryNumber(root, kUninstallKey, L"Version", TAVIX_VERSION_NUMBER);
   WriteRegistryNumber(root, kUninstallKey, L"EstimatedSize", 130000);
   // Windows reads this value as yyyyMMdd.
   WriteRegistryText(root, kUninstallKey, L"InstallDate", TodayTextAs(L"yyyyMMdd").c_str());

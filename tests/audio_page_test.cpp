@@ -21,8 +21,8 @@ namespace {
 // What WriteAudioTrackItem writes for one file of sourceFolder.
 std::string ItemOf(const std::wstring& name, int trackNumber) {
   const std::wstring path = sourceFolder + L"items.part";
-  HANDLE page = BeginReplacingFile(path);
-  EXPECT_NE(page, INVALID_HANDLE_VALUE);
+  ReplacingFile page = BeginReplacingFile(path);
+  EXPECT_TRUE(page);
   WriteAudioTrackItem(page, name, trackNumber);
   EXPECT_TRUE(CompleteReplacingFile(page));
   const std::string bytes = ReadFileBytes(path);
@@ -33,7 +33,7 @@ std::string ItemOf(const std::wstring& name, int trackNumber) {
 // What EndAudioPage writes up to the help button.
 std::string FooterOf() {
   const std::wstring path = sourceFolder + L"footer.part";
-  HANDLE page = BeginReplacingFile(path);
+  ReplacingFile page = BeginReplacingFile(path);
   EXPECT_TRUE(EndAudioPage(page));
   const std::string bytes = ReadFileBytes(path);
   DeleteFileW(path.c_str());
@@ -284,8 +284,8 @@ TEST_F(AudioPage, HeadSkeletonAndTheOldPageUntilTheEnd) {
   const std::string oldPage = "\xEF\xBB\xBF<script>var title=\"Ferien & \\\"Meer\\\"\";</script>";
   WriteFileBytes(pagePath, oldPage);
   WriteFileBytes(sourceFolder + L"folder.pdf", "%PDF");
-  HANDLE page = BeginAudioPage(nullptr, pagePath, L"Was ist das\u00BF 12\u0589" L"30 & Co.mp4");
-  ASSERT_NE(page, nullptr);
+  ReplacingFile page = BeginAudioPage(nullptr, pagePath, L"Was ist das\u00BF 12\u0589" L"30 & Co.mp4");
+  ASSERT_TRUE(page);
   EXPECT_EQ(ReadFileBytes(pagePath), oldPage);  // until the page is complete
   ASSERT_TRUE(EndAudioPage(page));
   const std::string written = ReadFileBytes(pagePath);
@@ -406,7 +406,7 @@ TEST_F(AudioPage, DummyScriptOnlyForPdfOrWordFiles) {
   for (const auto& c : cases) {
     sourceFolder = FreshFolder(L"audio_script_kinds");
     WriteFileBytes(sourceFolder + c.file, "x");
-    HANDLE page = BeginAudioPage(nullptr, sourceFolder + L"_audio.html", L"a.m4a");
+    ReplacingFile page = BeginAudioPage(nullptr, sourceFolder + L"_audio.html", L"a.m4a");
     ASSERT_TRUE(EndAudioPage(page));
     EXPECT_EQ(GetFileAttributesW((sourceFolder + L"_createDummyAudios.cmd").c_str()) != INVALID_FILE_ATTRIBUTES,
               c.script) << Utf8(c.file);

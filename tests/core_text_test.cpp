@@ -104,6 +104,29 @@ TEST(Names, ExtensionsAndSuffixes) {
   EXPECT_TRUE(EndsWithNoCase(L".mp4", L".MP4"));
   EXPECT_FALSE(EndsWithNoCase(L"mp4", L".mp4"));
   EXPECT_FALSE(EndsWithNoCase(L"clip.mp3", L".mp4"));
+
+  EXPECT_TRUE(StartsWithNoCase(L"_neu-Clip.mp4", L"_NEU-"));
+  EXPECT_TRUE(StartsWithNoCase(L"\u00C4rger.mp4", L"\u00E4R"));  // beyond ASCII too
+  EXPECT_TRUE(StartsWithNoCase(L"_NEW-", L"_new-"));             // the whole text
+  EXPECT_FALSE(StartsWithNoCase(L"_NEW", L"_NEW-"));             // one short
+  EXPECT_FALSE(StartsWithNoCase(L"x_NEW-", L"_NEW-"));
+}
+
+// The cut backs off to the start of the character it would split.
+TEST(CutUtf8, NeverSplitsACharacter) {
+  const struct { const char* text; size_t most; const char* cut; } cases[] = {
+      {"abc", 3, "abc"},                        // fits exactly
+      {"abc", 2, "ab"},
+      {"abc", 0, ""},
+      {"a\xC3\xBC", 2, "a"},                  // two-byte u umlaut, cut after its first byte
+      {"a\xC3\xBC", 3, "a\xC3\xBC"},
+      {"\xE2\x82\xAC\xE2\x82\xAC", 5, "\xE2\x82\xAC"},  // euro signs
+      {"\xE2\x82\xAC\xE2\x82\xAC", 4, "\xE2\x82\xAC"},
+      {"\xF0\x9F\x8E\xAC!", 3, ""},           // a four-byte character cut inside
+      {"\xF0\x9F\x8E\xAC!", 4, "\xF0\x9F\x8E\xAC"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(CutUtf8(c.text, c.most), c.cut) << testing::PrintToString(std::string(c.text)) << " " << c.most;
 }
 
 TEST(StripDescription, CutsAtTheFirstNoBreakSpace) {

@@ -316,8 +316,8 @@ TEST(PageTitle, DialogAsksWhenThereIsNoTitleAndTakesAtMost48Characters) {
 TEST(ReplacedFile, OldFileStaysUntilTheNewOneIsComplete) {
   const std::wstring path = FreshFolder(L"page_common_replace") + L"_video.html";
   WriteFileBytes(path, "old page");
-  HANDLE file = BeginReplacingFile(path);
-  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  ReplacingFile file = BeginReplacingFile(path);
+  ASSERT_TRUE(file);
   WriteReplacingLine(file, "new");
   EXPECT_EQ(ReadFileBytes(path), "old page");
   AbandonReplacingFile(file);
@@ -335,14 +335,18 @@ TEST(ReplacedFile, OldFileStaysUntilTheNewOneIsComplete) {
 TEST(ReplacedFile, AFailedWriteKeepsTheOldFile) {
   const std::wstring path = FreshFolder(L"page_common_replace_fail") + L"_video.html";
   WriteFileBytes(path, "old page");
-  HANDLE file = BeginReplacingFile(path);
-  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  ReplacingFile file = BeginReplacingFile(path);
+  ASSERT_TRUE(file);
   WriteReplacingLine(file, "start");
-  // The handle taken away under the writer: every later write fails, as on
-  // a full disk.
-  CloseHandle(file);
+  // The handle swapped under the writer for one that may only read: every
+  // later write fails, as on a full disk.
+  file.temporary.handle.reset();
+  file.temporary.handle = OwnedFileHandle(CreateFileW((path + L".new").c_str(), GENERIC_READ, 0,
+                                                      nullptr, OPEN_EXISTING, 0, nullptr));
+  ASSERT_TRUE(file);
   WriteReplacingLine(file, "rest of the page");
   EXPECT_FALSE(CompleteReplacingFile(file));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_WRITE_FAULT));
   EXPECT_EQ(ReadFileBytes(path), "old page");
   EXPECT_EQ(GetFileAttributesW((path + L".new").c_str()), INVALID_FILE_ATTRIBUTES);
 }

@@ -34,7 +34,8 @@ TEST(ReleasePackage, HoldsTheProgramTwiceTheManualAndTheReadMe) {
   const std::string readMe = PackageFile(L"README.txt");
   for (const char* text : {"https://ffmpeg.org/download.html",
                            "https://mkvtoolnix.download/downloads.html",
-                           "They are not part of this package", "tavixSetup.exe /S"})
+                           "They are not part of this package", "tavixSetup.exe /S",
+                           "tavix - FFmpeg GUI 1.9.0.0 (64-bit Windows), by Orvane\r\n"})
     EXPECT_NE(readMe.find(text), std::string::npos) << text;
   // Windows line ends only.
   for (size_t at = readMe.find('\n'); at != std::string::npos; at = readMe.find('\n', at + 1))

@@ -71,7 +71,8 @@ TEST(TavixExe, CarriesIconManifestAndVersion) {
   const char* xml = static_cast<const char*>(LockResource(LoadResource(exe, manifest)));
   const std::string text(xml, SizeofResource(exe, manifest));
   for (const char* needle : {"Microsoft.Windows.Common-Controls", "6.0.0.0", "PerMonitorV2",
-                             "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}", "asInvoker"})
+                             "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}", "asInvoker",
+                             "name=\"Orvane.tavix\" version=\"1.9.0.0\""})
     EXPECT_NE(text.find(needle), std::string::npos) << needle;
   FreeLibrary(exe);
 
@@ -95,6 +96,9 @@ TEST(TavixExe, CarriesIconManifestAndVersion) {
   EXPECT_EQ(value(L"CompanyName"), L"Orvane");
   EXPECT_EQ(value(L"ProductName"), L"tavix - FFmpeg GUI");
   EXPECT_EQ(value(L"FileVersion"), L"1.9.0.0");
+  EXPECT_EQ(value(L"ProductVersion"), L"1.9.0.0");
+  EXPECT_EQ(fixed->dwProductVersionMS, MAKELONG(9, 1));
+  EXPECT_EQ(fixed->dwProductVersionLS, 0u);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/output_name.h"
 #include "core/state.h"
 #include "main_layout_fixture.h"
 #include "mainwindow/control_ids.h"
@@ -36,18 +37,6 @@ class SourceScan : public testing::Test {
   std::vector<std::wstring> Listed() { return ListBoxItems(dialog, IDC_FILES); }
   HWND dialog = nullptr;
 };
-
-TEST(IsNotOutputName, RejectsOnlyTheTwoOutputPrefixes) {
-  const struct { const wchar_t* name; bool listed; } cases[] = {
-      {L"_NEW-clip.mp4", false}, {L"_neu-clip.mp4", false}, {L"_New-Clip.mkv", false},
-      {L"_NEU-", false},         {L"_nEw-x", false},        {L"_NEW", true},
-      {L"_NEWS.mp4", true},      {L"_NEU_clip.mp4", true},  {L"x_NEW-clip.mp4", true},
-      {L"_Clip.mp4", true},      {L"[2020] Clip.mp4", true}, {L"NEW-clip.mp4", true},
-      {L"", true},
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(IsNotOutputName(c.name), c.listed) << testing::PrintToString(std::wstring(c.name));
-}
 
 TEST_F(SourceScan, ListsEveryMaskAndLeavesOutOutputsFoldersAndOtherFiles) {
   sourceFolder = FreshFolder(L"scan_mask_list");

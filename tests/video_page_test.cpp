@@ -88,8 +88,8 @@ class VideoPage : public ::testing::Test {
     const std::wstring entries[] = {L"01 Hour (long).mp4", L"02 Subs & more.mp4", L"03 skipped.mkv",
                                     L"04 Tagged.mp4", kCyrillicName, L"Video1.mp4",
                                     L"Was ist das\u00BF.webm"};
-    HANDLE page = WriteVideoPage(nullptr, folder_ + L"_video.html", entries[0]);
-    EXPECT_NE(page, nullptr);
+    ReplacingFile page = WriteVideoPage(nullptr, folder_ + L"_video.html", entries[0]);
+    EXPECT_TRUE(page);
     if (!page) return {};
     for (int i = 0; i < 7; ++i)
       if (i != 2) WriteVideoItem(nullptr, page, entries[i], i);
@@ -398,8 +398,8 @@ TEST(VideoPageFirstVideo, AudioSwitchFromTwoStreamsAndAnEscapedPdfTitle) {
     ASSERT_TRUE(Ffmpeg(inputs + maps + L"-c:v libx264 -preset ultrafast -pix_fmt yuv420p -c:a aac -b:a 48k " +
                        Quoted(sourceFolder + L"R&B.mp4")));
     WriteFileBytes(sourceFolder + L"R&B.pdf", "%PDF-1.4\n");
-    HANDLE page = WriteVideoPage(nullptr, sourceFolder + L"_video.html", L"R&B.mp4");
-    ASSERT_NE(page, nullptr);
+    ReplacingFile page = WriteVideoPage(nullptr, sourceFolder + L"_video.html", L"R&B.mp4");
+    ASSERT_TRUE(page);
     WriteVideoItem(nullptr, page, L"R&B.mp4", 0);
     ASSERT_TRUE(FinishVideoPage(page, 1));
     const std::string written = ReadFileBytes(sourceFolder + L"_video.html");

@@ -10,9 +10,13 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m "${1:-$here/build}")
 dist=$(realpath -m "${2:-$here/dist}")
 
-# The package carries the program's own version (its version block).
-version=$(sed -n 's/.*VALUE "ProductVersion", "\([0-9.]*\)".*/\1/p' "$here/resources/tavix.rc")
-[ -n "$version" ] || { echo "no ProductVersion in resources/tavix.rc" >&2; exit 1; }
+# The package carries the program's own version (resources/version.h).
+version=
+for part in MAJOR MINOR PATCH BUILD; do
+  number=$(sed -n "s/^#define TAVIX_VERSION_$part \([0-9][0-9]*\)\$/\1/p" "$here/resources/version.h")
+  [ -n "$number" ] || { echo "no TAVIX_VERSION_$part in resources/version.h" >&2; exit 1; }
+  version=${version:+$version.}$number
+done
 
 if [ "${TAVIX_RELEASE_PREBUILT:-}" != 1 ]; then
   TAVIX_BUILD_TARGET=tavix "$here/tools/setup.sh" "$build"
@@ -31,6 +35,6 @@ done
 
 mkdir -p "$dist"
 zip="$dist/tavix-$version-win64.zip"
-cmake -DBIN="$build/bin" -DREADME="$here/tools/release-readme.txt" -DOUTPUT="$zip" \
+cmake -DBIN="$build/bin" -DREADME="$here/tools/release-readme.txt" -DVERSION="$version" -DOUTPUT="$zip" \
   -P "$here/cmake/release_package.cmake"
 echo "$zip"

@@ -37,7 +37,7 @@ const char kFolderEditorNote[] =
     "\xE2\x92\xBA (E) = Erweiterte Anforderung / Advanced requirement\r\n"
     "-->";
 
-void WriteHead(HANDLE page) {
+void WriteHead(ReplacingFile& page) {
   WritePageHeadStart(page, "HTML5 Audio Page", "tavix - FFmpeg GUI, by Orvane", "#005780");
   WriteReplacingLine(page, kFavicon);
   WriteReplacingLine(page, "<script>var title=\"" + TitleScriptText(pageTitle) +
@@ -55,7 +55,7 @@ void WriteHead(HANDLE page) {
   WriteReplacingLine(page, "</head><body>");
 }
 
-void WriteOverlays(HANDLE page) {
+void WriteOverlays(ReplacingFile& page) {
   WriteReplacingLine(page, "<div id=\"lp\" class=\"lp\" onclick=\"toggleCover()\"><button class=\"btClose\">&#x2573;</button></div>\r\n");
   WriteReplacingLine(page, "<div id=\"videocont\" style=\"display:none\">");
   WriteReplacingLine(page, "<button class=\"btClose\" title=\"[Esc]\" onclick=\"viStop()\">&#x2573;</button>");
@@ -67,7 +67,7 @@ void WriteOverlays(HANDLE page) {
   WriteReplacingLine(page, "</div>\r\n");
 }
 
-void WriteSearchAndCdBox(HANDLE page) {
+void WriteSearchAndCdBox(ReplacingFile& page) {
   WriteReplacingLine(page, "<form onsubmit=\"doSearch('suchfeld');return false;\">");
   WriteReplacingLine(page, "<input type=\"search\" id=\"suchfeld\" list=\"suchliste\" value=\"\" placeholder=\"&#x1F50D;&#xfe0f;\" style=\"display:none\" onblur=\"closeSearch()\" onkeydown=\"if(event.key==='Escape'){closeSearch();event.stopPropagation();event.preventDefault();}\">");
   WriteReplacingLine(page, "<input type=\"submit\" id=\"submit\" value=\"&#x1F50D;&#xfe0e;\" style=\"display:none\">");
@@ -85,7 +85,7 @@ void WriteSearchAndCdBox(HANDLE page) {
   WriteReplacingLine(page, "</div>\r\n");
 }
 
-void WriteHeader(HANDLE page, const std::wstring& firstName) {
+void WriteHeader(ReplacingFile& page, const std::wstring& firstName) {
   WriteReplacingLine(page, std::string("<nav id=\"header\" title=\"") +
                                PickTextAnsi("Display Cover&#10;[C]", "Cover anzeigen&#10;[C]") + "\">");
   WriteReplacingLine(page, "<table><tr><td>");
@@ -132,11 +132,11 @@ void WriteCompanionFiles() {
 
 }  // namespace
 
-HANDLE BeginAudioPage(HWND window, const std::wstring& pagePath, const std::wstring& firstName) {
+ReplacingFile BeginAudioPage(HWND window, const std::wstring& pagePath, const std::wstring& firstName) {
   WriteCompanionFiles();
   pageTitle = ReadPageTitle(window, pagePath);
-  HANDLE page = BeginReplacingFile(pagePath);
-  if (page == INVALID_HANDLE_VALUE) return nullptr;
+  ReplacingFile page = BeginReplacingFile(pagePath);
+  if (!page) return page;
   WriteReplacingText(page, "\xEF\xBB\xBF");
   WriteHead(page);
   WriteOverlays(page);

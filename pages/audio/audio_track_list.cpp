@@ -42,7 +42,7 @@ std::string DocumentTitle(const std::wstring& documentName) {
          DownloadHint();
 }
 
-void WriteNormalEntry(HANDLE page, const std::wstring& name, int trackNumber,
+void WriteNormalEntry(ReplacingFile& page, const std::wstring& name, int trackNumber,
                       const std::string& shown, int seconds) {
   const std::string n = ThreeDigits(trackNumber);
   WriteReplacingLine(page, std::string("  <a ") + (trackNumber == 0 ? "class=selected autofocus " : "") +
@@ -54,7 +54,7 @@ void WriteNormalEntry(HANDLE page, const std::wstring& name, int trackNumber,
   if (!length.empty()) WriteReplacingLine(page, "<span class=duration>" + length + "</span>");
 }
 
-void WriteDummyEntries(HANDLE page, const std::wstring& base, int trackNumber,
+void WriteDummyEntries(ReplacingFile& page, const std::wstring& base, int trackNumber,
                        const std::string& shown) {
   const std::string n = ThreeDigits(trackNumber);
   std::wstring video;
@@ -79,7 +79,7 @@ void WriteDummyEntries(HANDLE page, const std::wstring& base, int trackNumber,
   }
 }
 
-void WriteLegendAndInfo(HANDLE page, const std::wstring& name, const std::wstring& base,
+void WriteLegendAndInfo(ReplacingFile& page, const std::wstring& name, const std::wstring& base,
                         int trackNumber) {
   std::string legend;
   if (ReadLegendText(sourceFolder + ChangeExtension(name, L"txt"), legend)) {
@@ -134,7 +134,7 @@ std::string TrackLengthText(int seconds) {
   return text;
 }
 
-void WriteAudioSectionTitle(HANDLE page, int index) {
+void WriteAudioSectionTitle(ReplacingFile& page, int index) {
   const std::string value = ReadIniValueUtf8(TrackTitlesIniPath(), "Titles", ThreeDigits(index), kIniValueLimit);
   if (value.empty() || static_cast<unsigned char>(value[0]) <= ' ') return;
   WriteReplacingLine(page, SectionTitleLine(value) + "\r\n");
@@ -147,7 +147,7 @@ std::string FolderPdfTitle(const std::string& key) {
   return value;
 }
 
-void WriteAudioTrackItem(HANDLE page, const std::wstring& name, int trackNumber) {
+void WriteAudioTrackItem(ReplacingFile& page, const std::wstring& name, int trackNumber) {
   const std::wstring path = sourceFolder + name;
   const bool dummy = IsDummyAudio(path);
   const int seconds = dummy ? 0 : ProbeDuration(nullptr, path);
@@ -163,7 +163,7 @@ void WriteAudioTrackItem(HANDLE page, const std::wstring& name, int trackNumber)
   WriteReplacingLine(page, "</li>\r\n");
 }
 
-bool EndAudioPage(HANDLE page) {
+bool EndAudioPage(ReplacingFile& page) {
   for (int i = 1; i <= 10; ++i) {
     const std::string file = i == 1 ? "folder.pdf" : "folder" + std::to_string(i) + ".pdf";
     if (!PathExists(sourceFolder + AnsiToWide(file))) continue;

@@ -5,16 +5,18 @@
 
 #include <string>
 
+#include "pages/common/replaced_file.h"
+
 // Section title (if any) and the item of one audio file; trackNumber counts
 // from 0. name: the list entry, with extension, without folder.
-void WriteAudioTrackItem(HANDLE page, const std::wstring& name, int trackNumber);
+void WriteAudioTrackItem(ReplacingFile& page, const std::wstring& name, int trackNumber);
 // The [Titles] entry of the one-based index, when _tracktitle.ini has one.
-void WriteAudioSectionTitle(HANDLE page, int index);
+void WriteAudioSectionTitle(ReplacingFile& page, int index);
 // Display name of folder.pdf ("01") or folderN.pdf ("02" to "10"), as UTF-8.
 std::string FolderPdfTitle(const std::string& key);
 // Footer and end of the page; closes it and puts it in the old page's place.
 // false when the page could not be completed (the old page then stays).
-bool EndAudioPage(HANDLE page);
+bool EndAudioPage(ReplacingFile& page);
 
 // The parts of an item, kept apart for the tests.
 // Name as UTF-8 without its last extension, look-alikes of ? : / \ turned

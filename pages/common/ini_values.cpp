@@ -2,10 +2,9 @@
 
 #include <windows.h>
 
+#include "core/files.h"
 #include "core/state.h"
 #include "core/text.h"
-#include "pages/common/file_bytes.h"
-#include "pages/common/name_forms.h"
 
 namespace {
 
@@ -31,7 +30,7 @@ bool SameNoCase(const std::string& a, const std::string& b) {
 std::string ReadIniValueUtf8(const std::wstring& iniPath, const std::string& section,
                              const std::string& key, size_t maxBytes) {
   std::string bytes;
-  if (!ReadFileStart(iniPath, kIniReadLimit, bytes)) return {};
+  if (!ReadWholeFile(iniPath, ReadSharing::kAlone, bytes, kIniReadLimit)) return {};
   if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);
   bool inSection = false;
   size_t position = 0;

@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
+#include "core/files.h"
 #include "core/text.h"
-#include "pages/common/file_bytes.h"
 #include "pages/common/name_forms.h"
 
 namespace {
@@ -62,7 +62,7 @@ bool LooksLikeUtf8(const std::string& text) {
 
 bool ReadLegendText(const std::wstring& path, std::string& legend) {
   std::string block;
-  if (!ReadFileStart(path, kLegendReadLimit, block)) return false;
+  if (!ReadWholeFile(path, ReadSharing::kAlone, block, kLegendReadLimit)) return false;
   std::string text = LegendAsUtf8(block);
   // A longer legend is cut so that every line break still fits.
   text = CutUtf8(text, FittingLength(text));

@@ -19,14 +19,6 @@ bool KeptInUrl(unsigned char c) {
 
 }  // namespace
 
-std::string CutUtf8(const std::string& text, size_t maxBytes) {
-  if (text.size() <= maxBytes) return text;
-  size_t end = maxBytes;
-  // Back off continuation bytes so no character is split.
-  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-  return text.substr(0, end);
-}
-
 std::string UrlEncodeName(const std::wstring& name) {
   static const char kHex[] = "0123456789ABCDEF";
   const std::string utf8 = CutUtf8(WideToUtf8(name), kUrlUtf8Limit);

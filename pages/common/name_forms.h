@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "core/text.h"  // WideToUtf8
+#include "core/text.h"  // WideToUtf8, CutUtf8
 
 // Percent-encoded UTF-8 for href and src attributes; A-Z a-z 0-9 - . / : _ ~
 // stay as they are.
@@ -21,5 +21,3 @@ std::wstring VisibleNameOf(const std::wstring& name);
 // The text shown for a video: visible name, UTF-8, no extension, look-alikes
 // turned back (not yet escaped for HTML).
 std::string VisibleText(const std::wstring& name);
-// UTF-8 cut to at most maxBytes without splitting a character.
-std::string CutUtf8(const std::string& text, size_t maxBytes);

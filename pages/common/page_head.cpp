@@ -23,7 +23,7 @@ std::string WithCrLf(std::string_view text) {
 
 }  // namespace
 
-void WritePageHeadStart(HANDLE page, const char* description, const char* generator,
+void WritePageHeadStart(ReplacingFile& page, const char* description, const char* generator,
                         const char* themeColor) {
   WriteReplacingLine(page, "<!DOCTYPE html>");
   WriteReplacingLine(page, "<html lang=\"zxx\">");
@@ -38,6 +38,6 @@ void WritePageHeadStart(HANDLE page, const char* description, const char* genera
   WriteReplacingLine(page, std::string("<meta name=\"revised\" content=\"") + TodayTextAnsi() + "\">");
 }
 
-void WriteEmbeddedPageText(HANDLE page, const char* path) {
+void WriteEmbeddedPageText(ReplacingFile& page, const char* path) {
   WriteReplacingText(page, WithCrLf(PickLanguageVariants(EmbeddedFile(path), uiGerman)));
 }

@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
+#include "core/output_name.h"
 #include "core/text.h"
-#include "mainwindow/source_scan.h"
 
 namespace {
 

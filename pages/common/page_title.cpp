@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/files.h"
 #include "core/state.h"
 #include "core/text.h"
-#include "pages/common/file_bytes.h"
 #include "pages/common/name_forms.h"
 
 std::string pageTitle;
@@ -124,7 +124,7 @@ INT_PTR TitleDialog(HWND window, std::string& title) {
 std::string ReadPageTitle(HWND window, const std::wstring& pagePath) {
   std::string title = kDefaultPageTitle;
   std::string head;
-  if (ReadFileStart(pagePath, kTitleHeadBytes, head)) {
+  if (ReadWholeFile(pagePath, ReadSharing::kAlone, head, kTitleHeadBytes)) {
     const std::string marker = "var title=\"";
     const size_t at = FindTextAnsiNoCase(head, marker);
     if (at != kNotFound) {

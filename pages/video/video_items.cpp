@@ -95,12 +95,12 @@ std::string VideoItemText(const std::wstring& name, const VideoItemFacts& facts)
   return item;
 }
 
-void WriteSectionTitle(HANDLE page, int itemNumber) {
+void WriteSectionTitle(ReplacingFile& page, int itemNumber) {
   const std::string heading = SectionTitleText(itemNumber);
   if (!heading.empty()) WriteReplacingLine(page, heading);
 }
 
-void WriteVideoItem(HWND window, HANDLE page, const std::wstring& name, int itemNumber) {
+void WriteVideoItem(HWND window, ReplacingFile& page, const std::wstring& name, int itemNumber) {
   const std::wstring path = sourceFolder + name;
   ++tabIndexCounter;
   VideoItemFacts facts;
@@ -137,7 +137,7 @@ void WriteVideoItem(HWND window, HANDLE page, const std::wstring& name, int item
   WriteReplacingLine(page, "");
 }
 
-bool FinishVideoPage(HANDLE page, int entryCount) {
+bool FinishVideoPage(ReplacingFile& page, int entryCount) {
   if (PathExists(sourceFolder + L"folder.pdf")) {
     ++tabIndexCounter;
     WriteReplacingLine(page,

@@ -5,20 +5,23 @@
 
 #include <string>
 
+#include "pages/common/replaced_file.h"
+
 extern int tabIndexCounter;  // the last tabindex given on the page being written
 
 // Makes the first video's poster and subtitles, writes _START.cmd and the
 // ini template, settles pageTitle and writes the page up to the list's
-// "<ol>". The open page file, or nullptr (GetLastError tells why). The page
-// is written beside the old one and replaces it in FinishVideoPage.
-HANDLE WriteVideoPage(HWND window, const std::wstring& pagePath, const std::wstring& firstName);
+// "<ol>". The open page file, empty when it could not be made (GetLastError
+// tells why). The page is written beside the old one and replaces it in
+// FinishVideoPage.
+ReplacingFile WriteVideoPage(HWND window, const std::wstring& pagePath, const std::wstring& firstName);
 // One item (and the section title before it) for a list entry.
-void WriteVideoItem(HWND window, HANDLE page, const std::wstring& name, int itemNumber);
-void WriteSectionTitle(HANDLE page, int itemNumber);
+void WriteVideoItem(HWND window, ReplacingFile& page, const std::wstring& name, int itemNumber);
+void WriteSectionTitle(ReplacingFile& page, int itemNumber);
 // Folder document, footer and end; closes the page and lets it replace the
 // old one. false when the page could not be written whole (the old page
 // then stays).
-bool FinishVideoPage(HANDLE page, int entryCount);
+bool FinishVideoPage(ReplacingFile& page, int entryCount);
 
 // Texts of the item, as written (without the probes and extractions).
 struct VideoItemFacts {

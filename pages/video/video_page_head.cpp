@@ -26,7 +26,7 @@ constexpr const char* kClapperboardIcon =
     "OSIgc3Ryb2tlPSIjMDBjOGU2IiBzdHJva2Utd2lkdGg9IjQiLz48cGF0aCBkPSJNMjYgMzJ2MThsMTYtOXoiIGZpbGw9"
     "IiNmZmYiLz48L3N2Zz4=";
 
-void WriteHead(HANDLE page) {
+void WriteHead(ReplacingFile& page) {
   WritePageHeadStart(page, "HTML5 Video Page", "tavix - FFmpeg GUI (by Orvane)", "#0080cc");
   WriteReplacingLine(page, std::string("<link rel=\"shortcut icon\" href=\"") + kClapperboardIcon + "\">");
   WriteReplacingLine(page, "<script>");
@@ -57,7 +57,7 @@ void WriteHead(HANDLE page) {
   WriteReplacingLine(page, "</head><body>");
 }
 
-void WriteBodyTop(HWND window, HANDLE page, const std::wstring& firstName) {
+void WriteBodyTop(HWND window, ReplacingFile& page, const std::wstring& firstName) {
   const std::string url = UrlEncodeName(firstName);
   WriteReplacingLine(page, "<nav><div id=nav>");
   WriteReplacingLine(page, "<h1 id=\"splash\"><span class=\"icon\"></span> <span id=\"h1\">HTML5 Video Page</span></h1>");
@@ -100,13 +100,13 @@ void WriteBodyTop(HWND window, HANDLE page, const std::wstring& firstName) {
 
 }  // namespace
 
-HANDLE WriteVideoPage(HWND window, const std::wstring& pagePath, const std::wstring& firstName) {
+ReplacingFile WriteVideoPage(HWND window, const std::wstring& pagePath, const std::wstring& firstName) {
   ExtractWebVtt(window, sourceFolder + firstName);
   ExtractPoster(window, sourceFolder + firstName);
   WriteVideoCompanionFiles();
   pageTitle = ReadPageTitle(window, pagePath);
-  HANDLE page = BeginReplacingFile(pagePath);
-  if (page == INVALID_HANDLE_VALUE) return nullptr;
+  ReplacingFile page = BeginReplacingFile(pagePath);
+  if (!page) return page;
   WriteReplacingText(page, "\xEF\xBB\xBF");
   WriteHead(page);
   WriteBodyTop(window, page, firstName);

@@ -1,5 +1,5 @@
 #include <windows.h>
 
-#include "core/startup.h"
+#include "mainwindow/tavix_main.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) { return TavixMain(); }

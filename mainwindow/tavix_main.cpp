@@ -1,0 +1,28 @@
+#include "mainwindow/tavix_main.h"
+
+#include <windows.h>
+
+#include "core/folder_lock.h"
+#include "core/messages.h"
+#include "core/startup.h"
+#include "core/state.h"
+#include "mainwindow/main_dialog.h"
+#include "setup/setup.h"
+
+int TavixMain() {
+  ChooseUiLanguage();
+  ComputeDialogUnit();
+  RunSetup();
+  const DLGTEMPLATE* dialogTemplate = FillMainTemplate();
+  ExpandProgramFilesFolders();
+  if (!ReadStartArguments()) return 1;
+  // A second refresh of a folder waits here, before its window opens, until
+  // the first has ended; its page then lists the folder as it stands.
+  HANDLE folderLock = htmlRefreshMode ? LockFolderPages(sourceFolder) : nullptr;
+  CreateMonoFont();
+  DialogBoxIndirectParamW(nullptr, dialogTemplate, nullptr, MainDialogProc, 0);
+  DeleteObject(monoFont);
+  monoFont = nullptr;
+  UnlockFolderPages(folderLock);
+  return htmlRefreshMode ? RefreshExitCode() : 0;
+}

@@ -1,5 +1,6 @@
 #include "jobs/batch_script.h"
 
+#include "core/files.h"
 #include "core/state.h"
 #include "core/text.h"
 #include "jobs/command_builder.h"
@@ -121,4 +122,16 @@ std::wstring BatchScriptText(const std::vector<ScriptEntry>& all, const std::wst
     text += L"EXIT /B 1\r\n";
   }
   return text;
+}
+
+bool WriteBatchScriptFile(const std::wstring& path, const std::wstring& text) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  const std::string bytes = WideToUtf8(text);
+  const bool whole = WriteText(file, bytes) == bytes.size();
+  const DWORD error = GetLastError();
+  const bool closed = CloseHandle(file) != 0;
+  if (!whole) SetLastError(error);
+  return whole && closed;
 }

@@ -44,6 +44,9 @@ const std::vector<ScriptEntry>& ScriptEntries();
 // program folder.
 std::wstring BatchScriptText(const std::vector<ScriptEntry>& entries,
                              const std::wstring& programFolder);
+// Writes the script text as UTF-8; false (with the system's error) when the
+// file could not be written whole.
+bool WriteBatchScriptFile(const std::wstring& path, const std::wstring& text);
 // A command line as cmd.exe must read it to pass it on unchanged: every %
 // doubled, and & | < > ^ escaped outside double quotes.
 std::wstring ScriptCommandLine(const std::wstring& command);

@@ -5,21 +5,16 @@
 #include "capture/capture_devices.h"
 #include "core/state.h"
 #include "core/text.h"
+#include "jobs/size_table.h"
 #include "mainwindow/busy_state.h"
 #include "mainwindow/control_ids.h"
+#include "mainwindow/main_controls.h"
 #include "mainwindow/main_dialog.h"
 
 namespace {
 
-constexpr int kSizeOriginal = 6;
 constexpr int kPresetMedium = 4;
 constexpr int kPresetLossless = 0;
-// Lines of the Cut/Extra list that the shortcuts pick.
-constexpr int kLineFormat = 1;
-constexpr int kLineVolume = 6;
-constexpr int kLineChapters = 22;
-constexpr int kLineAudioLanguage = 27;
-constexpr int kLineExtractAll = 28;
 constexpr size_t kExtraTextLimit = 101378;
 
 int Selection(HWND window, int id) {
@@ -283,7 +278,7 @@ void SwitchCaptureMode(HWND window) {
     highQuality = false;
     RefreshTitle(window);
     CheckItem(window, IDC_AUTO_16_9, false);
-    ListCaptureDevices(window);
+    ListCaptureDevices(window, GetDlgItem(window, IDC_DEVICE));
   } else {
     SetDlgItemTextW(window, IDC_EXTRA, kDefaultCutText);
     EnableItem(window, IDC_EXTRA_ON, true);

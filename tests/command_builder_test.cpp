@@ -15,6 +15,7 @@
 #include "core/state.h"
 #include "core/text.h"
 #include "jobs/command_builder.h"
+#include "mainwindow/job_controls.h"
 #include "jobs/media_probes.h"
 #include "jobs/subtitle_language.h"
 #include "mainwindow/control_ids.h"

@@ -11,6 +11,7 @@
 #include "core/text.h"
 #include "extras_fixture.h"
 #include "jobs/command_builder.h"
+#include "mainwindow/job_controls.h"
 #include "jobs/loudness_macro.h"
 #include "jobs/probe_reports.h"
 #include "mainwindow/control_ids.h"

@@ -1,4 +1,4 @@
-#include "jobs/batch.h"
+#include "mainwindow/batch.h"
 
 #include <shellapi.h>
 
@@ -9,15 +9,15 @@
 #include "core/state.h"
 #include "core/text.h"
 #include "jobs/batch_script.h"
-#include "jobs/command_builder.h"
 #include "jobs/file_job_run.h"
+#include "jobs/size_table.h"
 #include "mainwindow/busy_state.h"
 #include "mainwindow/control_ids.h"
 #include "mainwindow/folder_commands.h"
+#include "mainwindow/job_controls.h"
 #include "mainwindow/main_dialog.h"
 #include "mainwindow/source_scan.h"
 #include "mainwindow/taskbar_progress.h"
-#include "pages/common/name_forms.h"
 
 namespace {
 
@@ -108,7 +108,7 @@ bool RunSelectedFiles(HWND window) {
 }
 
 bool RecordInCaptureMode(HWND window) {
-  SendDlgItemMessageW(window, IDC_SIZE, CB_SETCURSEL, 6, 0);
+  SendDlgItemMessageW(window, IDC_SIZE, CB_SETCURSEL, kSizeOriginal, 0);
   CheckItem(window, IDC_AUDIO_COPY, false);
   CheckItem(window, IDC_VIDEO_COPY, false);
   SetCurrentDirectoryW(programFolder.c_str());
@@ -116,23 +116,11 @@ bool RecordInCaptureMode(HWND window) {
     ReadTargetFolder(window);
     StartScriptEntry(L"ScreenCapture");
   }
-  if (RecordScreen(window) != 0) {
+  if (RecordScreen(window, GetDlgItem(window, IDC_STATUS), ReadRecordingOptions(window)) != 0) {
     ReportFailure(window, true);
     return false;
   }
   return true;
-}
-
-bool WriteScriptFile(const std::wstring& path, const std::wstring& text) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  const std::string bytes = WideToUtf8(text);
-  const bool whole = WriteText(file, bytes) == bytes.size();
-  const DWORD error = GetLastError();
-  const bool closed = CloseHandle(file) != 0;
-  if (!whole) SetLastError(error);
-  return whole && closed;
 }
 
 void ReportScriptNotWritten(HWND window, const std::wstring& path) {
@@ -178,7 +166,7 @@ std::wstring WriteBatchScript(HWND window) {
   StopScript();
   if (!completed) return {};  // reported, and the window is ready again
   const std::wstring path = targetFolder + kBatchScriptName;
-  const bool written = WriteScriptFile(path, BatchScriptText(ScriptEntries(), programFolder));
+  const bool written = WriteBatchScriptFile(path, BatchScriptText(ScriptEntries(), programFolder));
   if (!written) ReportScriptNotWritten(window, path);
   BecomeReady(window);
   FocusFileList(window);

@@ -168,6 +168,9 @@ INT_PTR ColourStatic(HDC dc, HWND control) {
 }  // namespace
 
 INT_PTR CALLBACK MainDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  // Every message handled below is WM_HELP (0x53) or later; what comes before
+  // (painting, sizing, activation, WM_CLOSE) is the dialog manager's alone,
+  // so it is let through without reaching the switch.
   if (message < WM_HELP) return 0;
   switch (message) {
     case WM_INITDIALOG:

@@ -11,6 +11,7 @@
 #include "jobs/conversion_report.h"
 #include "jobs/conversion_verdict.h"
 #include "jobs/edit_command_dialog.h"
+#include "jobs/job_failure_note.h"
 
 namespace {
 
@@ -20,7 +21,6 @@ struct JobOutput {
 };
 
 std::vector<JobOutput> jobOutputs;
-std::wstring failureNote;
 
 std::wstring Unquoted(const std::wstring& path) {
   std::wstring bare = path;
@@ -102,14 +102,6 @@ int PlayTestOutput(HWND window, HWND status) {
 
 }  // namespace
 
-void SetJobFailureNote(const std::wstring& note) { failureNote = note; }
-
-std::wstring TakeJobFailureNote() {
-  std::wstring note;
-  note.swap(failureNote);
-  return note;
-}
-
 void ForgetJobOutputs() { jobOutputs.clear(); }
 
 void RememberJobOutput(const std::wstring& path) {
@@ -129,7 +121,7 @@ void DeleteEmptyJobOutputs() {
 int FinishFileJob(HWND window, HWND status, bool& mainRunDone) {
   mainRunDone = false;
   ForgetJobOutputs();
-  failureNote.clear();
+  SetJobFailureNote(L"");
   int result = 0;
   if (!testRun) {
     SetStatus(status, commandLine);

@@ -15,9 +15,3 @@ int FinishFileJob(HWND window, HWND status, bool& mainRunDone);
 void ForgetJobOutputs();
 void RememberJobOutput(const std::wstring& path);
 void DeleteEmptyJobOutputs();
-
-// Why the job in work failed when the program, not FFmpeg, found the fault
-// (an output shorter than asked for): one more line for the failure box.
-void SetJobFailureNote(const std::wstring& note);
-// The note, once; empty when there is none.
-std::wstring TakeJobFailureNote();

@@ -9,7 +9,6 @@
 #include "mainwindow/busy_state.h"
 #include "mainwindow/control_ids.h"
 #include "mainwindow/main_controls.h"
-#include "mainwindow/main_dialog.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "core/state.h"
 #include "main_dialog_test_common.h"
 #include "mainwindow/control_ids.h"
+#include "mainwindow/busy_state.h"
 #include "mainwindow/main_dialog.h"
 #include "support/folder_times.h"
 #include "support/paths.h"

@@ -143,13 +143,14 @@ void ApplyToWindow(const Options& o) {
   Check(IDC_AUTO_16_9, o.letterbox);
   Check(IDC_EXTRA_ON, o.extraOn);
   SetDlgItemTextW(dialog, IDC_EXTRA, o.extra);
-  hevc = o.flags & kHevc;
-  highQuality = o.flags & kHighQuality;
-  fastStart = !(o.flags & kNoFastStart);
-  audio64k = o.flags & kAudio64k;
-  cropLogoMode = o.flags & kCropLogo;
-  testRun = o.flags & kTestRun;
-  extractSubtitles = o.flags & kExtractSubtitles;
+  const JobOptions v = ValueOf(o);
+  hevc = v.hevc;
+  highQuality = v.highQuality;
+  fastStart = v.fastStart;
+  audio64k = v.audio64k;
+  cropLogoMode = v.cropLogo;
+  testRun = v.testRun;
+  extractSubtitles = v.extractSubtitles;
   formatConversionRun = false;
   SetFile(o);
 }
@@ -184,23 +185,18 @@ class CommandBuilderTest : public ::testing::Test {
 
 // The main dialog in this process: its controls read into the value and the
 // builder's changes put back.
-class CommandBuilderWindowTest : public ::testing::Test {
+class CommandBuilderWindowTest : public CommandBuilderTest {
  protected:
   static void SetUpTestSuite() {
     dialog = OpenMainDialog();
     ASSERT_NE(dialog, nullptr);
     // The folders the window started with go back to the registry on close.
-    startFolders[0] = sourceFolder;
-    startFolders[1] = targetFolder;
-    startFolders[2] = tempFolder;
+    CommandBuilderTest::SetUpTestSuite();
   }
   static void TearDownTestSuite() {
-    sourceFolder = startFolders[0];
-    targetFolder = startFolders[1];
-    tempFolder = startFolders[2];
+    CommandBuilderTest::TearDownTestSuite();
     CloseMainDialog(dialog);
     dialog = nullptr;
-    uiGerman = false;
     testRun = false;
   }
   void SetUp() override {
@@ -636,13 +632,18 @@ const ControlCase kControls[] = {
     {"lossless switches MP4 to MKV", {.preset = 0}, {IDC_MKV}, {IDC_MP4}, 4},
 };
 
+// The marks and the size a row expects, from the value or from the window.
+void ExpectControls(const ControlCase& c, bool (*checked)(int), int size) {
+  for (int id : c.on) EXPECT_TRUE(checked(id)) << "id " << id;
+  for (int id : c.off) EXPECT_FALSE(checked(id)) << "id " << id;
+  EXPECT_EQ(size, c.size);
+}
+
 TEST_F(CommandBuilderTest, ChangesTheControlsForTheFollowingFiles) {
   for (const ControlCase& c : kControls) {
     SCOPED_TRACE(c.name);
     ASSERT_EQ(Build(c.options), kCommandBuilt);
-    for (int id : c.on) EXPECT_TRUE(Checked(id)) << "id " << id;
-    for (int id : c.off) EXPECT_FALSE(Checked(id)) << "id " << id;
-    EXPECT_EQ(Selection(IDC_SIZE), c.size);
+    ExpectControls(c, Checked, Selection(IDC_SIZE));
   }
 }
 
@@ -695,9 +696,7 @@ TEST_F(CommandBuilderWindowTest, ChangesReachTheControlsForTheFollowingFiles) {
   for (const ControlCase& c : kControls) {
     SCOPED_TRACE(c.name);
     ASSERT_EQ(BuildInWindow(c.options), kCommandBuilt);
-    for (int id : c.on) EXPECT_TRUE(WindowChecked(id)) << "id " << id;
-    for (int id : c.off) EXPECT_FALSE(WindowChecked(id)) << "id " << id;
-    EXPECT_EQ(WindowSelection(IDC_SIZE), c.size);
+    ExpectControls(c, WindowChecked, WindowSelection(IDC_SIZE));
   }
 }
 

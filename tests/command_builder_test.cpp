@@ -705,13 +705,20 @@ TEST_F(CommandBuilderWindowTest, ChangesAreAppliedInTheirOrder) {
   // copy again: the window ends as the value does.
   ApplyToWindow({.kind = IDC_VIDEO_COPY, .audioCopy = true, .extraOn = true, .extra = L"-scale 1280"});
   const JobBuild build = BuildFileCommand(nullptr, ReadJobOptions(dialog));
-  ASSERT_GE(build.changes.size(), 3u);
-  // A change list that undoes itself shows the order counts: video copy off,
-  // on, off again ends off.
-  ApplyOptionChanges(dialog, {{OptionControl::kVideoCopy, 0, {}},
-                              {OptionControl::kVideoCopy, 1, {}},
-                              {OptionControl::kSize, 2, {}},
+  const std::vector<std::pair<OptionControl, int>> made = {
+      {OptionControl::kVideoCopy, 0}, {OptionControl::kMp4, 1}, {OptionControl::kSize, 6},
+      {OptionControl::kVideoCopy, 0}};
+  ASSERT_EQ(build.changes.size(), made.size());
+  for (size_t k = 0; k < made.size(); ++k) {
+    EXPECT_EQ(build.changes[k].control, made[k].first) << k;
+    EXPECT_EQ(build.changes[k].value, made[k].second) << k;
+  }
+  // A control changed twice ends as the later change says.
+  ApplyOptionChanges(dialog, {{OptionControl::kVideoCopy, 1, {}},
+                              {OptionControl::kSize, 5, {}},
+                              {OptionControl::kExtraText, 0, L"-r 16"},
                               {OptionControl::kVideoCopy, 0, {}},
+                              {OptionControl::kSize, 2, {}},
                               {OptionControl::kExtraText, 0, L"-r 24"}});
   EXPECT_FALSE(WindowChecked(IDC_VIDEO_COPY));
   EXPECT_EQ(WindowSelection(IDC_SIZE), 2);

@@ -98,7 +98,8 @@ void ApplyNormalRunRules(JobBuild& build) {
     // "lossless": FFV1 video and FLAC audio, no quality or bit rate.
     RewriteNoCase(build.command, L"-c:v libx264", L"-c:v ffv1");
     RewriteNoCase(build.command, L"-c:v libx265", L"-c:v ffv1");
-    for (const wchar_t* crf : {L"-crf 23", L"-crf 24", L"-crf 25", L"-crf 30"}) StripNoCase(build.command, crf);
+    for (const wchar_t* crf : {L"-crf 23", L"-crf 24", L"-crf 25", L"-crf 30"})
+      StripNoCase(build.command, crf);
     RewriteNoCase(build.command, L"-c:a aac", L"-c:a flac");
     StripNoCase(build.command, L"-b:a 96k");
   }
@@ -112,8 +113,9 @@ void ApplyNormalRunRules(JobBuild& build) {
     Strip(build.command, L"-c:v copy");
     Strip(build.command, L"-c:s copy");
   }
-  if (!HasArgument(build.command, L"-map 0")) {
-    if (HasArgument(build.command, L"-c:v ")) ReplaceOutsideQuotes(build.command, L"-c:v ", L"-map 0:v -c:v ", false, false);
-    if (HasArgument(build.command, L"-c:a ")) ReplaceOutsideQuotes(build.command, L"-c:a ", L"-map 0:a? -c:a ", false, false);
+  std::wstring& command = build.command;
+  if (!HasArgument(command, L"-map 0")) {
+    if (HasArgument(command, L"-c:v ")) ReplaceOutsideQuotes(command, L"-c:v ", L"-map 0:v -c:v ", false, false);
+    if (HasArgument(command, L"-c:a ")) ReplaceOutsideQuotes(command, L"-c:a ", L"-map 0:a? -c:a ", false, false);
   }
 }

@@ -11,7 +11,7 @@
 #include "bench/bench_clock.h"
 #include "core/state.h"
 #include "core/text.h"
-#include "jobs/batch.h"
+#include "mainwindow/batch.h"
 #include "jobs/command_builder.h"
 #include "jobs/console_runner.h"
 #include "jobs/conversion_report.h"

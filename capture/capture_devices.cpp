@@ -4,7 +4,6 @@
 #include "core/state.h"
 #include "core/text.h"
 #include "jobs/console_runner.h"
-#include "mainwindow/control_ids.h"
 
 namespace {
 
@@ -68,8 +67,8 @@ std::wstring DeviceNameFromLine(const std::string& line) {
   return Utf8ToWide(line.substr(first, close - first));
 }
 
-void FillCaptureDevices(HWND window, const std::wstring& listingPath) {
-  HWND list = GetDlgItem(window, IDC_DEVICE);
+void FillCaptureDevices(HWND deviceList, const std::wstring& listingPath) {
+  HWND list = deviceList;
   SendMessageW(list, CB_RESETCONTENT, 0, 0);
 
   // An unreadable listing leaves only the no-audio entry.
@@ -103,18 +102,18 @@ void FillCaptureDevices(HWND window, const std::wstring& listingPath) {
   }
 }
 
-void ListCaptureDevices(HWND window) {
+void ListCaptureDevices(HWND owner, HWND deviceList) {
   SetCurrentDirectoryW(programFolder.c_str());
   const std::wstring path = ListingPath();
   // FFmpeg is started directly with its standard error in the listing file,
   // not through cmd.exe and "2>", so nothing in the temporary folder's path
   // can be expanded or run.
   const std::wstring command = L"FFmpeg.exe -list_devices true -f dshow -i dummy";
-  const int result = RunConsoleJobToFile(window, command, L"ffmpeg - list_devices", 0x2F,
+  const int result = RunConsoleJobToFile(owner, command, L"ffmpeg - list_devices", 0x2F,
                                          SW_HIDE, path);
   // FFmpeg ends every listing run with "Immediate exit requested" and a
   // non-zero code, so the listing itself tells whether it worked.
   if (result != -1 && (result == 0 || HoldsDeviceListing(ReadListing(path))))
-    FillCaptureDevices(window, path);
+    FillCaptureDevices(deviceList, path);
   DeleteFileW(path.c_str());
 }

@@ -3,12 +3,13 @@
 #include <windows.h>
 #include <string>
 
-// Runs FFmpeg's device listing into "DsDevs.txt" in the temporary folder and
-// refills IDC_DEVICE from it.
-void ListCaptureDevices(HWND window);
-// Fills IDC_DEVICE from a listing file (FFmpeg's UTF-8 output), adds the
-// no-audio entry and selects the preferred device.
-void FillCaptureDevices(HWND window, const std::wstring& listingPath);
+// Runs FFmpeg's device listing (its console owned by `owner`) into
+// "DsDevs.txt" in the temporary folder and refills the combo box
+// `deviceList` from it.
+void ListCaptureDevices(HWND owner, HWND deviceList);
+// Fills the combo box `deviceList` from a listing file (FFmpeg's UTF-8
+// output), adds the no-audio entry and selects the preferred device.
+void FillCaptureDevices(HWND deviceList, const std::wstring& listingPath);
 // The quoted name of a listing line (as read, with its line end).
 std::wstring DeviceNameFromLine(const std::string& line);
 

@@ -3,12 +3,20 @@
 #include <windows.h>
 #include <string>
 
-// Records the desktop into targetFolder; the exit code of FFmpeg (0 = success),
+// What the recording takes from the window.
+struct RecordingOptions {
+  std::wstring device;    // the chosen sound device; "<...>" or empty: none
+  std::wstring extraBox;  // the Cut/Extra text: the frame-rate part
+  bool extraOn = false;   // the Cut/Extra switch
+};
+
+// Records the desktop into targetFolder, minimising `window` and showing the
+// command in the status line `status`; the exit code of FFmpeg (0 = success),
 // -1 when it could not be started.
-int RecordScreen(HWND window);
+int RecordScreen(HWND window, HWND status, const RecordingOptions& options);
 
 // Builds the recording command into commandLine for the given start time.
-void BuildRecordingCommand(HWND window, const SYSTEMTIME& startTime);
+void BuildRecordingCommand(const RecordingOptions& options, const SYSTEMTIME& startTime);
 
 // "2024-03-07@14-05-09" for that local time.
 std::wstring CaptureTimestamp(const SYSTEMTIME& time);

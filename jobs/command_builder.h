@@ -1,35 +1,27 @@
-// Turns the option controls, the option flags and one file into the FFmpeg
-// command of the per-file job.
+// Turns the option controls (as read into a JobOptions value), the option
+// flags and one file into the FFmpeg command of the per-file job.
 #pragma once
 #include <windows.h>
 #include <string>
 
+#include "jobs/command_text.h"
+#include "jobs/job_options.h"
+
+// The job in work, as the run and its follow-ups read it (TakeJobInWork).
 extern std::wstring commandLine;  // the command being built and run
 extern std::wstring outputPath;   // quoted output path of the job in work
 extern std::wstring extraText;    // Cut/Extra text after cut and macro expansion
 extern bool addSubtitlesMark;     // the "CC" macro added a subtitle input
 extern bool subtitleFollowUp;     // extract subtitles after the main run
 extern bool loudnessMark;         // -R128 put loudnorm into the Cut/Extra text
+extern double loudnessTarget;     // the target of the job in work (LUFS), set with loudnessMark
 
-// What the build left for RunFileJob to do.
-enum BuildStatus {
-  kCommandBuilt,      // commandLine and outputPath are ready to run
-  kBuildStopped,      // a warning ended the job; nothing runs, job result 0
-  kBuildFailed,       // a measurement the command needs failed; job result 1
-  kAudioLanguageJob,  // "-AL": the audio-language job builds its own command
-  kExtractAllJob,     // "-X": the stream-extraction job builds its own command
-  kTsRemuxJob,        // MPEG-TS source with the format conversion: mkvmerge remux
-};
+// The build half of RunFileJob: takes the controls as `options` holds them
+// (sourceFolder and currentFile name the file) and gives the command, the
+// output path, the marks and the changes to make to the controls, for this
+// and the following files. Runs nothing but the probes that the volume and
+// chapter macros need; `owner` owns their consoles and the warning boxes.
+JobBuild BuildFileCommand(HWND owner, const JobOptions& options);
 
-// The build half of RunFileJob: reads the controls of the main window (and
-// changes some of them, for this and the following files), sets commandLine,
-// outputPath, extraText and the two marks. Runs nothing but the probes that
-// the volume and chapter macros need.
-BuildStatus BuildFileCommand(HWND window);
-
-// Builds the command of currentFile and runs it (or the special job).
-int RunFileJob(HWND window);
-
-bool IsPlainPath(const std::wstring& text);
-// Appends the 16:9 letterbox or the logo crop filter of the job in work.
-void AppendLetterboxFilter(int savedSizeIndex);
+// Makes a build the job in work: the command, the output and the marks above.
+void TakeJobInWork(const JobBuild& build);

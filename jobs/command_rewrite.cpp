@@ -4,7 +4,6 @@
 #include "core/text.h"
 #include "jobs/command_steps.h"
 #include "jobs/subtitle_language.h"
-#include "mainwindow/control_ids.h"
 
 namespace {
 
@@ -33,88 +32,90 @@ std::wstring SubtitleInputText() {
 
 // The rules below change arguments only, never a quoted path: a file named
 // "demo libx264.mp4" keeps its name whatever the rules replace.
-void Rewrite(const wchar_t* pattern, const wchar_t* replacement) {
-  ReplaceOutsideQuotes(commandLine, pattern, replacement, false, true);
+void Rewrite(std::wstring& command, const wchar_t* pattern, const wchar_t* replacement) {
+  ReplaceOutsideQuotes(command, pattern, replacement, false, true);
 }
 
-void RewriteNoCase(const wchar_t* pattern, const wchar_t* replacement) {
-  ReplaceOutsideQuotes(commandLine, pattern, replacement, true, true);
+void RewriteNoCase(std::wstring& command, const wchar_t* pattern, const wchar_t* replacement) {
+  ReplaceOutsideQuotes(command, pattern, replacement, true, true);
 }
 
-void Strip(const wchar_t* pattern) { Rewrite(pattern, L""); }
+void Strip(std::wstring& command, const wchar_t* pattern) { Rewrite(command, pattern, L""); }
 
-void StripNoCase(const wchar_t* pattern) { RewriteNoCase(pattern, L""); }
+void StripNoCase(std::wstring& command, const wchar_t* pattern) { RewriteNoCase(command, pattern, L""); }
 
-bool HasArgument(const wchar_t* pattern) {
-  return FindOutsideQuotes(commandLine, pattern, true) != kNotFound;
+bool HasArgument(const std::wstring& command, const wchar_t* pattern) {
+  return FindOutsideQuotes(command, pattern, true) != kNotFound;
 }
 
 // Replaces the "CC" of the Cut/Extra text. The search starts behind the
 // quoted input path, so a "cc" in a folder or file name is never taken.
-void ReplaceSubtitleToken(const std::wstring& replacement) {
-  const size_t open = commandLine.find(L'"');
-  const size_t close = open == std::wstring::npos ? open : commandLine.find(L'"', open + 1);
+void ReplaceSubtitleToken(std::wstring& command, const std::wstring& replacement) {
+  const size_t open = command.find(L'"');
+  const size_t close = open == std::wstring::npos ? open : command.find(L'"', open + 1);
   if (close == std::wstring::npos) return;
-  ReplaceOutsideQuotes(commandLine, L"CC", replacement, true, false, close + 1);
+  ReplaceOutsideQuotes(command, L"CC", replacement, true, false, close + 1);
 }
 
-void AddSubtitles() {
+void AddSubtitles(std::wstring& command) {
   // Twice: a removal can bring the next "-map 0 " to the same place, where
   // the replace loop stops.
-  Strip(L"-map 0 ");
-  Strip(L"-map 0 ");
-  Strip(L"-ignore_unknown");
-  Strip(L"-c copy ");
-  Strip(L"-c:v copy ");
-  ReplaceSubtitleToken(SubtitleInputText());
+  Strip(command, L"-map 0 ");
+  Strip(command, L"-map 0 ");
+  Strip(command, L"-ignore_unknown");
+  Strip(command, L"-c copy ");
+  Strip(command, L"-c:v copy ");
+  ReplaceSubtitleToken(command, SubtitleInputText());
 }
 
 }  // namespace
 
-void ApplyCommandRules(HWND window) {
+void ApplyCommandRules(JobBuild& build) {
   // Burnt-in subtitles need no subtitle stream.
-  if (Contains(extraText, L"-vf subtitles") && ItemChecked(window, IDC_EXTRA_ON)) {
-    Rewrite(L"-c:s mov_text", L"-sn");
-    Rewrite(L"-c:s srt", L"-sn");
-    Rewrite(L"-c:s copy", L"-sn");
+  if (Contains(build.extraText, L"-vf subtitles") && build.options.extraOn) {
+    Rewrite(build.command, L"-c:s mov_text", L"-sn");
+    Rewrite(build.command, L"-c:s srt", L"-sn");
+    Rewrite(build.command, L"-c:s copy", L"-sn");
   }
-  if (hevc) Rewrite(L"libx264", L"libx265 -threads 0");
+  if (build.options.hevc) Rewrite(build.command, L"libx264", L"libx265 -threads 0");
   // MPEG-TS sources get no subtitle streams.
   if (EndsWithNoCase(currentFile, L".ts")) {
-    Rewrite(L"mov_text", L"srt");
-    Rewrite(L"-c:s copy", L"-sn ");
-    Rewrite(L"-c:s", L"-sn ");
-    Strip(L"srt ");
+    Rewrite(build.command, L"mov_text", L"srt");
+    Rewrite(build.command, L"-c:s copy", L"-sn ");
+    Rewrite(build.command, L"-c:s", L"-sn ");
+    Strip(build.command, L"srt ");
   }
 }
 
-void ApplyNormalRunRules(HWND window) {
-  if (addSubtitlesMark) AddSubtitles();
-  Rewrite(L"\"\"", L"\"");
-  if (HasArgument(L"-vf \"crop ") && ItemChecked(window, IDC_EXTRA_ON)) {
-    RewriteNoCase(L"-s hd720", L"-s 1280:-1");
-    RewriteNoCase(L"-s hd1080", L"-s 1920:-1");
+void ApplyNormalRunRules(JobBuild& build) {
+  if (build.addSubtitles) AddSubtitles(build.command);
+  Rewrite(build.command, L"\"\"", L"\"");
+  if (HasArgument(build.command, L"-vf \"crop ") && build.options.extraOn) {
+    RewriteNoCase(build.command, L"-s hd720", L"-s 1280:-1");
+    RewriteNoCase(build.command, L"-s hd1080", L"-s 1920:-1");
   }
-  if (SelectionOf(window, IDC_PRESET) == 0) {
+  if (build.options.presetIndex == 0) {
     // "lossless": FFV1 video and FLAC audio, no quality or bit rate.
-    RewriteNoCase(L"-c:v libx264", L"-c:v ffv1");
-    RewriteNoCase(L"-c:v libx265", L"-c:v ffv1");
-    for (const wchar_t* crf : {L"-crf 23", L"-crf 24", L"-crf 25", L"-crf 30"}) StripNoCase(crf);
-    RewriteNoCase(L"-c:a aac", L"-c:a flac");
-    StripNoCase(L"-b:a 96k");
+    RewriteNoCase(build.command, L"-c:v libx264", L"-c:v ffv1");
+    RewriteNoCase(build.command, L"-c:v libx265", L"-c:v ffv1");
+    for (const wchar_t* crf : {L"-crf 23", L"-crf 24", L"-crf 25", L"-crf 30"})
+      StripNoCase(build.command, crf);
+    RewriteNoCase(build.command, L"-c:a aac", L"-c:a flac");
+    StripNoCase(build.command, L"-b:a 96k");
   }
-  if (audio64k) {
-    RewriteNoCase(L"-b:a:0 96k", L"-b:a:0 64k");
-    RewriteNoCase(L"-b:a 96k", L"-b:a 64k");
+  if (build.options.audio64k) {
+    RewriteNoCase(build.command, L"-b:a:0 96k", L"-b:a:0 64k");
+    RewriteNoCase(build.command, L"-b:a 96k", L"-b:a 64k");
   }
-  RewriteNoCase(L"-af \"volume", L"-af \"[a:0] volume");
+  RewriteNoCase(build.command, L"-af \"volume", L"-af \"[a:0] volume");
   // The chapter input brings its own metadata; its streams are not copied.
-  if (HasArgument(L"-map_metadata 1")) {
-    Strip(L"-c:v copy");
-    Strip(L"-c:s copy");
+  if (HasArgument(build.command, L"-map_metadata 1")) {
+    Strip(build.command, L"-c:v copy");
+    Strip(build.command, L"-c:s copy");
   }
-  if (!HasArgument(L"-map 0")) {
-    if (HasArgument(L"-c:v ")) ReplaceOutsideQuotes(commandLine, L"-c:v ", L"-map 0:v -c:v ", false, false);
-    if (HasArgument(L"-c:a ")) ReplaceOutsideQuotes(commandLine, L"-c:a ", L"-map 0:a? -c:a ", false, false);
+  std::wstring& command = build.command;
+  if (!HasArgument(command, L"-map 0")) {
+    if (HasArgument(command, L"-c:v ")) ReplaceOutsideQuotes(command, L"-c:v ", L"-map 0:v -c:v ", false, false);
+    if (HasArgument(command, L"-c:a ")) ReplaceOutsideQuotes(command, L"-c:a ", L"-map 0:a? -c:a ", false, false);
   }
 }

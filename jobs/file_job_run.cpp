@@ -11,7 +11,7 @@
 #include "jobs/conversion_report.h"
 #include "jobs/conversion_verdict.h"
 #include "jobs/edit_command_dialog.h"
-#include "mainwindow/control_ids.h"
+#include "jobs/job_failure_note.h"
 
 namespace {
 
@@ -21,7 +21,6 @@ struct JobOutput {
 };
 
 std::vector<JobOutput> jobOutputs;
-std::wstring failureNote;
 
 std::wstring Unquoted(const std::wstring& path) {
   std::wstring bare = path;
@@ -38,9 +37,7 @@ bool IsEmptyFile(const std::wstring& path) {
   return data.nFileSizeLow == 0 && data.nFileSizeHigh == 0;
 }
 
-void SetStatus(HWND window, const std::wstring& text) {
-  SetDlgItemTextW(window, IDC_STATUS, text.c_str());
-}
+void SetStatus(HWND status, const std::wstring& text) { SetWindowTextW(status, text.c_str()); }
 
 int RunFfmpeg(HWND window, int series = 0) {
   return RunJobCommand(window, L"FFmpeg: ", SW_SHOWNOACTIVATE, series);
@@ -79,10 +76,10 @@ void ExtractSubtitleSeries(HWND window, const std::wstring& codec, const std::ws
 }
 
 // Test output: FFplay beside the program, else the first player that starts.
-int PlayTestOutput(HWND window) {
+int PlayTestOutput(HWND window, HWND status) {
   if (PathExistsAnsi("FFplay.exe")) {
     commandLine = L"FFplay.exe " + outputPath;
-    SetStatus(window, commandLine);
+    SetStatus(status, commandLine);
     return RunConsoleJob(window, commandLine, L"FFplay: ", 0x2F, SW_SHOWNORMAL);
   }
   struct Player {
@@ -105,14 +102,6 @@ int PlayTestOutput(HWND window) {
 
 }  // namespace
 
-void SetJobFailureNote(const std::wstring& note) { failureNote = note; }
-
-std::wstring TakeJobFailureNote() {
-  std::wstring note;
-  note.swap(failureNote);
-  return note;
-}
-
 void ForgetJobOutputs() { jobOutputs.clear(); }
 
 void RememberJobOutput(const std::wstring& path) {
@@ -129,15 +118,16 @@ void DeleteEmptyJobOutputs() {
   jobOutputs.clear();
 }
 
-int FinishFileJob(HWND window) {
+int FinishFileJob(HWND window, HWND status, bool& mainRunDone) {
+  mainRunDone = false;
   ForgetJobOutputs();
-  failureNote.clear();
+  SetJobFailureNote(L"");
   int result = 0;
   if (!testRun) {
-    SetStatus(window, commandLine);
+    SetStatus(status, commandLine);
     if (EditKeysHeld()) {
       if (EditCommandDialog(window, commandLine) == 1223) return 1223;
-      SetStatus(window, commandLine);
+      SetStatus(status, commandLine);
     }
     // "-sx" asks for the subtitles only: the main command is not run.
     if (FindTextNoCase(extraText, L"-sx") == kNotFound) {
@@ -146,20 +136,20 @@ int FinishFileJob(HWND window) {
       result = RunJudgedConversion(window, rejected);
       if (rejected) result = kOutputRejected;
     }
-    if (normalizeMode) SendDlgItemMessageW(window, IDC_EXTRA, CB_SETCURSEL, 6, 0);
+    mainRunDone = true;
     if (subtitleFollowUp && extractSubtitles && !addSubtitlesMark) {
       ExtractSubtitleSeries(window, L"srt", L"srt");
       ExtractSubtitleSeries(window, L"webvtt", L"vtt");
     }
   } else {
     if (EditKeysHeld() && EditCommandDialog(window, commandLine) == 1223) return 1223;
-    SetStatus(window, commandLine);
+    SetStatus(status, commandLine);
     const std::wstring testOutput = outputPath;
     // FFmpeg's own failure still plays what was written; a short output is
     // a failed file and is not played.
     bool rejected = false;
     RunJudgedConversion(window, rejected);
-    result = rejected ? kOutputRejected : PlayTestOutput(window);
+    result = rejected ? kOutputRejected : PlayTestOutput(window, status);
     DeleteFileW(Unquoted(testOutput).c_str());
   }
   DeleteEmptyJobOutputs();

@@ -3,7 +3,10 @@
 #include <windows.h>
 #include <string>
 
-int FinishFileJob(HWND window);
+// Runs the job in work (TakeJobInWork) for `window`, showing its command in
+// the status line `status`. `mainRunDone`: the main command of a normal run
+// has been run (or written down), whatever its result.
+int FinishFileJob(HWND window, HWND status, bool& mainRunDone);
 
 // Clean-up: deletes those outputs of the job in work that are empty files
 // (FFmpeg leaves one behind when it fails early). Nothing else in the target
@@ -12,9 +15,3 @@ int FinishFileJob(HWND window);
 void ForgetJobOutputs();
 void RememberJobOutput(const std::wstring& path);
 void DeleteEmptyJobOutputs();
-
-// Why the job in work failed when the program, not FFmpeg, found the fault
-// (an output shorter than asked for): one more line for the failure box.
-void SetJobFailureNote(const std::wstring& note);
-// The note, once; empty when there is none.
-std::wstring TakeJobFailureNote();

@@ -9,7 +9,6 @@
 #include "jobs/command_steps.h"
 #include "jobs/media_probes.h"
 #include "jobs/output_length.h"
-#include "mainwindow/control_ids.h"
 
 namespace {
 
@@ -31,27 +30,27 @@ size_t NumberLength(const std::wstring& text, size_t from) {
   return end - from;
 }
 
-void TellSkipped(HWND window, const wchar_t* english, const wchar_t* german) {
+void TellSkipped(HWND owner, const wchar_t* english, const wchar_t* german) {
   const std::wstring text = sourceFolder + currentFile + L"\r\r" + PickText(english, german);
-  MessageBoxExW(window, text.c_str(), PickText(L"Loudness (EBU R128)", L"Lautheit (EBU R128)"),
+  MessageBoxExW(owner, text.c_str(), PickText(L"Loudness (EBU R128)", L"Lautheit (EBU R128)"),
                 MB_OK | MB_ICONWARNING, UiLanguageId());
 }
 
-void TellNoAudio(HWND window) {
-  TellSkipped(window, L"has no audio to normalise (-R128): skipped.",
+void TellNoAudio(HWND owner) {
+  TellSkipped(owner, L"has no audio to normalise (-R128): skipped.",
               L"hat keinen Ton zum Normalisieren (-R128): \u00FCbersprungen.");
 }
 
 // loudnorm's integrated loudness needs one 400 ms block.
 constexpr double kShortestMeasurable = 0.4;
 
-void TellTooShort(HWND window) {
-  TellSkipped(window, L"is too short to measure (-R128): skipped.",
+void TellTooShort(HWND owner) {
+  TellSkipped(owner, L"is too short to measure (-R128): skipped.",
               L"ist zu kurz zum Messen (-R128): \u00FCbersprungen.");
 }
 
-void TellUnknowable(HWND window) {
-  TellSkipped(window,
+void TellUnknowable(HWND owner) {
+  TellSkipped(owner,
               L"-R128 cannot tell which audio this Cut/Extra line writes (-filter_complex, "
               L"-lavfi, -filter, -sseof or a -ss/-t/-to that is no time): skipped.",
               L"-R128 kann nicht wissen, welchen Ton diese Cut/Extra-Zeile schreibt "
@@ -201,33 +200,33 @@ void FitLoudnessRate(std::wstring& command) {
   command.replace(number, end - number, std::to_wstring(SupportedRate(encoder, source)));
 }
 
-BuildStatus ApplyLoudnessMacro(HWND window) {
-  if (!ItemChecked(window, IDC_EXTRA_ON)) return kCommandBuilt;
+BuildStatus ApplyLoudnessMacro(HWND owner, JobBuild& build) {
+  if (!build.options.extraOn) return kCommandBuilt;
   LoudnessKeyword keyword;
-  if (!FindLoudnessKeyword(extraText, keyword)) return kCommandBuilt;
+  if (!FindLoudnessKeyword(build.extraText, keyword)) return kCommandBuilt;
   // The audio is re-encoded, as for any "-af " of the Cut/Extra text.
-  CheckItem(window, IDC_AUDIO_COPY, false);
-  SelectSize(window, kSizeOriginal);
+  build.Mark(OptionControl::kAudioCopy, false);
+  build.SelectSize(kSizeOriginal);
   // Every copy of the keyword goes (the slow-motion macro repeats the line);
   // the filter takes the first one's place.
   size_t place = keyword.at;
-  for (LoudnessKeyword copy; FindLoudnessKeyword(extraText, copy);) {
-    extraText.erase(copy.at, copy.length);
+  for (LoudnessKeyword copy; FindLoudnessKeyword(build.extraText, copy);) {
+    build.extraText.erase(copy.at, copy.length);
     if (copy.at < place) place -= copy.length;
   }
-  const std::vector<std::wstring> words = CommandWords(extraText);
+  const std::vector<std::wstring> words = CommandWords(build.extraText);
   const OutputCut cut = CutOfWords(words, 0, words.size());
   if (!cut.known || HidesTheAudioPath(words)) {
-    TellUnknowable(window);
+    TellUnknowable(owner);
     return kBuildStopped;
   }
   // What the conversion writes: for the length a too-short source measures.
-  const std::wstring asWritten = L"FFmpeg.exe -y -i x " + extraText + L" y";
+  const std::wstring asWritten = L"FFmpeg.exe -y -i x " + build.extraText + L" y";
 
   // The user's audio filters and the cut come before loudnorm, in both
   // passes: the analysis measures exactly what is written. The cut keeps the
   // timestamps, so -ss/-t/-to still select the same part afterwards.
-  std::wstring before = TakeAudioFilters(extraText, place);
+  std::wstring before = TakeAudioFilters(build.extraText, place);
   if (cut.Any()) {
     if (!before.empty()) before += L",";
     before += L"atrim=start=" + SecondsArgument(cut.start);
@@ -237,17 +236,17 @@ BuildStatus ApplyLoudnessMacro(HWND window) {
 
   int exitCode = 0;
   const LoudnessMeasurement measured =
-      MeasureLoudness(window, sourceFolder + currentFile, before, keyword.target, exitCode);
+      MeasureLoudness(owner, sourceFolder + currentFile, before, keyword.target, exitCode);
   if (exitCode == -1) return kBuildFailed;  // FFmpeg did not start
   if (!measured.hasAudio || (exitCode == 0 && !measured.Usable())) {
     const double seconds = AskedOutputSeconds(asWritten, measured.inputSeconds);
-    if (measured.hasAudio && seconds >= 0 && seconds < kShortestMeasurable) TellTooShort(window);
-    else TellNoAudio(window);
+    if (measured.hasAudio && seconds >= 0 && seconds < kShortestMeasurable) TellTooShort(owner);
+    else TellNoAudio(owner);
     return kBuildStopped;
   }
   if (exitCode != 0 || !measured.Usable()) return kBuildFailed;
-  extraText.insert(place, LoudnormArguments(measured, before, keyword.target));
-  loudnessMark = true;
-  loudnessTarget = std::wcstod(keyword.target.c_str(), nullptr);
+  build.extraText.insert(place, LoudnormArguments(measured, before, keyword.target));
+  build.loudness = true;
+  build.loudnessTarget = std::wcstod(keyword.target.c_str(), nullptr);
   return kCommandBuilt;
 }

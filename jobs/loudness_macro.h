@@ -5,7 +5,7 @@
 #include <windows.h>
 #include <string>
 
-#include "jobs/command_builder.h"
+#include "jobs/job_options.h"
 #include "jobs/probe_reports.h"
 
 // Integrated target (LUFS) when the keyword gives none.
@@ -27,9 +27,6 @@ bool FindLoudnessKeyword(const std::wstring& text, LoudnessKeyword& keyword);
 std::wstring LoudnormArguments(const LoudnessMeasurement& measured, const std::wstring& filtersBefore,
                                const std::wstring& target);
 
-// The target of the job in work (LUFS), set with loudnessMark.
-extern double loudnessTarget;
-
 // The source's rate when the encoder ("aac", "libmp3lame", ...) takes it,
 // else the nearest one it takes; an encoder not known here takes any.
 int SupportedRate(const std::wstring& encoder, int sourceRate);
@@ -37,9 +34,10 @@ int SupportedRate(const std::wstring& encoder, int sourceRate);
 // audio encoder the command ends up with.
 void FitLoudnessRate(std::wstring& command);
 
-// Applies the keyword to extraText (only with Cut/Extra on): measures the
+// Applies the keyword to the build's Cut/Extra text (only with Cut/Extra on): measures the
 // source and puts the filter in the keyword's place. kBuildStopped when the
 // source has no audio to measure, is too short to measure, or the line's
 // options hide which audio is written (the user is told each time);
 // kBuildFailed when the analysis itself failed.
-BuildStatus ApplyLoudnessMacro(HWND window);
+// `owner` owns the boxes and the analysis's console.
+BuildStatus ApplyLoudnessMacro(HWND owner, JobBuild& build);

@@ -8,7 +8,6 @@
 #include "core/text.h"
 #include "jobs/console_runner.h"
 #include "jobs/probe_reports.h"
-#include "mainwindow/control_ids.h"
 
 std::string streamLanguages[8];
 std::string streamExtensions[8];
@@ -93,20 +92,20 @@ int ProbeStreams(HWND owner, const char* kindMarker, const std::wstring& filePat
                            streamExtensions);
 }
 
-std::wstring DetectVolumeGain(HWND window, const std::wstring& filePath) {
+std::wstring DetectVolumeGain(HWND owner, const std::wstring& filePath) {
   const std::wstring command = L"FFmpeg.exe -y -i \"" + filePath +
                                L"\" -af \"[0:a] volumedetect\" -vn -sn -dn -f null NUL";
   const ProbeRun run =
-      RunProbe(window, command, L"FFmpeg [Audio: normalize] - Detect Audio Volume ", 0x2F,
+      RunProbe(owner, command, L"FFmpeg [Audio: normalize] - Detect Audio Volume ", 0x2F,
                SW_SHOWNOACTIVATE, L"volumedetect.txt", 10214);
   if (run.exitCode != 0) return {};
   const std::string filter = VolumeFilterFromReport(run.lines);
   if (filter.empty()) return {};
-  const std::wstring line = AnsiToWide(filter);
-  const std::wstring shown = line + L"\u00A0\u00B6\u00A0" +
-                             PickText(L"(Volume Correction)", L"(Lautst.-Korrektur)");
-  SetDlgItemTextW(window, IDC_EXTRA, shown.c_str());
-  return line;
+  return AnsiToWide(filter);
+}
+
+std::wstring VolumeLineShown(const std::wstring& gain) {
+  return gain + L"\u00A0\u00B6\u00A0" + PickText(L"(Volume Correction)", L"(Lautst.-Korrektur)");
 }
 
 std::wstring LoudnessFilterHead(const std::wstring& target) {

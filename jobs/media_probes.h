@@ -10,7 +10,11 @@ extern std::string audioLanguageLetters;
 int ProbeDuration(HWND owner, const std::wstring& filePath);
 // kindMarker: "Audio: " or "Subtitle: ".
 int ProbeStreams(HWND owner, const char* kindMarker, const std::wstring& filePath);
-std::wstring DetectVolumeGain(HWND window, const std::wstring& filePath);
+// The volume filter that brings the file's peak to 0 dB ("-af \"volume=...\""),
+// empty when the detection failed.
+std::wstring DetectVolumeGain(HWND owner, const std::wstring& filePath);
+// That filter as the Cut/Extra box shows it, with its description.
+std::wstring VolumeLineShown(const std::wstring& gain);
 // First pass of the -R128 macro: loudnorm's analysis of the first audio
 // stream for the integrated target (LUFS, as typed, e.g. "-23"), after the
 // filters the conversion applies before it (empty, or ending with a comma).

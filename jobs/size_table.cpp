@@ -1,24 +1,6 @@
-// Output sizes of IDC_SIZE and the filters that fit a picture into them.
-#include <string>
-
-#include "core/state.h"
-#include "jobs/command_steps.h"
-#include "mainwindow/control_ids.h"
+#include "jobs/size_table.h"
 
 namespace {
-
-struct FrameSize {
-  const wchar_t* argument;  // FFmpeg's size option, blanks around it
-  int width, height;        // the 16:9 frame of the letterbox filter
-};
-
-// By IDC_SIZE index: CGA, EGA, HD480, HD576, HD720, HD1080, Original.
-const FrameSize kSizes[] = {
-    {L" -s cga ", 320, 180},     {L" -s 640:360 ", 640, 360},
-    {L" -s hd480 ", 852, 480},   {L" -s 1024:576 -r 25 ", 1024, 576},
-    {L" -s hd720 ", 1280, 720},  {L" -s hd1080 ", 1920, 1080},
-    {L" ", 0, 0},
-};
 
 bool IsFrameIndex(int index) { return index >= 0 && index < kSizeOriginal; }
 
@@ -30,8 +12,21 @@ std::wstring LetterboxFilter(int width, int height) {
          L"/iw\\," + h + L"/ih))/2:(" + h + L"-ih*min(" + w + L"/iw\\," + h + L"/ih))/2\" ";
 }
 
+}  // namespace
+
+std::wstring SizeArgument(int sizeIndex) {
+  // No selection scales nothing, like "Original".
+  if (sizeIndex < 0 || sizeIndex > kSizeOriginal) return kOutputSizes[kSizeOriginal].argument;
+  return kOutputSizes[sizeIndex].argument;
+}
+
+std::wstring LetterboxFilterOf(int sizeIndex) {
+  if (!IsFrameIndex(sizeIndex)) return {};
+  return LetterboxFilter(kOutputSizes[sizeIndex].width, kOutputSizes[sizeIndex].height);
+}
+
 // Keeps the centre 4:3 part of the 16:9 frame; station logos sit outside it.
-const wchar_t* LogoCropFilter(int sizeIndex) {
+std::wstring LogoCropFilterOf(int sizeIndex) {
   switch (sizeIndex) {
     case 2:
       return L"-vf \"scale=852:480,crop=632:480:110:0,pad=width=852:height=480:x=110:y=0:"
@@ -45,22 +40,5 @@ const wchar_t* LogoCropFilter(int sizeIndex) {
     default:
       return L"-vf \"scale=1280:720,crop=960:720:160:0,pad=width=1280:height=720:x=160:y=0:"
              L"color=black\" ";
-  }
-}
-
-}  // namespace
-
-std::wstring SizeArgument(int sizeIndex) {
-  // No selection scales nothing, like "Original".
-  if (sizeIndex < 0 || sizeIndex > kSizeOriginal) return kSizes[kSizeOriginal].argument;
-  return kSizes[sizeIndex].argument;
-}
-
-void AppendLetterboxFilter(int savedSizeIndex) {
-  if (ItemChecked(builderWindow, IDC_AUTO_16_9)) {
-    if (IsFrameIndex(savedSizeIndex))
-      commandLine += LetterboxFilter(kSizes[savedSizeIndex].width, kSizes[savedSizeIndex].height);
-  } else if (cropLogoMode) {
-    commandLine += LogoCropFilter(SelectionOf(builderWindow, IDC_SIZE));
   }
 }

@@ -9,19 +9,8 @@
 #include "jobs/command_builder.h"
 #include "jobs/edit_command_dialog.h"
 #include "jobs/media_probes.h"
-#include "mainwindow/busy_state.h"
-#include "mainwindow/control_ids.h"
 
 namespace {
-
-// The controls show a copy job while these jobs run.
-void ShowCopySetup(HWND window) {
-  CheckItem(window, IDC_MP4, false);
-  CheckItem(window, IDC_MKV, false);
-  SendDlgItemMessageW(window, IDC_SIZE, CB_SETCURSEL, 6, 0);
-  CheckItem(window, IDC_VIDEO_COPY, true);
-  CheckItem(window, IDC_AUDIO_COPY, true);
-}
 
 // Quote, target folder, prefix and the name up to and including its dot.
 std::wstring OutputBase() {
@@ -29,30 +18,38 @@ std::wstring OutputBase() {
          L".";
 }
 
-int RunStep(HWND window, const wchar_t* title) {
-  SetDlgItemTextW(window, IDC_STATUS, commandLine.c_str());
+int RunStep(HWND window, HWND status, const wchar_t* title) {
+  SetWindowTextW(status, commandLine.c_str());
   if (EditKeysHeld()) {
     if (EditCommandDialog(window, commandLine) == 1223) return 1223;
-    SetDlgItemTextW(window, IDC_STATUS, commandLine.c_str());
+    SetWindowTextW(status, commandLine.c_str());
   }
   return RunJobCommand(window, title, SW_SHOWNOACTIVATE);
 }
 
 }  // namespace
 
-int RunAudioLanguageJob(HWND window) {
-  ShowCopySetup(window);
+std::vector<OptionChange> StreamJobSetup() {
+  JobBuild setup;
+  setup.Mark(OptionControl::kMp4, false);
+  setup.Mark(OptionControl::kMkv, false);
+  setup.SelectSize(kSizeOriginal);
+  setup.Mark(OptionControl::kVideoCopy, true);
+  setup.Mark(OptionControl::kAudioCopy, true);
+  return setup.changes;
+}
+
+int RunAudioLanguageJob(HWND window, HWND status) {
   commandLine = L"FFmpeg.exe -y -i \"" + sourceFolder + currentFile +
                 PickText(L"\" -map 0 -c: copy -map_metadata 0 -metadata:s:a:0 language=eng "
                          L"-ignore_unknown ",
                          L"\" -map 0 -c: copy -map_metadata 0 -metadata:s:a:0 language=ger "
                          L"-ignore_unknown ");
   commandLine += OutputBase() + ExtensionOf(currentFile) + L"\"";
-  return RunStep(window, L"FFmpeg: ");
+  return RunStep(window, status, L"FFmpeg: ");
 }
 
-int RunExtractAllJob(HWND window) {
-  ShowCopySetup(window);
+int RunExtractAllJob(HWND window, HWND status) {
   const std::wstring base = OutputBase();
   const std::wstring source = sourceFolder + currentFile;
   commandLine = L"FFmpeg.exe -y -i \"" + source + L"\" -ignore_unknown -map 0:v? -c copy " + base +
@@ -72,11 +69,11 @@ int RunExtractAllJob(HWND window) {
   }
 
   commandLine += L" -f ffmetadata " + base + L"chapters.txt\"";
-  return RunStep(window, L"FFmpeg: ");
+  return RunStep(window, status, L"FFmpeg: ");
 }
 
-int RunTsRemuxJob(HWND window) {
+int RunTsRemuxJob(HWND window, HWND status) {
   outputPath = L"\"" + targetFolder + ChangeExtension(currentFile, L"mkv");
   commandLine = L"mkvmerge.exe -v -o " + outputPath + L"\" \"" + sourceFolder + currentFile + L"\"";
-  return RunStep(window, L"mkvmerge: ");
+  return RunStep(window, status, L"mkvmerge: ");
 }

@@ -1,7 +1,15 @@
 // Jobs that build their own command: audio language, extract all, TS remux.
+// `status` is the status line that shows the command.
 #pragma once
 #include <windows.h>
+#include <vector>
 
-int RunAudioLanguageJob(HWND window);
-int RunExtractAllJob(HWND window);
-int RunTsRemuxJob(HWND window);
+#include "jobs/job_options.h"
+
+// The controls show a copy job while the audio-language and extract-all
+// jobs run: the changes they make, after the build's own.
+std::vector<OptionChange> StreamJobSetup();
+
+int RunAudioLanguageJob(HWND window, HWND status);
+int RunExtractAllJob(HWND window, HWND status);
+int RunTsRemuxJob(HWND window, HWND status);

@@ -3,7 +3,6 @@
 #include "core/state.h"
 #include "core/text.h"
 #include "mainwindow/control_ids.h"
-#include "mainwindow/main_dialog.h"
 
 namespace {
 bool titleWorking = false;

@@ -1,8 +1,11 @@
-// The window title and the busy/ready switch (UpdateTitle, SetControlsReady
-// and EnableAllControls are declared in main_dialog.h).
+// The window title and the busy/ready switch.
 #pragma once
 #include <windows.h>
 #include <string>
+
+void UpdateTitle(HWND window, bool working);
+void SetControlsReady(HWND window, bool ready);
+void EnableAllControls(HWND window);
 
 // The title text for the current flags, as UpdateTitle sets it (8-bit).
 std::string TitleText(bool working);

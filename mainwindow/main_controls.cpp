@@ -2,6 +2,7 @@
 
 #include "core/state.h"
 #include "core/text.h"
+#include "jobs/size_table.h"
 #include "mainwindow/control_ids.h"
 
 namespace {
@@ -64,7 +65,6 @@ const ExtraLine kExtraLines[] = {
 
 const wchar_t* const kPresets[] = {L"lossless", L"veryfast", L"faster", L"fast",
                                    L"medium*",  L"slow",     L"slower", L"veryslow"};
-const wchar_t* const kSizes[] = {L"CGA", L"EGA", L"HD480", L"HD576", L"HD720", L"HD1080", L"Original"};
 
 // Invisible but enabled: Alt with the mnemonic clicks them, which sends
 // their id as a command.
@@ -180,7 +180,9 @@ void CreateMainControls(HWND dialog) {
   for (const ControlRow& row : after) CreateRow(dialog, module, row);
 
   AddComboItems(dialog, IDC_PRESET, kPresets, sizeof kPresets / sizeof kPresets[0], 4);
-  AddComboItems(dialog, IDC_SIZE, kSizes, sizeof kSizes / sizeof kSizes[0], 4);
+  for (const OutputSize& size : kOutputSizes)
+    SendDlgItemMessageW(dialog, IDC_SIZE, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(size.label));
+  SendDlgItemMessageW(dialog, IDC_SIZE, CB_SETCURSEL, kSizeStart, 0);
   for (int i = 0; const wchar_t* line = ExtraPresetLine(i); ++i)
     SendDlgItemMessageW(dialog, IDC_EXTRA, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line));
   SendDlgItemMessageW(dialog, IDC_EXTRA, CB_SETCURSEL, 0, 0);

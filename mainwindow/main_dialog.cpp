@@ -8,7 +8,7 @@
 #include "core/files.h"
 #include "core/settings.h"
 #include "core/state.h"
-#include "jobs/batch.h"
+#include "mainwindow/batch.h"
 #include "mainwindow/busy_state.h"
 #include "mainwindow/console_delegation.h"
 #include "mainwindow/control_ids.h"
@@ -128,7 +128,7 @@ void HandleCommand(HWND window, int id, int notification, LPARAM control) {
       WriteFolderPage(window);
       break;
     case IDM_WEBM_OPUS:
-      WriteWebmScripts(window);
+      WriteWebmScripts(window, static_cast<int>(SendDlgItemMessageW(window, IDC_SIZE, CB_GETCURSEL, 0, 0)));
       break;
     case IDM_YOUTUBE:
       RunYouTubeCommand(window);

@@ -5,21 +5,15 @@
 #include "capture/capture_devices.h"
 #include "core/state.h"
 #include "core/text.h"
+#include "jobs/size_table.h"
 #include "mainwindow/busy_state.h"
 #include "mainwindow/control_ids.h"
-#include "mainwindow/main_dialog.h"
+#include "mainwindow/main_controls.h"
 
 namespace {
 
-constexpr int kSizeOriginal = 6;
 constexpr int kPresetMedium = 4;
 constexpr int kPresetLossless = 0;
-// Lines of the Cut/Extra list that the shortcuts pick.
-constexpr int kLineFormat = 1;
-constexpr int kLineVolume = 6;
-constexpr int kLineChapters = 22;
-constexpr int kLineAudioLanguage = 27;
-constexpr int kLineExtractAll = 28;
 constexpr size_t kExtraTextLimit = 101378;
 
 int Selection(HWND window, int id) {
@@ -152,6 +146,20 @@ void HevcMkvPreset(HWND window) {
 
 bool IsButtonClick(int notification) { return notification == BN_CLICKED; }
 
+// The help box's three presets, by the keys held when it is closed. MP4 and
+// MP3 are always cleared, the preset is medium*, the size "Original".
+struct HelpPreset {
+  bool ctrl, shift;
+  bool mkv, m4a, videoCopy, audioCopy, letterbox;
+  bool extraOn;       // Cut/Extra on, the video controls off
+  bool plainQuality;  // high quality off, and the title shows it
+};
+const HelpPreset kHelpPresets[] = {
+    {true, true, true, true, false, false, false, false, false},   // MKV and M4A
+    {true, false, false, false, true, true, false, true, true},    // stream copy with Cut/Extra
+    {false, true, true, false, false, true, true, false, true},    // MKV with 16:9, audio copied
+};
+
 }  // namespace
 
 bool HandleOptionCommand(HWND window, int id, int notification) {
@@ -197,55 +205,24 @@ bool HandleOptionCommand(HWND window, int id, int notification) {
 }
 
 void ApplyHelpPreset(HWND window, bool ctrl, bool shift) {
-  if (ctrl && shift) {
+  for (const HelpPreset& preset : kHelpPresets) {
+    if (preset.ctrl != ctrl || preset.shift != shift) continue;
     CheckItem(window, IDC_MP4, false);
-    CheckItem(window, IDC_MKV, true);
+    CheckItem(window, IDC_MKV, preset.mkv);
     CheckItem(window, IDC_MP3, false);
-    CheckItem(window, IDC_M4A, true);
+    CheckItem(window, IDC_M4A, preset.m4a);
+    CheckItem(window, IDC_VIDEO_COPY, preset.videoCopy);
+    CheckItem(window, IDC_AUDIO_COPY, preset.audioCopy);
+    CheckItem(window, IDC_AUTO_16_9, preset.letterbox);
+    CheckItem(window, IDC_EXTRA_ON, preset.extraOn);
+    EnableItem(window, IDC_EXTRA, preset.extraOn);
+    for (int id : {IDC_SIZE, IDC_AUTO_16_9, IDC_PRESET}) EnableItem(window, id, !preset.extraOn);
     Select(window, IDC_PRESET, kPresetMedium);
-    CheckItem(window, IDC_AUTO_16_9, false);
-    CheckItem(window, IDC_EXTRA_ON, false);
-    EnableItem(window, IDC_EXTRA, false);
-    EnableItem(window, IDC_SIZE, true);
-    EnableItem(window, IDC_AUTO_16_9, true);
-    EnableItem(window, IDC_PRESET, true);
-    CheckItem(window, IDC_VIDEO_COPY, false);
-    CheckItem(window, IDC_AUDIO_COPY, false);
     Select(window, IDC_SIZE, kSizeOriginal);
-  } else if (ctrl) {
-    CheckItem(window, IDC_EXTRA_ON, true);
-    EnableItem(window, IDC_EXTRA, true);
-    CheckItem(window, IDC_VIDEO_COPY, true);
-    CheckItem(window, IDC_AUDIO_COPY, true);
-    CheckItem(window, IDC_MP4, false);
-    CheckItem(window, IDC_MKV, false);
-    CheckItem(window, IDC_MP3, false);
-    CheckItem(window, IDC_M4A, false);
-    Select(window, IDC_PRESET, kPresetMedium);
-    highQuality = false;
-    CheckItem(window, IDC_AUTO_16_9, false);
-    EnableItem(window, IDC_SIZE, false);
-    EnableItem(window, IDC_AUTO_16_9, false);
-    EnableItem(window, IDC_PRESET, false);
-    Select(window, IDC_SIZE, kSizeOriginal);
-    RefreshTitle(window);
-  } else if (shift) {
-    CheckItem(window, IDC_MP4, false);
-    CheckItem(window, IDC_MKV, true);
-    CheckItem(window, IDC_MP3, false);
-    CheckItem(window, IDC_M4A, false);
-    highQuality = false;
-    Select(window, IDC_PRESET, kPresetMedium);
-    CheckItem(window, IDC_EXTRA_ON, false);
-    EnableItem(window, IDC_EXTRA, false);
-    EnableItem(window, IDC_SIZE, true);
-    EnableItem(window, IDC_AUTO_16_9, true);
-    CheckItem(window, IDC_AUTO_16_9, true);
-    EnableItem(window, IDC_PRESET, true);
-    CheckItem(window, IDC_VIDEO_COPY, false);
-    CheckItem(window, IDC_AUDIO_COPY, true);
-    Select(window, IDC_SIZE, kSizeOriginal);
-    RefreshTitle(window);
+    if (preset.plainQuality) {
+      highQuality = false;
+      RefreshTitle(window);
+    }
   }
 }
 
@@ -283,7 +260,7 @@ void SwitchCaptureMode(HWND window) {
     highQuality = false;
     RefreshTitle(window);
     CheckItem(window, IDC_AUTO_16_9, false);
-    ListCaptureDevices(window);
+    ListCaptureDevices(window, GetDlgItem(window, IDC_DEVICE));
   } else {
     SetDlgItemTextW(window, IDC_EXTRA, kDefaultCutText);
     EnableItem(window, IDC_EXTRA_ON, true);

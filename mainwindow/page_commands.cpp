@@ -14,7 +14,6 @@
 #include "mainwindow/busy_state.h"
 #include "mainwindow/control_ids.h"
 #include "mainwindow/folder_commands.h"
-#include "mainwindow/main_dialog.h"
 #include "mainwindow/source_scan.h"
 #include "mainwindow/taskbar_progress.h"
 #include "pages/audio/audio_page_writer.h"

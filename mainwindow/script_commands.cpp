@@ -1,7 +1,7 @@
 #include "mainwindow/script_commands.h"
 
+#include "mainwindow/busy_state.h"
 #include "mainwindow/control_ids.h"
-#include "mainwindow/main_dialog.h"
 #include "mainwindow/source_scan.h"
 #include "scripts/youtube_script.h"
 

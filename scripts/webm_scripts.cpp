@@ -6,18 +6,15 @@
 #include "core/messages.h"
 #include "core/state.h"
 #include "core/text.h"
-#include "mainwindow/control_ids.h"
+#include "jobs/size_table.h"
 #include "scripts/script_file.h"
 
 namespace {
 
 // The sizes of the main window's size list, as FFmpeg options.
 const char* SizeOption(int sizeIndex) {
-  static const char* const kOptions[] = {"-s 320:180", "-s 640:360", "-s hd480", "-s 1024:576",
-                                         "-s hd720",   "-s hd1080",  " "};
-  if (sizeIndex < 0 || sizeIndex >= static_cast<int>(sizeof kOptions / sizeof kOptions[0]))
-    return "";
-  return kOptions[sizeIndex];
+  if (sizeIndex < 0 || sizeIndex >= kSizeCount) return "";
+  return kOutputSizes[sizeIndex].webmArgument;
 }
 
 const char kEchoLine[] =
@@ -265,8 +262,7 @@ std::string ToWebmScriptText(int sizeIndex) { return CrLfLines(ToWebmLines(sizeI
 
 std::string ConcatWebmScriptText() { return CrLfLines(ConcatLines()); }
 
-void WriteWebmScripts(HWND window) {
-  const int sizeIndex = static_cast<int>(SendDlgItemMessageW(window, IDC_SIZE, CB_GETCURSEL, 0, 0));
+void WriteWebmScripts(HWND window, int sizeIndex) {
   const std::wstring toWebm = sourceFolder + L"$toWebM.cmd";
   const std::wstring concat = sourceFolder + L"$concatWebM.cmd";
   bool written = WriteLinesFile(toWebm, ToWebmLines(sizeIndex), false);

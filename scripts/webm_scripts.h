@@ -4,8 +4,9 @@
 #include <windows.h>
 #include <string>
 
-// Writes both scripts into sourceFolder and tells the user in a message box.
-void WriteWebmScripts(HWND window);
+// Writes both scripts into sourceFolder for the size of the size list's
+// index `sizeIndex` (-1: none) and tells the user in a message box.
+void WriteWebmScripts(HWND window, int sizeIndex);
 
 // The scripts' bytes (Windows-1252, CR LF) for the UI language in uiGerman;
 // sizeIndex is the selection of the size list (-1: none).

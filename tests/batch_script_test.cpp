@@ -12,7 +12,7 @@
 #include "core/state.h"
 #include "core/text.h"
 #include "extras_fixture.h"
-#include "jobs/batch.h"
+#include "mainwindow/batch.h"
 #include "jobs/batch_script.h"
 #include "jobs/command_builder.h"
 #include "batch_script_fixture.h"

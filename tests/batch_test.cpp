@@ -7,7 +7,7 @@
 #include "core/startup.h"
 #include "core/state.h"
 #include "core/text.h"
-#include "jobs/batch.h"
+#include "mainwindow/batch.h"
 #include "jobs/command_builder.h"
 #include "jobs/console_runner.h"
 #include "jobs/file_job_run.h"
@@ -786,7 +786,7 @@ TEST_F(JobPartsTest, CleanUpDeletesOnlyRememberedEmptyOutputs) {
 }
 
 TEST_F(JobPartsTest, AudioLanguageCommand) {
-  RunAudioLanguageJob(nullptr);
+  RunAudioLanguageJob(nullptr, nullptr);
   EXPECT_EQ(commandLine, std::wstring(L"FFmpeg.exe -y -i \"C:\\v\\film.mkv\" -map 0 -c: copy -map_metadata 0 "
                                       L"-metadata:s:a:0 language=") +
                              (uiGerman ? L"ger" : L"eng") + L" -ignore_unknown \"D:\\out\\" + Prefix() +
@@ -796,7 +796,7 @@ TEST_F(JobPartsTest, AudioLanguageCommand) {
 TEST_F(JobPartsTest, RemuxCommandHasNoPrefixAlsoInATestRun) {
   currentFile = L"rec.ts";
   testRun = true;
-  RunTsRemuxJob(nullptr);
+  RunTsRemuxJob(nullptr, nullptr);
   testRun = false;
   EXPECT_EQ(commandLine, L"mkvmerge.exe -v -o \"D:\\out\\rec.mkv\" \"C:\\v\\rec.ts\"");
   EXPECT_EQ(outputPath, L"\"D:\\out\\rec.mkv");
@@ -808,7 +808,7 @@ TEST_F(JobPartsTest, ExtractAllCommandWithoutStreams) {
   currentFile = L"nothing.mkv";
   WriteFileBytes(folder + currentFile, "no media");
   SetCurrentDirectoryW(BinFolder().c_str());
-  RunExtractAllJob(nullptr);
+  RunExtractAllJob(nullptr, nullptr);
   const std::wstring base = L"\"D:\\out\\" + Prefix() + L"nothing.";
   EXPECT_EQ(commandLine, L"FFmpeg.exe -y -i \"" + folder + L"nothing.mkv\" -ignore_unknown -map 0:v? -c copy " +
                              base + L"mp4\" -f ffmetadata " + base + L"chapters.txt\"");
@@ -830,7 +830,7 @@ TEST_F(JobPartsTest, ExtractAllCommandLimitsAudioToFiveAndSubtitlesToSix) {
   ASSERT_EQ(ProbeStreams(nullptr, "Audio: ", many), 7);
   sourceFolder = folder;
   currentFile = L"many.mkv";
-  RunExtractAllJob(nullptr);
+  RunExtractAllJob(nullptr, nullptr);
   const std::wstring base = L"\"D:\\out\\" + Prefix() + L"many.";
   EXPECT_NE(FindText(commandLine, L" -map 0:a:0? -c copy " + base + L"de.m4a\""), kNotFound) << Utf8(commandLine);
   EXPECT_NE(FindText(commandLine, L" -map 0:a:4? -c copy " + base + L"4.m4a\""), kNotFound);

@@ -14,6 +14,7 @@
 #include "core/state.h"
 #include "jobs/command_builder.h"
 #include "mainwindow/control_ids.h"
+#include "mainwindow/job_controls.h"
 #include "mainwindow/main_controls.h"
 #include "support/paths.h"
 #include "support/processes.h"
@@ -21,7 +22,8 @@
 namespace {
 
 // The main window's controls in a dialog of the test's own, made from the
-// program's template: RecordScreen and the listing read and fill them by id.
+// program's template: the recording reads them (ReadRecordingOptions) and
+// the listing fills the device list.
 INT_PTR CALLBACK HostProc(HWND dialog, UINT message, WPARAM, LPARAM) {
   if (message == WM_INITDIALOG) {
     CreateMainControls(dialog);
@@ -111,7 +113,7 @@ std::wstring FixtureFolder() {
 void FillFrom(const std::string& listing) {
   const std::wstring path = FixtureFolder() + L"DsDevs.txt";
   WriteFileBytes(path, listing);
-  FillCaptureDevices(Host(), path);
+  FillCaptureDevices(GetDlgItem(Host(), IDC_DEVICE), path);
 }
 
 class CaptureTest : public testing::Test {
@@ -220,7 +222,7 @@ TEST_F(CaptureTest, RefillReplacesTheListAndSpeaksGerman) {
   EXPECT_EQ(SelectedDevice(), L"<kein Audio-Mitschnitt>");
   // An unreadable listing leaves the no-audio entry only.
   uiGerman = false;
-  FillCaptureDevices(Host(), FixtureFolder() + L"missing.txt");
+  FillCaptureDevices(GetDlgItem(Host(), IDC_DEVICE), FixtureFolder() + L"missing.txt");
   EXPECT_EQ(DeviceItems(), (std::vector<std::wstring>{L"<no audio recording>"}));
 }
 
@@ -259,7 +261,7 @@ TEST_F(CaptureTest, RealListingFillsTheListThoughFFmpegEndsNonZero) {
   SendMessageW(list, CB_RESETCONTENT, 0, 0);
   SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"stale entry"));
 
-  ListCaptureDevices(Host());
+  ListCaptureDevices(Host(), GetDlgItem(Host(), IDC_DEVICE));
 
   EXPECT_EQ(GetFileAttributesW(expanded.c_str()), INVALID_FILE_ATTRIBUTES);
   // Wine offers no DirectShow capture device.
@@ -328,13 +330,13 @@ TEST_F(CaptureTest, BuildsTheRecordingCommand) {
     FillFrom(c.listing);
     CheckDlgButton(Host(), IDC_EXTRA_ON, c.extraOn ? BST_CHECKED : BST_UNCHECKED);
     SetDlgItemTextW(Host(), IDC_EXTRA, c.extra.c_str());
-    BuildRecordingCommand(Host(), Time(2024, 3, 7, 14, 5, 9));
+    BuildRecordingCommand(ReadRecordingOptions(Host()), Time(2024, 3, 7, 14, 5, 9));
     EXPECT_EQ(commandLine, c.expected) << c.what;
   }
   // An empty device list: the audio form with an empty name, which FFmpeg rejects.
   SendDlgItemMessageW(Host(), IDC_DEVICE, CB_RESETCONTENT, 0, 0);
   CheckDlgButton(Host(), IDC_EXTRA_ON, BST_UNCHECKED);
-  BuildRecordingCommand(Host(), Time(2024, 3, 7, 14, 5, 9));
+  BuildRecordingCommand(ReadRecordingOptions(Host()), Time(2024, 3, 7, 14, 5, 9));
   EXPECT_EQ(commandLine,
             L"FFmpeg.exe -y -f gdigrab -i desktop   -f dshow -i audio=\"\" -filter_complex "
             L"amix=inputs=1 -c:v libx264 -pix_fmt yuv420p -preset ultrafast  -r 16  -c:a aac "
@@ -363,7 +365,7 @@ TEST_F(CaptureTest, RecordsTheDesktopWithoutAudio) {
   ASSERT_EQ(SelectedDevice(), L"<no audio recording>");
 
   const std::wstring before = Now();
-  const int result = RecordScreen(Host());
+  const int result = RecordScreen(Host(), GetDlgItem(Host(), IDC_STATUS), ReadRecordingOptions(Host()));
   const std::wstring after = Now();
   EXPECT_TRUE(IsIconic(Host()));
   ASSERT_EQ(result, 0);
@@ -455,7 +457,7 @@ TEST_F(CaptureTest, ShiftShowsTheCommandBeforeRecording) {
   int result;
   {
     ShiftDown shift;
-    result = RecordScreen(Host());
+    result = RecordScreen(Host(), GetDlgItem(Host(), IDC_STATUS), ReadRecordingOptions(Host()));
   }
   const bool wasAnswered = answered;
   answered = true;

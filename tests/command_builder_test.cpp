@@ -1,8 +1,10 @@
-// The conversion command builder, driven through the main dialog in this
-// process: the controls are set as a user would leave them, the command is
-// built (nothing runs), and the command, the output path and the controls the
-// builder changed are compared. A few built commands are then run with the
-// real FFmpeg.exe on small generated clips and their outputs probed.
+// The conversion command builder on values: the options are set as a user
+// would leave the controls, the command is built (nothing runs), and the
+// command, the output path and the controls the builder changes are
+// compared. A few built commands are then run with the real FFmpeg.exe on
+// small generated clips and their outputs probed. The main dialog in this
+// process shows that the window reads its controls into the value and puts
+// the builder's changes back, so the next file starts from them.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -18,6 +20,7 @@
 #include "jobs/media_probes.h"
 #include "jobs/subtitle_language.h"
 #include "mainwindow/control_ids.h"
+#include "mainwindow/job_controls.h"
 #include "support/main_dialog_host.h"
 #include "support/media.h"
 #include "support/paths.h"
@@ -28,9 +31,10 @@ namespace {
 HWND dialog = nullptr;
 std::wstring startFolders[3];
 
-bool Checked(int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
+// The main dialog's controls, for the window tests.
+bool WindowChecked(int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
 void Check(int id, bool on) { CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED); }
-int Selection(int id) { return static_cast<int>(SendDlgItemMessageW(dialog, id, CB_GETCURSEL, 0, 0)); }
+int WindowSelection(int id) { return static_cast<int>(SendDlgItemMessageW(dialog, id, CB_GETCURSEL, 0, 0)); }
 void Select(int id, int index) { SendDlgItemMessageW(dialog, id, CB_SETCURSEL, index, 0); }
 
 enum Flag : unsigned {
@@ -61,7 +65,77 @@ struct Options {
 const wchar_t* const kTarget = L"D:\\out\\";
 const wchar_t* const kTemp = L"T:\\tmp\\";
 
+// The file, the folders and the language of a job (not controls).
+void SetFile(const Options& o) {
+  uiGerman = o.flags & kGerman;
+  sourceFolder = o.source;
+  targetFolder = kTarget;
+  tempFolder = kTemp;
+  currentFile = o.file;
+}
+
+// The controls and flags as the window reads them, made from the options.
+JobOptions ValueOf(const Options& o) {
+  JobOptions v;
+  v.videoCopy = o.kind == IDC_VIDEO_COPY;
+  v.mkv = o.kind == IDC_MKV;
+  v.mp4 = o.kind == IDC_MP4;
+  v.mp3 = o.kind == IDC_MP3;
+  v.m4a = o.kind == IDC_M4A;
+  v.audioCopy = o.audioCopy;
+  v.sizeIndex = o.size;
+  v.presetIndex = o.preset;
+  v.letterbox = o.letterbox;
+  v.extraOn = o.extraOn;
+  v.extraBox = o.extra;
+  v.hevc = o.flags & kHevc;
+  v.highQuality = o.flags & kHighQuality;
+  v.fastStart = !(o.flags & kNoFastStart);
+  v.audio64k = o.flags & kAudio64k;
+  v.cropLogo = o.flags & kCropLogo;
+  v.testRun = o.flags & kTestRun;
+  v.extractSubtitles = o.flags & kExtractSubtitles;
+  return v;
+}
+
+JobOptions options;  // the value the next BuildNow builds from
+JobBuild built;      // the last build
+
 void Apply(const Options& o) {
+  SetFile(o);
+  options = ValueOf(o);
+}
+
+BuildStatus BuildNow() {
+  built = BuildFileCommand(nullptr, options);
+  return built.status;
+}
+
+BuildStatus Build(const Options& o) {
+  Apply(o);
+  return BuildNow();
+}
+
+// A check mark or the size as the build leaves them.
+bool Checked(int id) {
+  switch (id) {
+    case IDC_VIDEO_COPY: return built.options.videoCopy;
+    case IDC_AUDIO_COPY: return built.options.audioCopy;
+    case IDC_MP4: return built.options.mp4;
+    case IDC_MKV: return built.options.mkv;
+    case IDC_MP3: return built.options.mp3;
+    case IDC_M4A: return built.options.m4a;
+  }
+  ADD_FAILURE() << "no mark " << id;
+  return false;
+}
+int Selection(int id) {
+  EXPECT_EQ(id, IDC_SIZE);
+  return built.options.sizeIndex;
+}
+
+// The same options set in the main dialog's controls and the flags.
+void ApplyToWindow(const Options& o) {
   for (int id : {IDC_MP4, IDC_MKV, IDC_VIDEO_COPY, IDC_MP3, IDC_M4A}) Check(id, id == o.kind);
   Check(IDC_AUDIO_COPY, o.audioCopy);
   Select(IDC_SIZE, o.size);
@@ -69,34 +143,29 @@ void Apply(const Options& o) {
   Check(IDC_AUTO_16_9, o.letterbox);
   Check(IDC_EXTRA_ON, o.extraOn);
   SetDlgItemTextW(dialog, IDC_EXTRA, o.extra);
-  hevc = o.flags & kHevc;
-  highQuality = o.flags & kHighQuality;
-  fastStart = !(o.flags & kNoFastStart);
-  audio64k = o.flags & kAudio64k;
-  cropLogoMode = o.flags & kCropLogo;
-  testRun = o.flags & kTestRun;
-  uiGerman = o.flags & kGerman;
-  extractSubtitles = o.flags & kExtractSubtitles;
+  const JobOptions v = ValueOf(o);
+  hevc = v.hevc;
+  highQuality = v.highQuality;
+  fastStart = v.fastStart;
+  audio64k = v.audio64k;
+  cropLogoMode = v.cropLogo;
+  testRun = v.testRun;
+  extractSubtitles = v.extractSubtitles;
   formatConversionRun = false;
-  sourceFolder = o.source;
-  targetFolder = kTarget;
-  tempFolder = kTemp;
-  currentFile = o.file;
+  SetFile(o);
 }
 
-BuildStatus Build(const Options& o) {
-  Apply(o);
+BuildStatus BuildInWindow(const Options& o) {
+  ApplyToWindow(o);
   return BuildFileCommand(dialog);
 }
 
 std::wstring Show(const std::wstring& text) { return L"[" + text + L"]"; }
 
+// The builder on values: no window.
 class CommandBuilderTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    dialog = OpenMainDialog();
-    ASSERT_NE(dialog, nullptr);
-    // The folders the window started with go back to the registry on close.
     startFolders[0] = sourceFolder;
     startFolders[1] = targetFolder;
     startFolders[2] = tempFolder;
@@ -105,9 +174,29 @@ class CommandBuilderTest : public ::testing::Test {
     sourceFolder = startFolders[0];
     targetFolder = startFolders[1];
     tempFolder = startFolders[2];
+  }
+  void SetUp() override {
+    // The build reads the flags from the value only.
+    hevc = highQuality = audio64k = cropLogoMode = testRun = extractSubtitles = false;
+    fastStart = true;
+  }
+  void TearDown() override { uiGerman = false; }
+};
+
+// The main dialog in this process: its controls read into the value and the
+// builder's changes put back.
+class CommandBuilderWindowTest : public CommandBuilderTest {
+ protected:
+  static void SetUpTestSuite() {
+    dialog = OpenMainDialog();
+    ASSERT_NE(dialog, nullptr);
+    // The folders the window started with go back to the registry on close.
+    CommandBuilderTest::SetUpTestSuite();
+  }
+  static void TearDownTestSuite() {
+    CommandBuilderTest::TearDownTestSuite();
     CloseMainDialog(dialog);
     dialog = nullptr;
-    uiGerman = false;
     testRun = false;
   }
   void SetUp() override {
@@ -380,11 +469,11 @@ TEST_F(CommandBuilderTest, BuildsTheCommandsToTheCharacter) {
   for (const CommandCase& c : kCommands) {
     SCOPED_TRACE(c.name);
     ASSERT_EQ(Build(c.options), kCommandBuilt);
-    EXPECT_EQ(Show(commandLine), Show(c.command));
+    EXPECT_EQ(Show(built.command), Show(c.command));
     // The output path is the quoted last argument.
     const std::wstring command = c.command;
     const size_t open = command.rfind(L'"', command.size() - 2);
-    EXPECT_EQ(Show(outputPath), Show(command.substr(open)));
+    EXPECT_EQ(Show(built.outputPath), Show(command.substr(open)));
   }
 }
 
@@ -484,11 +573,11 @@ TEST_F(CommandBuilderTest, RulesNeverChangeTheFileNames) {
   for (const CommandCase& c : kTokenNames) {
     SCOPED_TRACE(c.name);
     ASSERT_EQ(Build(c.options), kCommandBuilt);
-    EXPECT_EQ(Show(commandLine), Show(WithChapterFile(c.command)));
-    EXPECT_EQ(Show(FirstQuoted(commandLine)), Show(std::wstring(L"C:\\v\\") + c.options.file));
+    EXPECT_EQ(Show(built.command), Show(WithChapterFile(c.command)));
+    EXPECT_EQ(Show(FirstQuoted(built.command)), Show(std::wstring(L"C:\\v\\") + c.options.file));
     const std::wstring file = c.options.file;
     const std::wstring stem = file.substr(0, file.rfind(L'.'));
-    EXPECT_EQ(Show(LastQuoted(commandLine).substr(0, 12 + stem.size())),
+    EXPECT_EQ(Show(LastQuoted(built.command).substr(0, 12 + stem.size())),
               Show(L"D:\\out\\_NEW-" + stem));
   }
 }
@@ -543,19 +632,108 @@ const ControlCase kControls[] = {
     {"lossless switches MP4 to MKV", {.preset = 0}, {IDC_MKV}, {IDC_MP4}, 4},
 };
 
+// The marks and the size a row expects, from the value or from the window.
+void ExpectControls(const ControlCase& c, bool (*checked)(int), int size) {
+  for (int id : c.on) EXPECT_TRUE(checked(id)) << "id " << id;
+  for (int id : c.off) EXPECT_FALSE(checked(id)) << "id " << id;
+  EXPECT_EQ(size, c.size);
+}
+
 TEST_F(CommandBuilderTest, ChangesTheControlsForTheFollowingFiles) {
   for (const ControlCase& c : kControls) {
     SCOPED_TRACE(c.name);
     ASSERT_EQ(Build(c.options), kCommandBuilt);
-    for (int id : c.on) EXPECT_TRUE(Checked(id)) << "id " << id;
-    for (int id : c.off) EXPECT_FALSE(Checked(id)) << "id " << id;
-    EXPECT_EQ(Selection(IDC_SIZE), c.size);
+    ExpectControls(c, Checked, Selection(IDC_SIZE));
   }
 }
 
-TEST_F(CommandBuilderTest, NextFileStartsFromTheChangedControls) {
+// ---------------------------------------------------------------------------
+// The window between: it reads its controls into the value and puts the
+// builder's changes back, so the next file starts from them.
+
+TEST_F(CommandBuilderWindowTest, ReadsEveryControlIntoTheValue) {
+  const struct {
+    const char* name;
+    Options options;
+  } rows[] = {
+      {"the example", {}},
+      {"mkv, audio copy, letterbox, cga, lossless",
+       {.kind = IDC_MKV, .audioCopy = true, .size = 0, .preset = 0, .letterbox = true}},
+      {"video copy, original, veryslow, Cut/Extra on",
+       {.kind = IDC_VIDEO_COPY, .size = 6, .preset = 7, .extraOn = true, .extra = L"-ss 1 -t 2"}},
+      {"mp3 and every flag",
+       {.kind = IDC_MP3, .extra = L"", .flags = kHevc | kHighQuality | kNoFastStart | kAudio64k |
+                                                kCropLogo | kTestRun | kExtractSubtitles}},
+      {"m4a", {.kind = IDC_M4A, .size = 5, .preset = 1}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ApplyToWindow(row.options);
+    const JobOptions read = ReadJobOptions(dialog);
+    const JobOptions expected = ValueOf(row.options);
+    EXPECT_EQ(read.videoCopy, expected.videoCopy);
+    EXPECT_EQ(read.mkv, expected.mkv);
+    EXPECT_EQ(read.mp4, expected.mp4);
+    EXPECT_EQ(read.mp3, expected.mp3);
+    EXPECT_EQ(read.m4a, expected.m4a);
+    EXPECT_EQ(read.audioCopy, expected.audioCopy);
+    EXPECT_EQ(read.letterbox, expected.letterbox);
+    EXPECT_EQ(read.extraOn, expected.extraOn);
+    EXPECT_EQ(read.sizeIndex, expected.sizeIndex);
+    EXPECT_EQ(read.presetIndex, expected.presetIndex);
+    EXPECT_EQ(Show(read.extraBox), Show(expected.extraBox));
+    EXPECT_EQ(read.hevc, expected.hevc);
+    EXPECT_EQ(read.highQuality, expected.highQuality);
+    EXPECT_EQ(read.fastStart, expected.fastStart);
+    EXPECT_EQ(read.audio64k, expected.audio64k);
+    EXPECT_EQ(read.cropLogo, expected.cropLogo);
+    EXPECT_EQ(read.testRun, expected.testRun);
+    EXPECT_EQ(read.extractSubtitles, expected.extractSubtitles);
+  }
+}
+
+TEST_F(CommandBuilderWindowTest, ChangesReachTheControlsForTheFollowingFiles) {
+  for (const ControlCase& c : kControls) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(BuildInWindow(c.options), kCommandBuilt);
+    ExpectControls(c, WindowChecked, WindowSelection(IDC_SIZE));
+  }
+}
+
+TEST_F(CommandBuilderWindowTest, ChangesAreAppliedInTheirOrder) {
+  // Scaling from video copy clears the copy and checks MP4, then clears the
+  // copy again: the window ends as the value does.
+  ApplyToWindow({.kind = IDC_VIDEO_COPY, .audioCopy = true, .extraOn = true, .extra = L"-scale 1280"});
+  const JobBuild build = BuildFileCommand(nullptr, ReadJobOptions(dialog));
+  const std::vector<std::pair<OptionControl, int>> made = {
+      {OptionControl::kVideoCopy, 0}, {OptionControl::kMp4, 1}, {OptionControl::kSize, 6},
+      {OptionControl::kVideoCopy, 0}};
+  ASSERT_EQ(build.changes.size(), made.size());
+  for (size_t k = 0; k < made.size(); ++k) {
+    EXPECT_EQ(build.changes[k].control, made[k].first) << k;
+    EXPECT_EQ(build.changes[k].value, made[k].second) << k;
+  }
+  // A control changed twice ends as the later change says.
+  ApplyOptionChanges(dialog, {{OptionControl::kVideoCopy, 1, {}},
+                              {OptionControl::kSize, 5, {}},
+                              {OptionControl::kExtraText, 0, L"-r 16"},
+                              {OptionControl::kVideoCopy, 0, {}},
+                              {OptionControl::kSize, 2, {}},
+                              {OptionControl::kExtraText, 0, L"-r 24"}});
+  EXPECT_FALSE(WindowChecked(IDC_VIDEO_COPY));
+  EXPECT_EQ(WindowSelection(IDC_SIZE), 2);
+  wchar_t text[64] = {};
+  GetDlgItemTextW(dialog, IDC_EXTRA, text, 64);
+  EXPECT_EQ(Show(text), Show(L"-r 24"));
+  ApplyOptionChanges(dialog, build.changes);
+  EXPECT_EQ(WindowChecked(IDC_VIDEO_COPY), build.options.videoCopy);
+  EXPECT_EQ(WindowChecked(IDC_MP4), build.options.mp4);
+  EXPECT_EQ(WindowSelection(IDC_SIZE), build.options.sizeIndex);
+}
+
+TEST_F(CommandBuilderWindowTest, NextFileStartsFromTheChangedControls) {
   // "lossless" turns the marks to MKV: this file stays MP4, the next is MKV.
-  ASSERT_EQ(Build({.file = L"a.avi", .preset = 0}), kCommandBuilt);
+  ASSERT_EQ(BuildInWindow({.file = L"a.avi", .preset = 0}), kCommandBuilt);
   EXPECT_NE(FindText(commandLine, L"-f mp4 "), kNotFound);
   currentFile = L"b.avi";
   ASSERT_EQ(BuildFileCommand(dialog), kCommandBuilt);
@@ -565,7 +743,7 @@ TEST_F(CommandBuilderTest, NextFileStartsFromTheChangedControls) {
                  L"\"D:\\out\\_NEW-b.mkv\""));
 
   // The format conversion sets its flag for one job only.
-  ASSERT_EQ(Build({.file = L"a.mkv", .extraOn = true, .extra = L"MKV\u2194MP4"}), kCommandBuilt);
+  ASSERT_EQ(BuildInWindow({.file = L"a.mkv", .extraOn = true, .extra = L"MKV\u2194MP4"}), kCommandBuilt);
   EXPECT_TRUE(formatConversionRun);
   Check(IDC_EXTRA_ON, false);
   currentFile = L"b.mkv";
@@ -574,10 +752,15 @@ TEST_F(CommandBuilderTest, NextFileStartsFromTheChangedControls) {
   EXPECT_EQ(Show(commandLine),
             Show(L"FFmpeg.exe -y -i \"C:\\v\\b.mkv\"  -c:v copy -map 0 -c copy -ignore_unknown "
                  L"\"D:\\out\\_NEW-b.mkv\""));
+
+  // The "-sn" macro turns the subtitle option on for the following files.
+  ASSERT_EQ(BuildInWindow({.file = L"a.mkv", .extraOn = true, .extra = L"-sn"}), kCommandBuilt);
+  EXPECT_TRUE(extractSubtitles);
+  EXPECT_TRUE(ReadJobOptions(dialog).extractSubtitles);
 }
 
-TEST_F(CommandBuilderTest, ListLinePickedFromTheBoxGivesItsArgumentPart) {
-  Apply({.file = L"a.mp4", .extraOn = true});
+TEST_F(CommandBuilderWindowTest, ListLinePickedFromTheBoxGivesItsArgumentPart) {
+  ApplyToWindow({.file = L"a.mp4", .extraOn = true});
   ASSERT_GE(SendDlgItemMessageW(dialog, IDC_EXTRA, CB_GETCOUNT, 0, 0), 29);
   Select(IDC_EXTRA, 24);  // "-rotate 90°" with its description
   ASSERT_EQ(BuildFileCommand(dialog), kCommandBuilt);
@@ -601,7 +784,7 @@ TEST_F(CommandBuilderTest, RotationMacroGivesTheMetadataArguments) {
   for (const auto& row : rows) {
     SCOPED_TRACE(Utf8(row.text));
     ASSERT_EQ(Build({.file = L"a.mp4", .extraOn = true, .extra = row.text}), kCommandBuilt);
-    EXPECT_EQ(Show(extraText), Show(row.extra));
+    EXPECT_EQ(Show(built.extraText), Show(row.extra));
   }
 }
 
@@ -626,7 +809,7 @@ TEST_F(CommandBuilderTest, OverlayMacrosWrapTheRemainingText) {
   for (const auto& row : rows) {
     SCOPED_TRACE(Utf8(row.text));
     ASSERT_EQ(Build({.extraOn = true, .extra = row.text}), kCommandBuilt);
-    EXPECT_EQ(Show(extraText), Show(row.extra));
+    EXPECT_EQ(Show(built.extraText), Show(row.extra));
   }
 }
 
@@ -639,7 +822,7 @@ TEST_F(CommandBuilderTest, SizeTable) {
     const std::wstring expected =
         std::wstring(L"FFmpeg.exe -y -i \"C:\\v\\a.avi\" -c:v libx264") + arguments[index] +
         L" -preset medium ";
-    EXPECT_EQ(Show(commandLine.substr(0, expected.size())), Show(expected));
+    EXPECT_EQ(Show(built.command.substr(0, expected.size())), Show(expected));
   }
 }
 
@@ -654,8 +837,8 @@ TEST_F(CommandBuilderTest, LetterboxFitsEveryFrameSize) {
         L"pad=320:180:(320-iw*min(320/iw\\,180/ih))/2:(180-ih*min(320/iw\\,180/ih))/2\" ";
     ReplaceText(filter, L"320", w, false, true);
     ReplaceText(filter, L"180", h, false, true);
-    EXPECT_NE(FindText(commandLine, L"-movflags faststart " + filter + L"-map 0:a? -c:a aac "), kNotFound)
-        << Utf8(commandLine);
+    EXPECT_NE(FindText(built.command, L"-movflags faststart " + filter + L"-map 0:a? -c:a aac "), kNotFound)
+        << Utf8(built.command);
   }
 }
 
@@ -673,13 +856,13 @@ TEST_F(CommandBuilderTest, LogoCropByCurrentSize) {
   for (int index = 0; index < 7; ++index) {
     SCOPED_TRACE(index);
     ASSERT_EQ(Build({.size = index, .flags = kCropLogo}), kCommandBuilt);
-    EXPECT_NE(FindText(commandLine, std::wstring(L"-crf 25 ") + filters[index] + L"-map 0:a? "),
+    EXPECT_NE(FindText(built.command, std::wstring(L"-crf 25 ") + filters[index] + L"-map 0:a? "),
               kNotFound)
-        << Utf8(commandLine);
+        << Utf8(built.command);
   }
   // Audio-only and copy jobs get no picture filter.
   ASSERT_EQ(Build({.kind = IDC_M4A, .flags = kCropLogo}), kCommandBuilt);
-  EXPECT_EQ(FindText(commandLine, L"-vf"), kNotFound);
+  EXPECT_EQ(FindText(built.command, L"-vf"), kNotFound);
 }
 
 TEST_F(CommandBuilderTest, SpecialJobsBranchOff) {
@@ -712,32 +895,32 @@ TEST_F(CommandBuilderTest, SubtitleMarksAndFollowUp) {
   for (const wchar_t* text : {L"-sn", L"-sx"}) {
     SCOPED_TRACE(Utf8(text));
     ASSERT_EQ(Build({.file = L"a.mkv", .extraOn = true, .extra = text}), kCommandBuilt);
-    EXPECT_TRUE(extractSubtitles);
-    EXPECT_TRUE(subtitleFollowUp);
-    EXPECT_FALSE(addSubtitlesMark);
+    EXPECT_TRUE(built.options.extractSubtitles);
+    EXPECT_TRUE(built.subtitleFollowUp);
+    EXPECT_FALSE(built.addSubtitles);
   }
   ASSERT_EQ(Build({.file = L"a.mkv", .extraOn = true, .extra = L"-SN"}), kCommandBuilt);
-  EXPECT_FALSE(extractSubtitles);
-  EXPECT_FALSE(subtitleFollowUp);
+  EXPECT_FALSE(built.options.extractSubtitles);
+  EXPECT_FALSE(built.subtitleFollowUp);
 
   // The option alone asks for it only in a copy job with audio copied.
   ASSERT_EQ(Build({.file = L"a.mkv", .kind = IDC_VIDEO_COPY, .audioCopy = true,
                    .flags = kExtractSubtitles}),
             kCommandBuilt);
-  EXPECT_TRUE(subtitleFollowUp);
+  EXPECT_TRUE(built.subtitleFollowUp);
   ASSERT_EQ(Build({.file = L"a.mkv", .kind = IDC_VIDEO_COPY, .flags = kExtractSubtitles}),
             kCommandBuilt);
-  EXPECT_FALSE(subtitleFollowUp);
+  EXPECT_FALSE(built.subtitleFollowUp);
   ASSERT_EQ(Build({.file = L"a.mkv", .kind = IDC_MKV, .audioCopy = true, .flags = kExtractSubtitles}),
             kCommandBuilt);
-  EXPECT_FALSE(subtitleFollowUp);
+  EXPECT_FALSE(built.subtitleFollowUp);
 
   // "CC" sets the add-subtitles mark; the next job starts without it.
   ASSERT_EQ(Build({.file = L"a.mkv", .extraOn = true, .extra = L"CC"}), kCommandBuilt);
-  EXPECT_TRUE(addSubtitlesMark);
-  EXPECT_FALSE(extractSubtitles);
+  EXPECT_TRUE(built.addSubtitles);
+  EXPECT_FALSE(built.options.extractSubtitles);
   ASSERT_EQ(Build({.file = L"a.mkv"}), kCommandBuilt);
-  EXPECT_FALSE(addSubtitlesMark);
+  EXPECT_FALSE(built.addSubtitles);
 }
 
 TEST_F(CommandBuilderTest, IsPlainPath) {
@@ -797,14 +980,21 @@ TEST_F(CommandBuilderTest, BurnInRefusesNamesFfmpegsFilterCannotTake) {
     EXPECT_FALSE(Checked(IDC_AUDIO_COPY));
     EXPECT_EQ(Selection(IDC_SIZE), 4);
   }
+}
+
+TEST_F(CommandBuilderWindowTest, BurnInRefusalEndsTheJobWithSuccess) {
   // The whole job ends there with success, so the batch goes on.
-  Apply(rows[0].options);
+  ApplyToWindow({.file = L"a b.mkv", .extraOn = true, .extra = L"-vf subtitles"});
   int result = -1;
   commandLine.clear();
   const std::vector<SeenWindow> again = AnsweringBoxes([&] { result = RunFileJob(dialog); });
   EXPECT_EQ(result, 0);
   ASSERT_EQ(again.size(), 1u);
   EXPECT_EQ(Show(again[0].caption), Show(L"Hardcoded Subtitles"));
+  // The controls keep what was changed before: nothing here.
+  EXPECT_TRUE(WindowChecked(IDC_MP4));
+  EXPECT_FALSE(WindowChecked(IDC_AUDIO_COPY));
+  EXPECT_EQ(WindowSelection(IDC_SIZE), 4);
 }
 
 // ---------------------------------------------------------------------------
@@ -829,7 +1019,7 @@ TEST_F(CommandBuilderTest, ChaptersOnMatroskaAddTheChapterInput) {
     const std::wstring chapters = ChapterFile();
     EXPECT_TRUE(PathExists(chapters));
     const std::wstring webm = EndsWithNoCase(file, L".webm") ? L"-r 24 " : L"";
-    EXPECT_EQ(Show(commandLine),
+    EXPECT_EQ(Show(built.command),
               Show(L"FFmpeg.exe -y -i \"" + media + file + L"\"  -i \"" + chapters +
                    L"\" -map_metadata 1 " + webm + L"  -map 0 -c copy -ignore_unknown   \"D:\\out\\_NEW-" +
                    file + L"\""));
@@ -862,10 +1052,42 @@ TEST_F(CommandBuilderTest, VolumeMacroUsesTheMeasuredGain) {
     EXPECT_TRUE(Checked(IDC_VIDEO_COPY));
     EXPECT_FALSE(Checked(IDC_AUDIO_COPY));
     EXPECT_EQ(Selection(IDC_SIZE), 6);
-    EXPECT_EQ(Show(extraText), Show(row.extra));
-    EXPECT_EQ(Show(commandLine), Show(L"FFmpeg.exe -y -i \"" + media + row.file + L"\"" + row.arguments +
+    EXPECT_EQ(Show(built.extraText), Show(row.extra));
+    // The box shows the measured line from now on.
+    std::wstring shown = row.extra;
+    ReplaceText(shown, L" -c:s copy", L"\u00A0\u00B6\u00A0(Volume Correction)", false, false);
+    ASSERT_FALSE(built.changes.empty());
+    EXPECT_EQ(built.changes.back().control, OptionControl::kExtraText);
+    EXPECT_EQ(Show(built.changes.back().text), Show(shown));
+    EXPECT_EQ(Show(built.options.extraBox), Show(shown));
+    EXPECT_EQ(Show(built.command), Show(L"FFmpeg.exe -y -i \"" + media + row.file + L"\"" + row.arguments +
                                       L"\"D:\\out\\_NEW-" + row.file + L"\""));
   }
+}
+
+TEST_F(CommandBuilderTest, VolumeMacroOnAFileWithoutAudioLeavesTheBox) {
+  const std::wstring folder = FreshFolder(L"command_builder_volume_missing");
+  ASSERT_EQ(Build({.file = L"absent.m4a", .extraOn = true, .extra = L"-af \"volume=?dB\"",
+                   .source = folder.c_str()}),
+            kCommandBuilt);
+  EXPECT_EQ(Show(built.extraText), Show(L" -c:s copy"));
+  for (const OptionChange& change : built.changes) EXPECT_NE(change.control, OptionControl::kExtraText);
+  EXPECT_EQ(Show(built.options.extraBox), Show(L"-af \"volume=?dB\""));
+}
+
+TEST_F(CommandBuilderWindowTest, VolumeMacroShowsTheMeasuredLineInTheBox) {
+  ASSERT_FALSE(TestMedia(L"level20.m4a").empty());
+  const std::wstring media = WithBackslash(MediaFolder());
+  ASSERT_EQ(BuildInWindow({.file = L"level20.m4a", .audioCopy = true, .extraOn = true,
+                           .extra = L"-af \"volume=?dB\"", .source = media.c_str()}),
+            kCommandBuilt);
+  wchar_t text[256] = {};
+  GetDlgItemTextW(dialog, IDC_EXTRA, text, 256);
+  EXPECT_EQ(Show(text), Show(L"-af \"volume=19.7dB\"\u00A0\u00B6\u00A0(Volume Correction)"));
+  EXPECT_TRUE(WindowChecked(IDC_VIDEO_COPY));
+  EXPECT_FALSE(WindowChecked(IDC_AUDIO_COPY));
+  // The next file measures again from the line the box shows.
+  EXPECT_EQ(Show(extraText), Show(L"-af \"volume=19.7dB\" -c:s copy"));
 }
 
 TEST_F(CommandBuilderTest, AddSubtitlesPrefersTheSourcesOwnFile) {
@@ -876,7 +1098,7 @@ TEST_F(CommandBuilderTest, AddSubtitlesPrefersTheSourcesOwnFile) {
 
   // A .vtt of the same name wins over CC.srt.
   ASSERT_EQ(Build(options), kCommandBuilt);
-  EXPECT_EQ(Show(commandLine),
+  EXPECT_EQ(Show(built.command),
             Show(L"FFmpeg.exe -y -i \"" + folder + L"film.mp4\"   -f webvtt -i \"" + folder +
                  L"film.vtt\"  -c:v copy -c:a copy -map 0:? -map 1:?  -c:s mov_text "
                  L"-metadata:s:s:0 language=ger  \"D:\\out\\_NEW-film.mp4\""));
@@ -884,7 +1106,7 @@ TEST_F(CommandBuilderTest, AddSubtitlesPrefersTheSourcesOwnFile) {
   // A .srt of the same name wins over both.
   WriteFileBytes(folder + L"film.srt", "1\r\n00:00:00,500 --> 00:00:01,500\r\nWhere are you?\r\n");
   ASSERT_EQ(Build(options), kCommandBuilt);
-  EXPECT_EQ(Show(commandLine),
+  EXPECT_EQ(Show(built.command),
             Show(L"FFmpeg.exe -y -i \"" + folder + L"film.mp4\"   -f srt -i \"" + folder +
                  L"film.srt\"  -c:v copy -c:a copy -map 0:? -map 1:?  -c:s mov_text "
                  L"-metadata:s:s:0 language=eng  \"D:\\out\\_NEW-film.mp4\""));
@@ -892,7 +1114,7 @@ TEST_F(CommandBuilderTest, AddSubtitlesPrefersTheSourcesOwnFile) {
   // Neither: the folder's CC.srt, with its language.
   ASSERT_EQ(Build({.file = L"clip.mkv", .extraOn = true, .extra = L"CC", .source = folder.c_str()}),
             kCommandBuilt);
-  EXPECT_EQ(Show(commandLine),
+  EXPECT_EQ(Show(built.command),
             Show(L"FFmpeg.exe -y -i \"" + folder + L"clip.mkv\"   -f srt -i \"" + folder +
                  L"CC.srt\" -c:v copy -c:a copy -map 0:? -map 1:?  -c:s srt "
                  L"-metadata:s:s:0 language=fre  \"D:\\out\\_NEW-clip.mkv\""));
@@ -997,11 +1219,11 @@ TEST_F(CommandBuilderTest, BuiltCommandsRunWithFfmpeg) {
     Apply(c.options);
     sourceFolder = media;
     targetFolder = target;
-    ASSERT_EQ(BuildFileCommand(dialog), kCommandBuilt);
-    EXPECT_EQ(Show(outputPath), Show(L"\"" + target + c.output + L"\""));
-    const ProgramResult run = RunProgram(commandLine, 120000, BinFolder(), fonts);
+    ASSERT_EQ(BuildNow(), kCommandBuilt);
+    EXPECT_EQ(Show(built.outputPath), Show(L"\"" + target + c.output + L"\""));
+    const ProgramResult run = RunProgram(built.command, 120000, BinFolder(), fonts);
     ASSERT_TRUE(run.started);
-    EXPECT_EQ(run.exitCode, 0u) << Utf8(commandLine) << "\n" << run.output;
+    EXPECT_EQ(run.exitCode, 0u) << Utf8(built.command) << "\n" << run.output;
     const std::string probe = Probe(target + c.output);
     for (const char* text : c.expected) EXPECT_NE(probe.find(text), std::string::npos) << text << "\n" << probe;
     for (const char* text : c.absent) EXPECT_EQ(probe.find(text), std::string::npos) << text << "\n" << probe;
@@ -1024,10 +1246,10 @@ TEST_F(CommandBuilderTest, AddedSubtitlesRunWithFfmpeg) {
   const std::wstring target = FreshFolder(L"command_builder_cc_out");
   Apply({.file = L"clip.mp4", .extraOn = true, .extra = L"CC", .source = folder.c_str()});
   targetFolder = target;
-  ASSERT_EQ(BuildFileCommand(dialog), kCommandBuilt);
-  const ProgramResult run = RunProgram(commandLine, 120000, BinFolder());
+  ASSERT_EQ(BuildNow(), kCommandBuilt);
+  const ProgramResult run = RunProgram(built.command, 120000, BinFolder());
   ASSERT_TRUE(run.started);
-  EXPECT_EQ(run.exitCode, 0u) << Utf8(commandLine) << "\n" << run.output;
+  EXPECT_EQ(run.exitCode, 0u) << Utf8(built.command) << "\n" << run.output;
   const std::string probe = Probe(target + L"_NEW-clip.mp4");
   EXPECT_NE(probe.find("Video: h264"), std::string::npos) << probe;
   EXPECT_NE(probe.find("Audio: aac"), std::string::npos) << probe;
@@ -1043,12 +1265,12 @@ TEST_F(CommandBuilderTest, HevcKeepsAFileNamedLibx264) {
   const std::wstring target = FreshFolder(L"command_builder_x264_out");
   Apply({.file = L"demo libx264 test.mp4", .size = 0, .preset = 1, .flags = kHevc, .source = folder.c_str()});
   targetFolder = target;
-  ASSERT_EQ(BuildFileCommand(dialog), kCommandBuilt);
-  const ProgramResult run = RunProgram(commandLine, 120000, BinFolder());
+  ASSERT_EQ(BuildNow(), kCommandBuilt);
+  const ProgramResult run = RunProgram(built.command, 120000, BinFolder());
   ASSERT_TRUE(run.started);
-  EXPECT_EQ(run.exitCode, 0u) << Utf8(commandLine) << "\n" << run.output;
+  EXPECT_EQ(run.exitCode, 0u) << Utf8(built.command) << "\n" << run.output;
   const std::wstring output = target + L"_NEW-demo libx264 test.mp4";
-  ASSERT_TRUE(PathExists(output)) << Utf8(commandLine);
+  ASSERT_TRUE(PathExists(output)) << Utf8(built.command);
   const std::string probe = Probe(output);
   EXPECT_NE(probe.find("Video: hevc"), std::string::npos) << probe;
 }
@@ -1066,16 +1288,16 @@ double GainOf(const std::wstring& filter) {
 TEST_F(CommandBuilderTest, VolumeNormalisationBringsThePeakUp) {
   const std::wstring quiet = TestMedia(L"quiet.m4a");
   ASSERT_FALSE(quiet.empty());
-  const double before = GainOf(DetectVolumeGain(dialog, quiet));
+  const double before = GainOf(DetectVolumeGain(nullptr, quiet));
   ASSERT_GT(before, 10.0) << "the quiet clip peaks about 30 dB down";
   const std::wstring target = FreshFolder(L"command_builder_volume");
   Apply({.file = L"quiet.m4a", .extraOn = true, .extra = L"-af \"volume=?dB\""});
   sourceFolder = WithBackslash(MediaFolder());
   targetFolder = target;
-  ASSERT_EQ(BuildFileCommand(dialog), kCommandBuilt);
-  const ProgramResult run = RunProgram(commandLine, 120000, BinFolder());
-  ASSERT_EQ(run.exitCode, 0u) << Utf8(commandLine) << "\n" << run.output;
-  const double after = GainOf(DetectVolumeGain(dialog, target + L"_NEW-quiet.m4a"));
+  ASSERT_EQ(BuildNow(), kCommandBuilt);
+  const ProgramResult run = RunProgram(built.command, 120000, BinFolder());
+  ASSERT_EQ(run.exitCode, 0u) << Utf8(built.command) << "\n" << run.output;
+  const double after = GainOf(DetectVolumeGain(nullptr, target + L"_NEW-quiet.m4a"));
   EXPECT_GE(after, 0.0);
   // Near -0.3 dB, less the 3 dB that "-ac 2" costs a mono source.
   EXPECT_LT(after, 5.0) << "before: " << before;

@@ -178,12 +178,31 @@ TEST(LoudnessArguments, RateTheEncoderTakes) {
 
 class LoudnessTest : public ExtrasTest {};
 
+// The options as the window starts (medium*, HD720, fast start) with one job
+// kind, Audio copy and a Cut/Extra line (empty: Cut/Extra off, the keyword
+// still in the box).
+JobOptions OptionsOf(int kind, bool audioCopy, const wchar_t* extra) {
+  JobOptions options;
+  options.videoCopy = kind == IDC_VIDEO_COPY;
+  options.mkv = kind == IDC_MKV;
+  options.mp4 = kind == IDC_MP4;
+  options.mp3 = kind == IDC_MP3;
+  options.m4a = kind == IDC_M4A;
+  options.audioCopy = audioCopy;
+  options.sizeIndex = 4;
+  options.extraOn = *extra != L'\0';
+  options.extraBox = options.extraOn ? extra : L"-R128";
+  return options;
+}
+
 TEST_F(LoudnessTest, BuiltCommandsToTheCharacter) {
   const std::wstring source = Folder(L"r128_build_src");
   const std::wstring target = Folder(L"r128_build_out");
   for (const wchar_t* clip : {L"r128_quiet.m4a", L"r128_loud.m4a", L"clip.mkv"}) CopyMedia(clip, source);
   if (HasFatalFailure()) return;
-  UseFolders(dialog, source, target);
+  // The builder on values: the folders, the file and the options, no window.
+  sourceFolder = source;
+  targetFolder = target;
   const std::wstring in = L"FFmpeg.exe -y -i \"" + source;
   const std::wstring out = L"\"" + target + OutputPrefix();
   struct Row {
@@ -231,34 +250,26 @@ TEST_F(LoudnessTest, BuiltCommandsToTheCharacter) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(Utf8(row.file) + " " + Utf8(row.extra));
-    Kind(row.kind);
-    Choose(IDC_SIZE, 4);
-    AudioCopy(row.audioCopy);
-    Extra(row.extra);
     currentFile = row.file;
     SetCurrentDirectoryW(programFolder.c_str());
-    ASSERT_EQ(BuildFileCommand(dialog), kCommandBuilt);
-    EXPECT_EQ(commandLine, row.command);
+    const JobBuild build = BuildFileCommand(nullptr, OptionsOf(row.kind, row.audioCopy, row.extra));
+    ASSERT_EQ(build.status, kCommandBuilt);
+    EXPECT_EQ(build.command, row.command);
     // Re-encoded audio at the source's own size, as for any "-af ".
-    EXPECT_FALSE(IsChecked(dialog, IDC_AUDIO_COPY));
-    EXPECT_EQ(ComboSelection(dialog, IDC_SIZE), 6);
-    EXPECT_TRUE(loudnessMark);
+    EXPECT_FALSE(build.options.audioCopy);
+    EXPECT_EQ(build.options.sizeIndex, 6);
+    EXPECT_TRUE(build.loudness);
   }
   // Without Cut/Extra the keyword does nothing: the command, Audio copy and
-  // the size stay as the user set them (the rows above left them changed).
-  Kind(IDC_M4A);
-  Choose(IDC_SIZE, 4);
-  AudioCopy(true);
-  Extra(L"-R128");
-  CheckDlgButton(dialog, IDC_EXTRA_ON, BST_UNCHECKED);
-  loudnessMark = false;
+  // the size stay as the user set them.
   currentFile = L"r128_quiet.m4a";
-  ASSERT_EQ(BuildFileCommand(dialog), kCommandBuilt);
-  EXPECT_EQ(commandLine, in + L"r128_quiet.m4a\" -vn -sn -map 0:a? -c:a copy -f mp4 " + out +
+  const JobBuild off = BuildFileCommand(nullptr, OptionsOf(IDC_M4A, true, L""));
+  ASSERT_EQ(off.status, kCommandBuilt);
+  EXPECT_EQ(off.command, in + L"r128_quiet.m4a\" -vn -sn -map 0:a? -c:a copy -f mp4 " + out +
                              L"r128_quiet.m4a\"");
-  EXPECT_TRUE(IsChecked(dialog, IDC_AUDIO_COPY));
-  EXPECT_EQ(ComboSelection(dialog, IDC_SIZE), 4);
-  EXPECT_FALSE(loudnessMark);
+  EXPECT_TRUE(off.options.audioCopy);
+  EXPECT_EQ(off.options.sizeIndex, 4);
+  EXPECT_FALSE(off.loudness);
 }
 
 struct Normalised {

@@ -13,7 +13,9 @@
 #include "core/startup.h"
 #include "core/state.h"
 #include "main_dialog_test_common.h"
+#include "mainwindow/busy_state.h"
 #include "mainwindow/control_ids.h"
+#include "mainwindow/main_controls.h"
 #include "mainwindow/main_dialog.h"
 #include "support/folder_times.h"
 #include "support/paths.h"
@@ -701,6 +703,25 @@ TEST_F(MainDialogTest, NormalizeToggleSetsUpTheVolumeLine) {
   EXPECT_FALSE(Checked(IDC_VIDEO_COPY));
   EXPECT_EQ(ItemText(dialog, IDC_EXTRA), L"-ss 00:00:00.00  -t 00:03:00");
   EXPECT_FALSE(Enabled(IDC_EXTRA));
+}
+
+// The numbered Cut/Extra lines the commands pick are the lines they mean.
+TEST(CutExtraLines, NumbersNameTheirLines) {
+  const struct {
+    int line;
+    const wchar_t* starts;
+  } lines[] = {{kLineFormat, L"MKV\u2194MP4"},
+               {kLineVolume, L"-af \"volume=?dB\""},
+               {kLineChapters, L"-chapters"},
+               {kLineAudioLanguage, L"-AL"},
+               {kLineExtractAll, L"-x"}};
+  for (const auto& row : lines) {
+    SCOPED_TRACE(row.line);
+    const wchar_t* text = ExtraPresetLine(row.line);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(std::wstring(text).rfind(row.starts, 0), 0u) << Utf8(text);
+  }
+  EXPECT_EQ(ExtraPresetLine(kLineExtractAll + 1), nullptr);  // the last line
 }
 
 TEST_F(MainDialogTest, CopyShortcutsPickTheirCutExtraLine) {

@@ -12,7 +12,6 @@
 #include "jobs/media_probes.h"
 #include "jobs/number_text.h"
 #include "jobs/probe_reports.h"
-#include "mainwindow/control_ids.h"
 #include "support/media.h"
 #include "support/paths.h"
 #include "support/processes.h"
@@ -44,26 +43,6 @@ std::wstring Media(const wchar_t* name) {
   EXPECT_FALSE(path.empty()) << "FFmpeg.exe could not make " << Utf8(name);
   return path;
 }
-
-// A window with the Cut/Extra box, as the volume probe expects it.
-struct ExtraBox {
-  HWND window = nullptr;
-  ExtraBox() {
-    window = CreateWindowExW(0, L"STATIC", L"probe owner", WS_OVERLAPPEDWINDOW, 0, 0, 400, 200,
-                             nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-    CreateWindowExW(WS_EX_CLIENTEDGE, L"COMBOBOX", L"-ss 00:00:00.00  -t 00:03:00",
-                    WS_CHILD | WS_VISIBLE | CBS_DROPDOWN | CBS_AUTOHSCROLL | CBS_HASSTRINGS, 0, 0,
-                    380, 200, window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_EXTRA)),
-                    GetModuleHandleW(nullptr), nullptr);
-    SetDlgItemTextW(window, IDC_EXTRA, L"-ss 00:00:00.00  -t 00:03:00");
-  }
-  ~ExtraBox() { DestroyWindow(window); }
-  std::wstring Text() const {
-    wchar_t text[1024] = {};
-    GetDlgItemTextW(window, IDC_EXTRA, text, 1024);
-    return text;
-  }
-};
 
 // Every probe removes its report once read. Under Wine a deleted report
 // lingers while the child's console host still holds it, so this waits
@@ -176,31 +155,28 @@ TEST_F(MediaProbes, MissingFileGivesNothing) {
   EXPECT_EQ(0, ProbeDuration(nullptr, missing));
   EXPECT_EQ(0, ProbeStreams(nullptr, "Audio: ", missing));
   EXPECT_TRUE(audioLanguageLetters.empty());
-  ExtraBox box;
-  EXPECT_EQ(L"", DetectVolumeGain(box.window, missing));
-  EXPECT_EQ(L"-ss 00:00:00.00  -t 00:03:00", box.Text());  // untouched
+  EXPECT_EQ(L"", DetectVolumeGain(nullptr, missing));
   ExpectNoReportsLeft();
 }
 
 TEST_F(MediaProbes, VolumeGainOfQuietAndLoudClips) {
-  ExtraBox box;
   const std::wstring quiet = Media(L"quiet.m4a");
   const std::string expected = ExpectedGainFilter(quiet);
-  const std::wstring gain = DetectVolumeGain(box.window, quiet);
+  const std::wstring gain = DetectVolumeGain(nullptr, quiet);
   EXPECT_EQ(expected, Utf8(gain));
   // A tone 30 dB under FFmpeg's sine level (-18 dBFS) needs about 48 dB.
   double decibels = 0;
   ASSERT_EQ(1, std::sscanf(Utf8(gain).c_str(), "-af \"volume=%lfdB\"", &decibels));
   EXPECT_GT(decibels, 40.0);
   EXPECT_LT(decibels, 55.0);
-  EXPECT_EQ(gain + L"\u00A0\u00B6\u00A0(Volume Correction)", box.Text());
+  EXPECT_EQ(gain + L"\u00A0\u00B6\u00A0(Volume Correction)", VolumeLineShown(gain));
   ExpectNoReportsLeft();
 
   // Clipped at full scale: max_volume 0.0 dB, and a gain never goes below 0.
   uiGerman = true;
-  const std::wstring loud = DetectVolumeGain(box.window, Media(L"loud.m4a"));
+  const std::wstring loud = DetectVolumeGain(nullptr, Media(L"loud.m4a"));
   EXPECT_EQ(L"-af \"volume=0.0dB\"", loud);
-  EXPECT_EQ(L"-af \"volume=0.0dB\"\u00A0\u00B6\u00A0(Lautst.-Korrektur)", box.Text());
+  EXPECT_EQ(L"-af \"volume=0.0dB\"\u00A0\u00B6\u00A0(Lautst.-Korrektur)", VolumeLineShown(loud));
 }
 
 TEST_F(MediaProbes, NamesWithSpecialAndNonAnsiCharacters) {
@@ -216,7 +192,6 @@ TEST_F(MediaProbes, NamesWithSpecialAndNonAnsiCharacters) {
   const DWORD hadTmp = GetEnvironmentVariableW(L"TMP", savedTmp, 2048);
   const std::wstring temp = FreshFolder(L"probes temp %TEMP% & (\u0416)");
   ASSERT_TRUE(SetEnvironmentVariableW(L"TMP", temp.c_str()));
-  ExtraBox box;
   for (const wchar_t* name : names) {
     SCOPED_TRACE(Utf8(name));
     const std::wstring path = folder + name;
@@ -225,7 +200,7 @@ TEST_F(MediaProbes, NamesWithSpecialAndNonAnsiCharacters) {
     EXPECT_EQ(3, ProbeDuration(nullptr, path));
     EXPECT_EQ(1, ProbeStreams(nullptr, "Audio: ", path));
     EXPECT_EQ(".m4a", streamExtensions[0]);
-    EXPECT_EQ(ExpectedGainFilter(path), Utf8(DetectVolumeGain(box.window, path)));
+    EXPECT_EQ(ExpectedGainFilter(path), Utf8(DetectVolumeGain(nullptr, path)));
   }
   ExpectNoReportsLeft();
   SetEnvironmentVariableW(L"TMP", hadTmp ? savedTmp : nullptr);

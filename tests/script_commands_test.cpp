@@ -11,6 +11,7 @@
 #include "core/state.h"
 #include "jobs/batch_script.h"
 #include "mainwindow/control_ids.h"
+#include "mainwindow/busy_state.h"
 #include "mainwindow/main_dialog.h"
 #include "scripts/webm_scripts.h"
 #include "scripts/youtube_script.h"

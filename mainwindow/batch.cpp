@@ -1,4 +1,4 @@
-#include "jobs/batch.h"
+#include "mainwindow/batch.h"
 
 #include <shellapi.h>
 
@@ -9,15 +9,14 @@
 #include "core/state.h"
 #include "core/text.h"
 #include "jobs/batch_script.h"
-#include "jobs/command_builder.h"
-#include "jobs/file_job_run.h"
+#include "jobs/job_failure_note.h"
+#include "jobs/size_table.h"
 #include "mainwindow/busy_state.h"
 #include "mainwindow/control_ids.h"
 #include "mainwindow/folder_commands.h"
-#include "mainwindow/main_dialog.h"
+#include "mainwindow/job_controls.h"
 #include "mainwindow/source_scan.h"
 #include "mainwindow/taskbar_progress.h"
-#include "pages/common/name_forms.h"
 
 namespace {
 
@@ -108,7 +107,7 @@ bool RunSelectedFiles(HWND window) {
 }
 
 bool RecordInCaptureMode(HWND window) {
-  SendDlgItemMessageW(window, IDC_SIZE, CB_SETCURSEL, 6, 0);
+  SendDlgItemMessageW(window, IDC_SIZE, CB_SETCURSEL, kSizeOriginal, 0);
   CheckItem(window, IDC_AUDIO_COPY, false);
   CheckItem(window, IDC_VIDEO_COPY, false);
   SetCurrentDirectoryW(programFolder.c_str());
@@ -116,7 +115,7 @@ bool RecordInCaptureMode(HWND window) {
     ReadTargetFolder(window);
     StartScriptEntry(L"ScreenCapture");
   }
-  if (RecordScreen(window) != 0) {
+  if (RecordScreen(window, GetDlgItem(window, IDC_STATUS), ReadRecordingOptions(window)) != 0) {
     ReportFailure(window, true);
     return false;
   }

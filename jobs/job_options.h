@@ -1,0 +1,70 @@
+// The option controls as the build of one file's job reads them, and what
+// the build gives back: the command, its output, its marks and the changes
+// it makes to the controls (which the window applies, in their order,
+// before the next file is built).
+#pragma once
+#include <string>
+#include <vector>
+
+#include "jobs/size_table.h"
+
+struct JobOptions {
+  // The job-kind marks; the first set of video copy, MKV, MP4, MP3 and M4A
+  // gives the kind.
+  bool videoCopy = false;
+  bool mkv = false;
+  bool mp4 = true;
+  bool mp3 = false;
+  bool m4a = false;
+  bool audioCopy = false;
+  bool letterbox = false;  // "Auto 16:9"
+  bool extraOn = false;    // the Cut/Extra switch
+  int sizeIndex = kSizeStart;  // -1: nothing selected
+  int presetIndex = 4;         // medium*
+  std::wstring extraBox;       // the Cut/Extra text as the box shows it
+  // The option flags.
+  bool hevc = false;
+  bool highQuality = false;
+  bool fastStart = true;
+  bool audio64k = false;
+  bool cropLogo = false;
+  bool testRun = false;
+  bool extractSubtitles = false;
+};
+
+// One control the build changes.
+enum class OptionControl { kVideoCopy, kAudioCopy, kMp4, kMkv, kSize, kExtraText };
+struct OptionChange {
+  OptionControl control;
+  int value = 0;      // the mark (0/1) or the size index
+  std::wstring text;  // kExtraText: the line the Cut/Extra box shows
+};
+
+// What the build left for RunFileJob to do.
+enum BuildStatus {
+  kCommandBuilt,      // the command and the output path are ready to run
+  kBuildStopped,      // a warning ended the job; nothing runs, job result 0
+  kBuildFailed,       // a measurement the command needs failed; job result 1
+  kAudioLanguageJob,  // "-AL": the audio-language job builds its own command
+  kExtractAllJob,     // "-X": the stream-extraction job builds its own command
+  kTsRemuxJob,        // MPEG-TS source with the format conversion: mkvmerge remux
+};
+
+struct JobBuild {
+  BuildStatus status = kCommandBuilt;
+  JobOptions options;                 // the controls as the build leaves them
+  std::vector<OptionChange> changes;  // in the order the build made them
+  std::wstring command;
+  std::wstring outputPath;            // quoted
+  std::wstring extraText;             // Cut/Extra text after cut and macro expansion
+  bool addSubtitles = false;          // the "CC" macro added a subtitle input
+  bool subtitleFollowUp = false;      // extract subtitles after the main run
+  bool loudness = false;              // -R128 put loudnorm into the Cut/Extra text
+  double loudnessTarget = 0;          // its target (LUFS)
+  bool formatConversion = false;      // the MKV<->MP4 macro asked for it
+
+  // Changes a control: the options follow at once, the change is noted.
+  void Mark(OptionControl control, bool on);
+  void SelectSize(int index);
+  void ShowExtraText(const std::wstring& text);
+};

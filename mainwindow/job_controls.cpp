@@ -1,0 +1,147 @@
+#include "mainwindow/job_controls.h"
+
+#include <string>
+
+#include "core/state.h"
+#include "jobs/command_builder.h"
+#include "jobs/file_job_run.h"
+#include "jobs/stream_jobs.h"
+#include "mainwindow/busy_state.h"
+#include "mainwindow/control_ids.h"
+#include "mainwindow/main_controls.h"
+
+namespace {
+
+// Capacity of the Cut/Extra read, terminator included.
+constexpr int kExtraReadCapacity = 4097;
+
+std::wstring ExtraBoxText(HWND window) {
+  std::wstring text(kExtraReadCapacity, L'\0');
+  const UINT got = GetDlgItemTextW(window, IDC_EXTRA, text.data(), kExtraReadCapacity);
+  text.resize(got);
+  return text;
+}
+
+// Up to `limit` characters of a control's text.
+std::wstring ControlText(HWND window, int id, int limit) {
+  HWND control = GetDlgItem(window, id);
+  int length = GetWindowTextLengthW(control);
+  if (length > limit) length = limit;
+  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+  const int got = GetWindowTextW(control, text.data(), length + 1);
+  text.resize(got > 0 ? static_cast<size_t>(got) : 0);
+  return text;
+}
+
+std::wstring SelectedDevice(HWND window) {
+  HWND list = GetDlgItem(window, IDC_DEVICE);
+  const LRESULT index = SendMessageW(list, CB_GETCURSEL, 0, 0);
+  if (index == CB_ERR) return {};
+  const LRESULT length = SendMessageW(list, CB_GETLBTEXTLEN, index, 0);
+  if (length == CB_ERR) return {};
+  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+  const LRESULT got =
+      SendMessageW(list, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text.data()));
+  text.resize(got > 0 ? static_cast<size_t>(got) : 0);
+  return text;
+}
+
+int SelectionOf(HWND window, int id) {
+  return static_cast<int>(SendDlgItemMessageW(window, id, CB_GETCURSEL, 0, 0));
+}
+
+int ControlOf(OptionControl control) {
+  switch (control) {
+    case OptionControl::kVideoCopy: return IDC_VIDEO_COPY;
+    case OptionControl::kAudioCopy: return IDC_AUDIO_COPY;
+    case OptionControl::kMp4: return IDC_MP4;
+    case OptionControl::kMkv: return IDC_MKV;
+    case OptionControl::kSize: return IDC_SIZE;
+    case OptionControl::kExtraText: return IDC_EXTRA;
+  }
+  return 0;
+}
+
+// The build's changes, then what the flags it changed stand for.
+JobBuild BuildFromControls(HWND window) {
+  const JobBuild build = BuildFileCommand(window, ReadJobOptions(window));
+  ApplyOptionChanges(window, build.changes);
+  extractSubtitles = build.options.extractSubtitles;
+  formatConversionRun = build.formatConversion;
+  TakeJobInWork(build);
+  return build;
+}
+
+}  // namespace
+
+JobOptions ReadJobOptions(HWND window) {
+  JobOptions options;
+  options.videoCopy = ItemChecked(window, IDC_VIDEO_COPY);
+  options.mkv = ItemChecked(window, IDC_MKV);
+  options.mp4 = ItemChecked(window, IDC_MP4);
+  options.mp3 = ItemChecked(window, IDC_MP3);
+  options.m4a = ItemChecked(window, IDC_M4A);
+  options.audioCopy = ItemChecked(window, IDC_AUDIO_COPY);
+  options.letterbox = ItemChecked(window, IDC_AUTO_16_9);
+  options.extraOn = ItemChecked(window, IDC_EXTRA_ON);
+  options.sizeIndex = SelectionOf(window, IDC_SIZE);
+  options.presetIndex = SelectionOf(window, IDC_PRESET);
+  options.extraBox = ExtraBoxText(window);
+  options.hevc = hevc;
+  options.highQuality = highQuality;
+  options.fastStart = fastStart;
+  options.audio64k = audio64k;
+  options.cropLogo = cropLogoMode;
+  options.testRun = testRun;
+  options.extractSubtitles = extractSubtitles;
+  return options;
+}
+
+RecordingOptions ReadRecordingOptions(HWND window) {
+  RecordingOptions options;
+  options.device = SelectedDevice(window);
+  options.extraBox = ControlText(window, IDC_EXTRA, kExtraReadCapacity);
+  options.extraOn = ItemChecked(window, IDC_EXTRA_ON);
+  return options;
+}
+
+void ApplyOptionChanges(HWND window, const std::vector<OptionChange>& changes) {
+  for (const OptionChange& change : changes) {
+    const int id = ControlOf(change.control);
+    if (change.control == OptionControl::kSize)
+      SendDlgItemMessageW(window, id, CB_SETCURSEL, static_cast<WPARAM>(change.value), 0);
+    else if (change.control == OptionControl::kExtraText)
+      SetDlgItemTextW(window, id, change.text.c_str());
+    else
+      CheckItem(window, id, change.value != 0);
+  }
+}
+
+BuildStatus BuildFileCommand(HWND window) { return BuildFromControls(window).status; }
+
+int RunFileJob(HWND window) {
+  const JobBuild build = BuildFromControls(window);
+  HWND status = GetDlgItem(window, IDC_STATUS);
+  switch (build.status) {
+    case kCommandBuilt: {
+      bool mainRunDone = false;
+      const int result = FinishFileJob(window, status, mainRunDone);
+      // Normalising picks the volume line again for the next file.
+      if (mainRunDone && normalizeMode)
+        SendDlgItemMessageW(window, IDC_EXTRA, CB_SETCURSEL, kLineVolume, 0);
+      return result;
+    }
+    case kAudioLanguageJob:
+    case kExtractAllJob:
+      ApplyOptionChanges(window, StreamJobSetup());
+      return build.status == kAudioLanguageJob ? RunAudioLanguageJob(window, status)
+                                               : RunExtractAllJob(window, status);
+    case kTsRemuxJob:
+      return RunTsRemuxJob(window, status);
+    case kBuildFailed:
+      return 1;
+    case kBuildStopped:
+      break;
+  }
+  return 0;
+}

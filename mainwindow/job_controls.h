@@ -1,0 +1,23 @@
+// Between the option controls and the command builder: the controls are
+// read once per file into a JobOptions value, the builder's changes are put
+// back into them, in their order, before the next file is read.
+#pragma once
+#include <windows.h>
+#include <vector>
+
+#include "capture/screen_recording.h"
+#include "jobs/job_options.h"
+
+// The option controls and flags as the job of the next file reads them.
+JobOptions ReadJobOptions(HWND window);
+// The device and the Cut/Extra line as the desktop recording reads them.
+RecordingOptions ReadRecordingOptions(HWND window);
+// Puts the changes of a build into the controls, in the order made.
+void ApplyOptionChanges(HWND window, const std::vector<OptionChange>& changes);
+
+// Builds the command of currentFile from the controls, applies the
+// builder's changes and makes the build the job in work.
+BuildStatus BuildFileCommand(HWND window);
+
+// Builds the command of currentFile and runs it (or the special job).
+int RunFileJob(HWND window);

@@ -1,6 +1,5 @@
 #include "jobs/batch_script.h"
 
-#include "core/files.h"
 #include "core/state.h"
 #include "core/text.h"
 #include "jobs/command_builder.h"

@@ -1,0 +1,6 @@
+# The source's layers: nothing includes a layer above its own (the window on
+# top, core at the bottom), and no units need each other in a circle.
+find_program(TAVIX_NODE node)
+add_test(NAME include_layers COMMAND ${TAVIX_NODE} ${CMAKE_SOURCE_DIR}/tools/include-layers.js
+         ${CMAKE_SOURCE_DIR})
+set_tests_properties(include_layers PROPERTIES TIMEOUT 60 LABELS core)

@@ -12,27 +12,11 @@ const path = require("path");
 const { launchChromium } = require("../tests/browser/lib/browser");
 const { launchFirefox } = require("../tests/browser/lib/firefox");
 const { serveFolder } = require("../tests/browser/lib/server");
+const { longVideoPage } = require("../tests/browser/lib/long_page");
 
 const [folder, countText] = process.argv.slice(2);
 const count = Number(countText || 1000);
 const runs = Number(process.env.TAVIX_BENCH_RUNS || 9);
-
-// Items are "<li>" ... "</li>" blocks with an empty line after each.
-function repeatItems(page, wanted) {
-  const start = page.indexOf("<ol>\r\n") + 6;
-  const end = page.indexOf("</ol>", start);
-  const blocks = page.slice(start, end).split(/(?<=<\/li>\r\n\r\n)/).filter(b => b.startsWith("<li>"));
-  if (!blocks.length) throw new Error("no items in the page");
-  let items = "";
-  for (let n = 0; n < wanted; n++) {
-    const id = String(n).padStart(3, "0");
-    items += blocks[n % blocks.length]
-      .replace(/<a id="\d+"/, `<a id="${id}"`)
-      .replace(/legend\d+/g, "legend" + n)
-      .replace(/(onclick="tr\(this\);return false;">)([^<]*)/, `$1$2 ${id}`);
-  }
-  return page.slice(0, start) + items + page.slice(end);
-}
 
 // The same links, bare, and a video element that plays what is clicked.
 function floorPage(big) {
@@ -89,7 +73,7 @@ async function benchBrowser(name, launch, urls) {
 
 (async () => {
   const original = fs.readFileSync(path.join(folder, "_video.html"), "utf8");
-  const big = repeatItems(original, count);
+  const big = longVideoPage(original, count);
   const name = `_video_${count}.html`, floor = `_floor_${count}.html`;
   fs.writeFileSync(path.join(folder, name), big);
   fs.writeFileSync(path.join(folder, floor), floorPage(big));

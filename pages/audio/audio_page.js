@@ -453,13 +453,16 @@ function downloadAs(el, ev, name) {
 function downloadRenPDF(el, ev) { downloadAs(el, ev, el.textContent.trim()); }
 function downloadPDF(el, ev) { downloadAs(el, ev, decodedName(el.getAttribute("href"))); }
 
-// Ⓖ and Ⓔ in link texts and section titles become round badges.
+// Ⓖ and Ⓔ in link texts and section titles under root become round badges;
+// one walk over the text, so a long list costs little.
 function markBadges(root) {
   var walker = document.createTreeWalker(root, NodeFilter.SHOW_TEXT);
   var nodes = [];
-  while (walker.nextNode()) nodes.push(walker.currentNode);
+  while (walker.nextNode()) {
+    var text = walker.currentNode;
+    if (/[\u24BC\u24BA]/.test(text.nodeValue) && text.parentElement && text.parentElement.closest("a, .ttitle")) nodes.push(text);
+  }
   nodes.forEach(function (node) {
-    if (!/[\u24BC\u24BA]/.test(node.nodeValue)) return;
     var parts = node.nodeValue.split(/([\u24BC\u24BA])/);
     var fragment = document.createDocumentFragment();
     parts.forEach(function (part) {
@@ -581,8 +584,7 @@ document.addEventListener("DOMContentLoaded", function () {
   });
   document.title = "\u25B6 " + title;
   $("h1").textContent = title;
-  var marked = document.querySelectorAll("a, .ttitle");
-  for (var i = 0; i < marked.length; i++) markBadges(marked[i]);
+  markBadges(document.body);
   var line = $("trackname");
   var text = line.value;
   if (text.charAt(0) !== "\u00BF") text = text.replace(/\u00BF/g, "?");

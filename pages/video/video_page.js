@@ -181,8 +181,9 @@ function itemLinks() {
   return links;
 }
 
-function check4subs() {
-  var count = 0, links = itemLinks();
+function check4subs(links) {
+  var count = 0;
+  links = links || itemLinks();
   for (var i = 0; i < links.length; i++)
     if (links[i].getAttribute("data-subs") || links[i].getAttribute("data-vtt")) count++;
   return count;
@@ -330,11 +331,20 @@ function visibleTitle(text) {
   return text.replace(/[\u2982\u0589]/g, ":").replace(/\u29F8/g, "/").replace(/\u29F9/g, "\\");
 }
 
+// The page loads the first item at once; when that one is clicked before
+// it ever played, it starts from there instead of loading it again.
+function isLoadedUnplayed(link) {
+  var v = video();
+  return v.currentSrc === link.href && v.played.length === 0 && v.currentTime === 0 && !v.error &&
+    v.networkState !== v.NETWORK_EMPTY && v.networkState !== v.NETWORK_NO_SOURCE;
+}
+
 function tr(link) {
   var playing = document.querySelectorAll(".playing");
   for (var i = 0; i < playing.length; i++) playing[i].classList.remove("playing");
   link.classList.add("playing");
   var v = video();
+  var loaded = isLoadedUnplayed(link);
   v.pause();
   currentTrackID = parseInt(link.id, 10);
   var address = link.getAttribute("href");
@@ -346,7 +356,7 @@ function tr(link) {
   v.setAttribute("aria-label", visibleTitle(link.textContent));
   setCC(link.getAttribute("data-subs"), link.getAttribute("data-vtt"));
   displayCurrentCC();
-  v.load();
+  if (!loaded) v.load();
   v.play().catch(function (err) { console.log(err); });
   if (supportsAudioTracks()) setTimeout(displayCurrentDualAudio, 1111);
 }
@@ -423,8 +433,8 @@ function toggleAudio() {
 // search first opens, so a long list plays at once.
 var searchListFilled = false;
 
-function createIndex() {
-  var links = itemLinks();
+function createIndex(links) {
+  links = links || itemLinks();
   itemIDs = [];
   for (var i = 0; i < links.length; i++) itemIDs.push(parseInt(links[i].id, 10));
   itemIDs.sort(function (a, b) { return a - b; });
@@ -688,9 +698,21 @@ document.addEventListener("click", function (e) {
   if (e.target && e.target.id === "videocont") toggleFullScreen();
 });
 
+// Work that waits until the page shows: a task queued from an animation
+// frame runs after that frame is painted.
+function afterFirstPaint(work) {
+  requestAnimationFrame(function () { setTimeout(work, 0); });
+}
+
+// Work that waits for a moment of idle time after loading (at most 2 s).
+function whenIdle(work) {
+  if (window.requestIdleCallback) requestIdleCallback(function () { work(); }, { timeout: 2000 });
+  else setTimeout(work, 200);
+}
+
 // Names for the controls whose only text is a symbol or a tooltip; the help
 // key works as a button.
-function nameControls() {
+function nameControls(first) {
   var help = document.querySelector("footer .mobile");
   if (help) {
     nameFromTitle(help);
@@ -702,38 +724,37 @@ function nameControls() {
   for (var i = 0; i < fields.length; i++) byId(fields[i]).setAttribute("aria-label", search);
   var audioSwitch = byId("toggleAudio");
   if (audioSwitch) nameFromTitle(audioSwitch);
-  var v = video(), first = byId("000") || itemLinks()[0];
-  if (first) v.setAttribute("aria-label", visibleTitle(first.textContent));
+  if (first) video().setAttribute("aria-label", visibleTitle(first.textContent));
   var pdfs = document.querySelectorAll("#list a.pdf");
   for (var j = 0; j < pdfs.length; j++) if (!pdfs[j].textContent.trim()) nameFromTitle(pdfs[j], " (PDF)");
   hideFromReaders(document.querySelectorAll("#splash .icon, .nein"));
 }
 
+// One pass over the items serves every step that needs them; the focus and
+// the console wait until the page shows, so a long list plays at once.
 document.addEventListener("DOMContentLoaded", function () {
-  nameControls();
-  subsHere = check4subs();
+  var links = itemLinks();
+  var first = byId("000") || links[0];
+  nameControls(first);
+  subsHere = check4subs(links);
   setTimeout(hideSplash, 4444);
   var pageTitle = typeof title === "string" ? title : "";
   document.title = "\u25B6 " + pageTitle;
   byId("h1").textContent = pageTitle;
-  createIndex();
+  createIndex(links);
   if (location.href.indexOf("file://") >= 0 && subsHere) byId("corsWarning").style.display = "inline-block";
-  var first = byId("000") || itemLinks()[0];
   if (first) {
     currentTrackID = parseInt(first.id, 10);
     setCC(first.getAttribute("data-subs"), first.getAttribute("data-vtt"));
   }
   displayCurrentCC();
-  var i, markers;
-  if (!supportsAudioTracks()) {
-    console.log("Browser doesn't support audioTracks: language switching not available.");
+  var audioTracks = supportsAudioTracks();
+  if (!audioTracks) {
     byId("list").classList.add("noAudioTracks");  // hides the markers in one go
     var audioSwitch = byId("toggleAudio");
     if (audioSwitch) audioSwitch.style.display = "none";
-  } else {
-    console.log("Browser supports audioTracks: language switching possible, depending on source video.");
   }
-  markers = document.querySelectorAll(".CC");
+  var i, markers = document.querySelectorAll(".CC");
   for (i = 0; i < markers.length; i++) markers[i].title = "Untertitel: Sprachen\nSous-titres : Langues\nSubtitles: Languages";
   markers = document.querySelectorAll(".AL");
   for (i = 0; i < markers.length; i++) markers[i].title = "Audio: Sprachen/Langues/Languages";
@@ -745,7 +766,11 @@ document.addEventListener("DOMContentLoaded", function () {
     if (!inFullScreenMode()) scrollView(currentItemId());
   });
   zeigLupe(video().paused);
-  // After the first paint: focusing earlier would lay out the whole list
-  // before anything shows.
-  requestAnimationFrame(function () { setTimeout(setTrackFocus, 0); });
+  // Focusing earlier would lay out the list before anything shows.
+  afterFirstPaint(setTrackFocus);
+  // Only for someone who reads the console, so it waits.
+  whenIdle(function () {
+    console.log(audioTracks ? "Browser supports audioTracks: language switching possible, depending on source video."
+      : "Browser doesn't support audioTracks: language switching not available.");
+  });
 });

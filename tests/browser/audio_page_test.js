@@ -7,8 +7,9 @@ const assert = require("node:assert/strict");
 const fs = require("fs");
 const path = require("path");
 const { pathToFileURL } = require("url");
-const { launchBrowser } = require("./lib/browser");
+const { launchBrowser, browserName } = require("./lib/browser");
 const { serveFolder } = require("./lib/server");
+const { longAudioPage } = require("./lib/long_page");
 
 const [englishFolder, germanFolder, shotDir] = process.argv.slice(2).map(p => p && path.resolve(p));
 if (!englishFolder || !germanFolder || !shotDir) {
@@ -345,5 +346,33 @@ test("the German page", async () => {
   await page.keyboard.type("nichts dergleichen");
   await page.keyboard.press("Enter");
   assert.equal(await page.$eval("#suchfeld", e => e.validationMessage), "Nicht gefunden");
+  await closePage(page);
+});
+
+test("a page of 1,000 tracks: far items wait for their layout; the search, Next and the badges reach all of them", async () => {
+  const name = `_audio_1000_${browserName}.html`;  // the other browser's test serves the same folder
+  fs.writeFileSync(path.join(englishFolder, name + ".tmp"), longAudioPage(fs.readFileSync(path.join(englishFolder, "_audio.html"), "utf8"), 1000));
+  fs.renameSync(path.join(englishFolder, name + ".tmp"), path.join(englishFolder, name));
+  const page = await openPage(server.url + name);
+  await hideCover(page);
+  const rendered = ids => page.evaluate(list => list.map(id => document.getElementById(id)
+    .checkVisibility({ contentVisibilityAuto: true })), ids);
+  assert.deepEqual(await rendered(["000", "001"]), [true, true]);
+  // Two columns on a wide window: the far ends of both.
+  assert.deepEqual(await rendered(["400", "999"]), [false, false]);
+  assert.equal(await page.$eval(".ttitle", e => e.textContent), "Part G 2");
+  assert.equal(await page.$eval("a[id='993'] ~ a[href^='javascript:toggleID']", e => e.title),
+    "[I]nfo...\n\n[ \u2193 ] / [ \u2191 ]\n[ V ] \u2192 Start");
+  await page.click("#search-btn");
+  await page.keyboard.type("J ten 999");
+  await page.keyboard.press("Enter");
+  await waitTrack(page, "999");
+  await waitPlaying(page);
+  assert.match((await player(page)).src, /\/J%20ten\.m4a$/);
+  await page.waitForFunction(() => document.getElementById("999").checkVisibility({ contentVisibilityAuto: true }),
+    null, { timeout: 5000 }).catch(() => assert.fail("track 999 is rendered once it is in sight"));
+  // Past the last track, Next starts the list again.
+  await page.keyboard.press("KeyN");
+  await waitTrack(page, "000");
   await closePage(page);
 });

@@ -10,6 +10,7 @@ const path = require("path");
 const { pathToFileURL } = require("url");
 const { launchBrowser, browserName } = require("./lib/browser");
 const { serveFolder } = require("./lib/server");
+const { longVideoPage } = require("./lib/long_page");
 
 // TAVIX_TEST_ONLY / TAVIX_TEST_LEAVE_OUT: run only, or all but, the tests
 // whose names start so (a check a browser cannot make gets an entry of its
@@ -540,4 +541,58 @@ test("screenshots in both languages", async () => {
   for (const name of ["video_page_en.png", "video_page_de.png"])
     assert.ok(fs.statSync(path.join(shotDir, name)).size > 10000, name);
   console.log("screenshots in " + shotDir);
+});
+
+test("the first item, loaded with the page, starts on a click from its beginning; once played, a click starts it anew", async () => {
+  const page = await openPage(served());
+  assert.equal(await page.evaluate(() => document.getElementById("videoplayer").played.length), 0);
+  await page.click("a[id='000']");
+  await waitPlaying(page);
+  assert.match((await video(page)).src, /\/A%20film\.mp4$/);
+  assert.equal(await page.$eval("#trackname", e => e.textContent.startsWith("\u25B6 A film")), true);
+  assert.deepEqual(await page.$$eval("#videoplayer track", ts => ts.map(t => t.id)), ["vtt", "vttDe"]);
+  await page.waitForFunction(() => document.getElementById("vtt").track.mode === "showing", null, { timeout: 5000 })
+    .catch(() => assert.fail("the default subtitles show"));
+  // Played once: a click on it loads it again and it starts from the beginning.
+  await page.evaluate(() => { const v = document.getElementById("videoplayer"); v.pause(); v.currentTime = 3; });
+  await page.waitForFunction(() => document.getElementById("videoplayer").currentTime >= 3);
+  await page.click("a[id='000']");
+  await page.waitForFunction(() => { const v = document.getElementById("videoplayer"); return !v.paused && v.currentTime > 0.2 && v.currentTime < 2.5; },
+    null, { timeout: 5000 }).catch(() => assert.fail("the played item starts again from its beginning"));
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test("a page of 1,000 items: far items wait for their layout, and search, N, B, tooltips and names reach all of them", async () => {
+  const name = `_video_1000_${browserName}.html`;  // the other browser's test serves the same folder
+  fs.writeFileSync(path.join(englishFolder, name + ".tmp"), longVideoPage(fs.readFileSync(path.join(englishFolder, "_video.html"), "utf8"), 1000));
+  fs.renameSync(path.join(englishFolder, name + ".tmp"), path.join(englishFolder, name));
+  const page = await openPage(served(name));
+  // Rendered at once: the first twenty items; far down: none until they come near.
+  const rendered = ids => page.evaluate(list => list.map(id => document.getElementById(id)
+    .checkVisibility({ contentVisibilityAuto: true })), ids);
+  assert.deepEqual(await rendered(["000", "019"]), [true, true]);
+  assert.deepEqual(await rendered(["500", "999"]), [false, false]);
+  // Tooltips and names were given to the last items too.
+  assert.equal(await page.$eval("a[id='996'] ~ .CC", e => e.title), "Untertitel: Sprachen\nSous-titres : Langues\nSubtitles: Languages");
+  assert.equal(await page.$eval("a[id='997'] ~ a[href^='javascript:toggleID']", e => e.title), "[I]nfo...\n\n[ \u2193 ] / [ \u2191 ]\n[ V ] \u2192 Start");
+  assert.equal(await page.$eval("a[id='997'] ~ a.pdf", e => e.getAttribute("aria-label")), "C dual (PDF)");
+  // The search finds the last item, which then shows and plays.
+  await page.click("#search-btn");
+  assert.equal(await page.$$eval("#suchliste option", os => os.length), 1000);
+  await page.keyboard.type("ist das? 999");
+  await page.keyboard.press("Enter");
+  await page.waitForFunction(() => document.querySelector(".playing") && document.querySelector(".playing").id === "999", null, { timeout: 5000 })
+    .catch(() => assert.fail("the search plays item 999"));
+  await waitPlaying(page);
+  assert.match((await video(page)).src, /\/E%20Was%20ist%20das%C2%BF\.mp4$/);
+  await page.waitForFunction(() => document.getElementById("999").checkVisibility({ contentVisibilityAuto: true }),
+    null, { timeout: 5000 }).catch(() => assert.fail("item 999 is rendered once it is in sight"));
+  // N stays on the last item, B steps back over the whole list.
+  await page.keyboard.press("KeyN");
+  assert.equal(await focusedId(page), "999");
+  await page.keyboard.press("KeyB");
+  assert.equal(await focusedId(page), "998");
+  assert.deepEqual(page.errors, []);
+  await page.close();
 });

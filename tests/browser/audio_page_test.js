@@ -17,8 +17,11 @@ if (!englishFolder || !germanFolder || !shotDir) {
 }
 const pageTitle = 'Ferien & "Meer"';
 // The tracks that play, in page order; 002 and 006 are gaps (a .webm and a
-// .wav), 003 stands for a video and 004 for a PDF.
-const playable = ["000", "001", "005", "007", "008", "009", "010"];
+// .wav), 003 and 013 stand for videos (with and without subtitles), 004 for
+// a PDF, 011 for a Word and 012 for an Excel file; 014 is the .ogg.
+const playable = ["000", "001", "005", "007", "008", "009", "010", "014", "015"];
+const lastTrack = playable[playable.length - 1];
+const emptyVtt = "data:text/vtt;base64,V0VCVlRUCgo=";
 
 let browser, server, germanServer;
 
@@ -81,7 +84,11 @@ test("a track plays with its name and cover; names stay text", async () => {
     const c = document.getElementById("cover");
     return /\/folder\.jpg$/.test(c.src) && c.complete && c.naturalWidth > 0;
   });
-  // Only the .opus file exists: the player takes it after the others fail.
+  // Only the .ogg file exists: the player takes it after the others fail.
+  await page.click("a[id='014']");
+  await waitPlaying(page);
+  assert.match((await player(page)).src, /\/O%20vorbis\.ogg$/);
+  // Only the .opus file exists, likewise.
   await page.click("a[id='005']");
   await waitPlaying(page);
   assert.match((await player(page)).src, /\/F%20Tom%20%26%20%27Jerry%27\.opus$/);
@@ -104,7 +111,7 @@ test("Next and Back step over gaps and dummies to the playable tracks", async ()
   assert.match((await player(page)).src, /\/A%20one\.m4a$/, "past the last track it starts again");
   await page.keyboard.press("b");
   await waitTrack(page, "000");  // before the first it stays there
-  await page.click("a[id='010']");
+  await page.click(`a[id='${lastTrack}']`);
   for (const id of [...playable].reverse().slice(1)) {
     await page.keyboard.press("b");
     await waitTrack(page, id);
@@ -136,7 +143,7 @@ test("CD mode (F8) plays the whole list through, over gaps and dummies", async (
     await page.waitForFunction(b => String(currentTrackID) !== b, before);
   }
   // It starts with the page's first track (number 0, not yet an entry's id).
-  assert.deepEqual(order, ["0", "001", "005", "007", "008", "009", "010", "000"]);
+  assert.deepEqual(order, ["0", ...playable.slice(1), "000"]);
   await page.keyboard.press("F8");
   assert.equal(await page.$eval("#CD", e => e.checked), false);
   await closePage(page);
@@ -178,6 +185,32 @@ test("dummy items: the PDF downloads, the video opens in its overlay with subtit
   // Next from the video goes on to the next playable track.
   await page.keyboard.press("n");
   await waitTrack(page, "005");
+
+  // The Word and Excel dummies download like the PDF.
+  const office = await page.$$eval("a[id='011'], a[id='012']",
+    es => es.map(e => ({ cls: e.className, href: e.getAttribute("href"), download: e.hasAttribute("download") })));
+  assert.deepEqual(office, [{ cls: "office", href: "L%20letter.docx", download: true },
+                            { cls: "office", href: "M%20sheet.xlsx", download: true }]);
+
+  // A video without subtitles: an empty track, hidden (the last video showed its own).
+  await page.click("a[id='013']");
+  await page.waitForFunction(() => {
+    const v = document.getElementById("videoplayer");
+    return !v.paused && v.currentTime > 0.2;
+  });
+  const plain = await page.evaluate(() => {
+    const video = document.getElementById("videoplayer");
+    return { src: video.currentSrc, vtt: document.getElementById("vtt").getAttribute("src"), mode: video.textTracks[0].mode };
+  });
+  assert.match(plain.src, /\/N%20film\.webm$/);
+  assert.deepEqual([plain.vtt, plain.mode], [emptyVtt, "hidden"], "no subtitle file is asked for");
+  await page.keyboard.press("c");
+  assert.equal(await page.evaluate(() => document.getElementById("videoplayer").textTracks[0].mode), "hidden",
+    "C switches on no subtitles");
+  assert.equal(await page.title(), "N film");
+  await page.keyboard.press("Escape");
+  await page.keyboard.press("n");
+  await waitTrack(page, "014");
   await closePage(page);
 });
 
@@ -224,7 +257,9 @@ test("the cover overlay shows at load, then on C and on the heading", async () =
 test("the search box finds a track and plays it", async () => {
   const page = await openPage();
   await hideCover(page);
-  assert.equal(await shown(page, "#search-btn"), true, "eleven list items: the search is on");
+  assert.equal(await page.$$eval("#main li", es => es.length), 16);
+  assert.equal(await shown(page, "#search-btn"), true, "sixteen list items: the search is on");
+  assert.notEqual(await page.$eval("#spalten", e => e.style.columnCount), "1", "sixteen list items: columns as wide as the screen allows");
   assert.equal(await shown(page, "#suchfeld"), false);
   await page.focus("a[id='000']");
   await page.keyboard.press("Control+f");
@@ -249,8 +284,11 @@ test("the search box finds a track and plays it", async () => {
 test("the search: the text as typed first, then in any case, else the field says so", async () => {
   const page = await openPage();
   await hideCover(page);
-  // "T" is in F Tom as typed; B two, before it, holds only a "t".
-  for (const [typed, id] of [["T", "005"], ["t", "001"], ["TEN", "009"], ["k LAST", "010"]]) {
+  // "T" is in F Tom as typed; B two, before it, holds only a "t". At the
+  // start of a name: "O" as typed (A one, before it, holds an "o"), "k LAST"
+  // in any case; at the end: "end", "VORBIS".
+  for (const [typed, id] of [["T", "005"], ["t", "001"], ["TEN", "009"], ["k LAST", "010"], ["O", "014"],
+                             ["end", "015"], ["VORBIS", "014"]]) {
     await page.click("#search-btn");
     await page.keyboard.type(typed);
     await page.keyboard.press("Enter");
@@ -327,6 +365,9 @@ test("the download line shows beside the marker _zipme.cmd leaves", async () => 
 test("the German page", async () => {
   const page = await openPage(germanServer.url + "_audio.html");
   await hideCover(page);
+  // Its copy of the folder lacks the last track: fifteen items, one column.
+  assert.equal(await page.$$eval("#main li", es => es.length), 15);
+  assert.equal(await page.$eval("#spalten", e => e.style.columnCount), "1");
   assert.equal(await page.$eval("button[onclick='showHelp()']", e => e.textContent), "Hilfe");
   assert.equal(await page.$eval("#CDcheck", e => e.title), "[F8]=CD-Modus\nAlle St\u00FCcke abspielen");
   assert.equal(await page.$eval("a[id='004']", e => e.title), "E info\nDownload \u21D2 Rechtsklick / Kontextmen\u00FC");

@@ -18,6 +18,7 @@ if [ "$step" = pages ] || [ "$step" = all ]; then
   rm -rf "$work" && mkdir -p "$work"
   "$here/make_audio_folder.sh" "$build" "$work/en"
   cp -a "$work/en" "$work/de"
+  rm "$work/de/P end.m4a"   # 15 list items: one column
   write_page "$work/en" en_US.UTF-8
   write_page "$work/de" de_DE.UTF-8
 fi

@@ -16,10 +16,11 @@ if (!englishFolder || !germanFolder || !shotDir) {
   process.exit(2);
 }
 const pageTitle = 'Ferien & "Meer"';
-// The tracks that play, in page order; 002 and 006 are gaps (a .webm and a
-// .wav), 003 and 013 stand for videos (with and without subtitles), 004 for
-// a PDF, 011 for a Word and 012 for an Excel file; 014 is the .ogg.
-const playable = ["000", "001", "005", "007", "008", "009", "010", "014", "015"];
+// The tracks that play, in page order; 002, 006 and 014 are gaps (.webm,
+// .wav, the video of 013), 003 and 013 stand for videos (with and without
+// subtitles), 004 for a PDF, 011 for a Word and 012 for an Excel file; 015
+// is the .ogg.
+const playable = ["000", "001", "005", "007", "008", "009", "010", "015", "016"];
 const lastTrack = playable[playable.length - 1];
 const emptyVtt = "data:text/vtt;base64,V0VCVlRUCgo=";
 
@@ -85,7 +86,7 @@ test("a track plays with its name and cover; names stay text", async () => {
     return /\/folder\.jpg$/.test(c.src) && c.complete && c.naturalWidth > 0;
   });
   // Only the .ogg file exists: the player takes it after the others fail.
-  await page.click("a[id='014']");
+  await page.click("a[id='015']");
   await waitPlaying(page);
   assert.match((await player(page)).src, /\/O%20vorbis\.ogg$/);
   // Only the .opus file exists, likewise.
@@ -210,7 +211,7 @@ test("dummy items: the PDF downloads, the video opens in its overlay with subtit
   assert.equal(await page.title(), "N film");
   await page.keyboard.press("Escape");
   await page.keyboard.press("n");
-  await waitTrack(page, "014");
+  await waitTrack(page, "015");
   await closePage(page);
 });
 
@@ -287,8 +288,8 @@ test("the search: the text as typed first, then in any case, else the field says
   // "T" is in F Tom as typed; B two, before it, holds only a "t". At the
   // start of a name: "O" as typed (A one, before it, holds an "o"), "k LAST"
   // in any case; at the end: "end", "VORBIS".
-  for (const [typed, id] of [["T", "005"], ["t", "001"], ["TEN", "009"], ["k LAST", "010"], ["O", "014"],
-                             ["end", "015"], ["VORBIS", "014"]]) {
+  for (const [typed, id] of [["T", "005"], ["t", "001"], ["TEN", "009"], ["O", "015"], ["end", "016"],
+                             ["VORBIS", "015"], ["k LAST", "010"]]) {
     await page.click("#search-btn");
     await page.keyboard.type(typed);
     await page.keyboard.press("Enter");

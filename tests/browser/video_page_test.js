@@ -472,7 +472,8 @@ test("a page with fewer than five items has no search", async () => {
 
 test("from file:// a page without subtitles warns of nothing", async () => {
   const page = await openPage(pathToFileURL(path.join(fewFolder, "_video.html")).href);
-  assert.equal(await page.$$eval("#list a[data-subs], #list a[data-vtt]", es => es.length), 0, "no item has subtitles");
+  assert.equal(await page.$$eval("#list a", es => es.filter(e => e.getAttribute("data-subs") || e.getAttribute("data-vtt")).length), 0,
+    "no item has subtitles");
   assert.equal(await shown(page, "#corsWarning"), false, "no warning in the footer");
   await page.click("a[id='003']");
   await waitPlaying(page);

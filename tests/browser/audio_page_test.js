@@ -1,6 +1,7 @@
 // The audio page tavix wrote for a folder of short audios (make_audio_folder.sh),
 // driven in headless Chromium, served from 127.0.0.1.
-//   node audio_page_test.js ENGLISH_FOLDER GERMAN_FOLDER SCREENSHOT_DIR
+//   node audio_page_test.js ENGLISH_FOLDER GERMAN_FOLDER FEW_FOLDER SCREENSHOT_DIR
+// FEW_FOLDER holds a page of nine list items.
 "use strict";
 const test = require("node:test");
 const assert = require("node:assert/strict");
@@ -10,9 +11,9 @@ const { pathToFileURL } = require("url");
 const { launchBrowser } = require("./lib/browser");
 const { serveFolder } = require("./lib/server");
 
-const [englishFolder, germanFolder, shotDir] = process.argv.slice(2).map(p => p && path.resolve(p));
-if (!englishFolder || !germanFolder || !shotDir) {
-  console.error("usage: node audio_page_test.js ENGLISH_FOLDER GERMAN_FOLDER SCREENSHOT_DIR");
+const [englishFolder, germanFolder, fewFolder, shotDir] = process.argv.slice(2).map(p => p && path.resolve(p));
+if (!englishFolder || !germanFolder || !fewFolder || !shotDir) {
+  console.error("usage: node audio_page_test.js ENGLISH_FOLDER GERMAN_FOLDER FEW_FOLDER SCREENSHOT_DIR");
   process.exit(2);
 }
 const pageTitle = 'Ferien & "Meer"';
@@ -117,6 +118,12 @@ test("Next and Back step over gaps and dummies to the playable tracks", async ()
     await page.keyboard.press("b");
     await waitTrack(page, id);
   }
+  // The arrow and page keys bring the focus back to the current track.
+  for (const key of ["ArrowUp", "ArrowDown", "PageUp", "PageDown"]) {
+    await page.evaluate(() => document.activeElement.blur());
+    await page.keyboard.press(key);
+    assert.equal(await page.evaluate(() => document.activeElement.id), await currentId(page), `${key} focuses the current track`);
+  }
   // The buttons do the same.
   await page.click("button[onclick='nextTrack()']");
   await waitTrack(page, "001");
@@ -147,6 +154,23 @@ test("CD mode (F8) plays the whole list through, over gaps and dummies", async (
   assert.deepEqual(order, ["0", ...playable.slice(1), "000"]);
   await page.keyboard.press("F8");
   assert.equal(await page.$eval("#CD", e => e.checked), false);
+  await closePage(page);
+});
+
+test("without CD mode a track that ends is the last one played", async () => {
+  const page = await openPage();
+  await hideCover(page);
+  await page.click("a[id='000']");
+  await waitPlaying(page);
+  const ended = page.evaluate(() => new Promise(done =>
+    document.getElementById("audioplayer").addEventListener("ended", () => setTimeout(done, 0), { once: true })));
+  await page.evaluate(() => {
+    const a = document.getElementById("audioplayer");
+    a.currentTime = Math.max(0, a.duration - 0.15);
+  });
+  await ended;
+  assert.equal(await currentId(page), "000", "no next track without CD mode");
+  assert.equal((await player(page)).paused, true);
   await closePage(page);
 });
 
@@ -321,6 +345,18 @@ test("legends, section titles with badges, help", async () => {
   await page.screenshot({ path: path.join(shotDir, "audio_en_legend.png") });
   await page.keyboard.press("i");
   assert.equal(await shown(page, "#legend1"), false);
+  // Playing the track again keeps its legend open; another track closes it.
+  await page.keyboard.press("i");
+  await page.click("a[id='001']");
+  assert.equal(await shown(page, "#legend1"), true, "the same track again");
+  await page.click("a[id='005']");
+  assert.equal(await shown(page, "#legend1"), false, "another track");
+  // I on the first track: legend0, the number without its zeros.
+  await page.click("a[id='000']");
+  await page.keyboard.press("i");
+  assert.equal(await shown(page, "#legend0"), true, "I on track 000 opens legend0");
+  await page.keyboard.press("i");
+  assert.equal(await shown(page, "#legend0"), false);
   assert.equal(await page.$eval(".ttitle", e => e.textContent), "Part G 2");
   assert.equal(await page.$eval(".ttitle .ttitleBig .highG", e => e.textContent), "G");
   await page.keyboard.press("F1");
@@ -388,4 +424,27 @@ test("the German page", async () => {
   await page.keyboard.press("Enter");
   assert.equal(await page.$eval("#suchfeld", e => e.validationMessage), "Nicht gefunden");
   await closePage(page);
+});
+
+test("a list of nine items has no search and one column", async () => {
+  const few = await serveFolder(fewFolder);
+  try {
+    const page = await openPage(few.url + "_audio.html");
+    await hideCover(page);
+    assert.equal(await page.$$eval("#main li", es => es.length), 9);
+    assert.equal(await shown(page, "#search-btn"), false);
+    assert.equal(await page.$eval("#spalten", e => e.style.columnCount), "1");
+    const prevented = await page.evaluate(() => new Promise(done => {
+      window.addEventListener("keydown", e => done(e.defaultPrevented), { once: true });
+      document.getElementById("000").dispatchEvent(new KeyboardEvent("keydown", { code: "KeyF", key: "f", ctrlKey: true, bubbles: true, cancelable: true }));
+    }));
+    assert.equal(prevented, false, "Ctrl+F is left to the browser's own find");
+    await page.focus("a[id='000']");
+    await page.keyboard.press("Escape");
+    assert.equal(await shown(page, "#suchfeld"), false, "Escape opens no search");
+    assert.equal(await page.$$eval("#suchliste option", os => os.length), 0);
+    await closePage(page);
+  } finally {
+    await few.close();
+  }
 });

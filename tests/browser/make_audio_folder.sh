@@ -58,6 +58,7 @@ cp "$media/tone.m4a" "$folder/P end.m4a"              # the last track; 16 list 
 cp "$media/folder.jpg" "$folder/folder.jpg"
 pdf='%PDF-1.1\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj 2 0 obj<</Type/Pages/Kids[]/Count 0>>endobj\ntrailer<</Root 1 0 R>>\n%%EOF\n'
 for name in "B two.pdf" "E info.pdf" folder.pdf folder3.pdf; do printf "%b" "$pdf" > "$folder/$name"; done
+printf 'Legend of A\r\n' > "$folder/A one.txt"
 printf 'Legend of B\r\nsecond line <b>bold</b>\r\n' > "$folder/B two.txt"
 printf '\xEF\xBB\xBF[Titles]\r\n002=#Part \xE2\x92\xBC 2\r\n[Folder.pdf]\r\n01=Kursbuch & <Heft>\r\n' > "$folder/_tracktitle.ini"
 printf '\xEF\xBB\xBF<!DOCTYPE html>\r\n<script>var title="Ferien & \\"Meer\\"";</script>\r\n' > "$folder/_audio.html"

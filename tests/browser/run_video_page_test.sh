@@ -20,9 +20,11 @@ case "${2:-}" in
     rm -rf "$work" && mkdir -p "$work"
     "$here/make_video_folder.sh" "$build" "$work/en" "$title"
     "$here/write_page.sh" "$build" "$work/en" en_US.UTF-8
-    # The German copy without one of the six items: five, the fewest with search.
+    # The German copy without one of the six items: five, the fewest with
+    # search; and without the language files, so only A film's own
+    # subtitles are left.
     cp -a "$work/en" "$work/de"
-    rm "$work/de/F Tom & 'Jerry'.mp4" "$work/de/F Tom & 'Jerry'.jpg"
+    rm "$work/de/F Tom & 'Jerry'.mp4" "$work/de/F Tom & 'Jerry'.jpg" "$work/de/"*.??.vtt
     "$here/write_page.sh" "$build" "$work/de" de_DE.UTF-8
     # Four videos (posters already made), none with subtitles: a page
     # without search, and without the warning about blocked subtitles.

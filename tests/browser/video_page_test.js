@@ -2,7 +2,8 @@
 // driven in headless Chromium: served from 127.0.0.1 and opened from disk.
 //   node video_page_test.js ENGLISH_FOLDER GERMAN_FOLDER FEW_FOLDER SCREENSHOT_DIR
 // FEW_FOLDER holds a page of four items, none with subtitles; the German
-// page has five (ENGLISH_FOLDER's six less F Tom).
+// page has five (ENGLISH_FOLDER's six less F Tom), and of the subtitles only
+// A film's own (no language files).
 "use strict";
 const nodeTest = require("node:test");
 const assert = require("node:assert/strict");
@@ -140,7 +141,7 @@ test("keyboard: play, seek, volume, time markers, help", async () => {
     assert.ok(Math.abs(time - to) < 1.5, `${key} from ${from} s goes to ${to} s, not ${time}`);
   }
 
-  const volumeCases = [["Digit9", 1, 1], ["Digit8", 1, 0.9], ["Digit9", 0.5, 0.6], ["Digit8", 0.1, 0],
+  const volumeCases = [["Digit9", 1, 1], ["Digit9", 0.9, 1], ["Digit8", 1, 0.9], ["Digit9", 0.5, 0.6], ["Digit8", 0.1, 0],
     ["Digit8", 0.05, 0], ["KeyM", 0.6, 0], ["KeyM", 0, 1]];
   for (const [key, from, to] of volumeCases) {
     await page.evaluate(x => { document.getElementById("videoplayer").volume = x; }, from);
@@ -275,11 +276,16 @@ test("legends open and close", async () => {
   await waitPlaying(page);
   await page.click(link(0));
   await expectOpen([0], "open while playing");
+  // The legend's item takes the focus a moment after it opens.
+  await page.waitForFunction(() => document.activeElement.id === "000", null, { timeout: 3000 })
+    .catch(() => assert.fail("the open legend's item is focused"));
   await page.keyboard.press("Escape");
   await expectOpen([], "Escape closes the legend");
   assert.equal((await video(page)).paused, false);
   await page.keyboard.press("Escape");
   assert.equal((await video(page)).paused, true, "Escape without an open legend pauses");
+  assert.equal(await shown(page, "#suchfeld"), true, "paused, Escape opens the search");
+  assert.equal(await focusedId(page), "suchfeld");
   await page.close();
 });
 
@@ -468,6 +474,14 @@ test("a page with fewer than five items has no search", async () => {
   } finally {
     await few.close();
   }
+});
+
+test("from file:// a page whose only subtitles are the videos' own names the risk too", async () => {
+  const page = await openPage(pathToFileURL(path.join(germanFolder, "_video.html")).href);
+  assert.deepEqual(await page.$$eval("#list a", es => es.filter(e => e.getAttribute("data-subs")).length), 0);
+  assert.equal(await page.$eval("a[id='000']", e => e.getAttribute("data-vtt")), "A%20film.vtt");
+  assert.equal(await shown(page, "#corsWarning"), true);
+  await page.close();
 });
 
 test("from file:// a page without subtitles warns of nothing", async () => {

@@ -177,20 +177,25 @@ test("without CD mode a track that ends is the last one played", async () => {
 test("dummy items: the PDF downloads, the video opens in its overlay with subtitles", async () => {
   const page = await openPage();
   await hideCover(page);
-  const pdf = await page.$eval("a[id='004']", e => ({ cls: e.className, href: e.getAttribute("href"), download: e.hasAttribute("download") }));
-  assert.deepEqual(pdf, { cls: "dummy", href: "E%20info.pdf", download: true });
+  // A dummy's document entry and the video overlay it opens.
+  const documentEntries = selector => page.$$eval(selector,
+    es => es.map(e => ({ cls: e.className, href: e.getAttribute("href"), download: e.hasAttribute("download") })));
+  const playVideo = async id => {
+    await page.click(`a[id='${id}']`);
+    assert.equal(await shown(page, "#videocont"), true);
+    await page.waitForFunction(() => {
+      const v = document.getElementById("videoplayer");
+      return !v.paused && v.currentTime > 0.2;
+    });
+    return page.evaluate(() => {
+      const video = document.getElementById("videoplayer");
+      return { src: video.currentSrc, vtt: document.getElementById("vtt").getAttribute("src"), mode: video.textTracks[0].mode };
+    });
+  };
+  assert.deepEqual(await documentEntries("a[id='004']"), [{ cls: "dummy", href: "E%20info.pdf", download: true }]);
   assert.equal(await page.$$eval("li", es => es.filter(e => e.querySelector("a[id='004']")).length), 1);
 
-  await page.click("a[id='003']");
-  assert.equal(await shown(page, "#videocont"), true);
-  await page.waitForFunction(() => {
-    const v = document.getElementById("videoplayer");
-    return !v.paused && v.currentTime > 0.2;
-  });
-  const v = await page.evaluate(() => {
-    const video = document.getElementById("videoplayer");
-    return { src: video.currentSrc, vtt: document.getElementById("vtt").getAttribute("src"), mode: video.textTracks[0].mode };
-  });
+  const v = await playVideo("003");
   assert.match(v.src, /\/D%20clip\.mp4$/);
   assert.equal(v.vtt, "D%20clip.vtt");
   assert.equal(v.mode, "showing");
@@ -212,21 +217,11 @@ test("dummy items: the PDF downloads, the video opens in its overlay with subtit
   await waitTrack(page, "005");
 
   // The Word and Excel dummies download like the PDF.
-  const office = await page.$$eval("a[id='011'], a[id='012']",
-    es => es.map(e => ({ cls: e.className, href: e.getAttribute("href"), download: e.hasAttribute("download") })));
-  assert.deepEqual(office, [{ cls: "office", href: "L%20letter.docx", download: true },
+  assert.deepEqual(await documentEntries("a[id='011'], a[id='012']"), [{ cls: "office", href: "L%20letter.docx", download: true },
                             { cls: "office", href: "M%20sheet.xlsx", download: true }]);
 
   // A video without subtitles: an empty track, hidden (the last video showed its own).
-  await page.click("a[id='013']");
-  await page.waitForFunction(() => {
-    const v = document.getElementById("videoplayer");
-    return !v.paused && v.currentTime > 0.2;
-  });
-  const plain = await page.evaluate(() => {
-    const video = document.getElementById("videoplayer");
-    return { src: video.currentSrc, vtt: document.getElementById("vtt").getAttribute("src"), mode: video.textTracks[0].mode };
-  });
+  const plain = await playVideo("013");
   assert.match(plain.src, /\/N%20film\.webm$/);
   assert.deepEqual([plain.vtt, plain.mode], [emptyVtt, "hidden"], "no subtitle file is asked for");
   await page.keyboard.press("c");

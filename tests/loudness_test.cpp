@@ -155,7 +155,8 @@ TEST(LoudnessArguments, ToTheCharacter) {
   }
 }
 
-// The source's rate when the encoder takes it, else the nearest it takes.
+// The source's rate when the encoder takes it, else the nearest it takes;
+// halfway between two, the higher (it keeps the whole band).
 TEST(LoudnessArguments, RateTheEncoderTakes) {
   const struct {
     const wchar_t* encoder;
@@ -166,6 +167,7 @@ TEST(LoudnessArguments, RateTheEncoderTakes) {
       {L"aac", 6000, 7350},           {L"libmp3lame", 48000, 48000}, {L"libmp3lame", 96000, 48000},
       {L"libmp3lame", 192000, 48000}, {L"libmp3lame", 44100, 44100}, {L"libmp3lame", 64000, 48000},
       {L"libopus", 44100, 48000},     {L"flac", 192000, 192000},     {L"", 192000, 192000},
+      {L"libopus", 20000, 24000},     {L"libopus", 10000, 12000},    {L"libmp3lame", 23025, 24000},
   };
   for (const auto& row : rows)
     EXPECT_EQ(SupportedRate(row.encoder, row.source), row.rate) << Utf8(row.encoder) << " " << row.source;

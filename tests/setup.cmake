@@ -55,5 +55,6 @@ setup_case(setup_uninstall_no Uninstall.NoAndCancelChangeNothing GERMAN)
 setup_case(setup_uninstall_quiet Uninstall.QuietThroughTheEntryAsksNothing)
 setup_case(setup_ordinary_start OrdinaryStart.*)
 setup_case(setup_uninstall_fails Uninstall.EntryThatCannotGoIsNoSuccess)
+setup_case(setup_uninstall_whatever_left Uninstall.QuietRemovesWhateverIsLeft)
 setup_case(setup_uninstall_while_running Uninstall.WhileTheProgramRunsNothingChanges GERMAN
            SERIAL)

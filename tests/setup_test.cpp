@@ -7,6 +7,7 @@
 #include <objbase.h>
 #include <shlobj.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -178,11 +179,14 @@ TEST(SilentInstall, FilesEntryShortcutAndOldInstallationRemoved) {
 
   // Once more over the first one, "-silent" being silent too: every file
   // and value is written anew.
+  // A shortcut already there (here one the shell cannot read) is made anew.
   WriteFileBytes(std::wstring(kSourceFolder) + L"ffmpeg.exe", "newer ffmpeg");
   WriteValue(HKEY_LOCAL_MACHINE, kEntryKey, L"DisplayVersion", L"0.1");
+  WriteFileBytes(kShortcut, "an older shortcut");
   EXPECT_EQ(RunUnattended(L"-silent", kSetupProgram), 0u);
   EXPECT_EQ(Installed(L"ffmpeg.exe"), "newer ffmpeg");
   EXPECT_EQ(ReadTyped(kEntryKey, L"DisplayVersion").text, L"1.9.0.0");
+  ExpectShortcut();
 }
 
 TEST(AskedInstall, YesInstalls) {
@@ -424,26 +428,89 @@ TEST(Uninstall, EntryThatCannotGoIsNoSuccess) {
                          L"Uninstall");
 }
 
-// The installed program keeps its file while it runs, so removing its folder
-// would leave it behind: as long as it runs, uninstall changes nothing and
-// says so; once it has ended, the same command removes everything.
+// A program of the install folder keeps its file while it runs, so removing
+// the folder would leave it behind: as long as one runs (tavix itself or any
+// other), uninstall changes nothing and says so; once it has ended, the same
+// command removes everything.
 TEST(Uninstall, WhileTheProgramRunsNothingChanges) {
-  InstallSilently();
-  RunningTavix running;
-  ASSERT_TRUE(StartTavix(running, L"", L"", true, kInstalledProgram));
+  const std::wstring helper = std::wstring(kInstallFolder) + L"helper.exe";
+  const struct {
+    const char* what;
+    bool window;  // tavix's own, closed as a user closes it
+    std::function<bool(RunningTavix&)> start;
+  } cases[] = {
+      {"tavix itself", true, [](RunningTavix& run) { return StartTavix(run, L"", L"", true, kInstalledProgram); }},
+      {"another program of the folder", false, [&](RunningTavix& run) {
+         return CopyFileW((BinFolder() + L"console_probe.exe").c_str(), helper.c_str(), FALSE) &&
+                StartCommandLine(run, L"\"" + helper + L"\" \"" + std::wstring(kInstallFolder) +
+                                          L"probe.txt\" 0 120000");
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    InstallSilently();
+    RunningTavix running;
+    ASSERT_TRUE(c.start(running));
 
-  ExpectUninstallRefused(
-      L"/Uninstall",
-      Expect(L"tavix - FFmpeg GUI is still running and was not removed.\r\r"
-             L"Please close every tavix window, then remove tavix again.",
-             L"tavix - FFmpeg GUI l\u00E4uft noch und wurde nicht entfernt.\r\r"
-             L"Bitte alle tavix-Fenster schlie\u00DFen und tavix dann erneut entfernen."),
-      Expect(L"Uninstall", L"Deinstallation"));
-  EXPECT_EQ(WaitForSingleObject(running.process.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+    ExpectUninstallRefused(
+        L"/Uninstall",
+        Expect(L"tavix - FFmpeg GUI is still running and was not removed.\r\r"
+               L"Please close every tavix window, then remove tavix again.",
+               L"tavix - FFmpeg GUI l\u00E4uft noch und wurde nicht entfernt.\r\r"
+               L"Bitte alle tavix-Fenster schlie\u00DFen und tavix dann erneut entfernen."),
+        Expect(L"Uninstall", L"Deinstallation"));
+    EXPECT_EQ(WaitForSingleObject(running.process.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT));
 
-  EXPECT_EQ(CloseTavix(running), 0u);
-  RunningTavix again;
-  ASSERT_TRUE(StartSetup(again, L"/Uninstall /Quiet", kInstalledProgram));
-  EXPECT_EQ(WaitForExit(again, 60000), 3u);
-  ExpectAllRemoved();
+    if (c.window) {
+      EXPECT_EQ(CloseTavix(running), 0u);
+    } else {
+      TerminateProcess(running.process.hProcess, 0);
+      EXPECT_EQ(WaitForExit(running, 60000), 0u);
+    }
+    RunningTavix again;
+    ASSERT_TRUE(StartSetup(again, L"/Uninstall /Quiet", kInstalledProgram));
+    EXPECT_EQ(WaitForExit(again, 60000), 3u);
+    ExpectAllRemoved();
+  }
+}
+
+// Less may be left to remove than an install leaves, and a program running
+// from a folder whose name only begins like the install folder's is none of
+// it: the quiet removal ends with 3 all the same, and nothing is left.
+TEST(Uninstall, QuietRemovesWhateverIsLeft) {
+  const wchar_t* const lookAlike = L"C:\\Program Files\\Orvane\\tavix old\\";
+  const struct {
+    const char* what;
+    std::function<void(RunningTavix&)> before;
+  } cases[] = {
+      {"the entry already gone",
+       [](RunningTavix&) { ASSERT_EQ(RegDeleteKeyW(HKEY_LOCAL_MACHINE, kEntryKey), ERROR_SUCCESS); }},
+      {"the start-menu folder already gone", [](RunningTavix&) {
+         RemoveTree(kStartMenuFolder);
+         ASSERT_FALSE(PathExists(kShortcut));
+       }},
+      {"a program runs from a folder named like the install folder", [&](RunningTavix& run) {
+         CreateDirectoryW(lookAlike, nullptr);
+         const std::wstring probe = std::wstring(lookAlike) + L"tavix.exe";
+         ASSERT_TRUE(CopyFileW((BinFolder() + L"console_probe.exe").c_str(), probe.c_str(), FALSE));
+         ASSERT_TRUE(StartCommandLine(run, L"\"" + probe + L"\" \"" + lookAlike + L"probe.txt\" 0 120000"));
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    InstallSilently();
+    RunningTavix other;
+    c.before(other);
+    if (HasFatalFailure()) return;
+    RunningTavix run;
+    ASSERT_TRUE(StartSetup(run, L"/Uninstall /Quiet", kInstalledProgram));
+    EXPECT_EQ(WaitForExit(run, 60000), 3u);
+    EXPECT_EQ(FindMessageBox(run.process.dwProcessId), nullptr);
+    ExpectAllRemoved();
+    if (other.process.hProcess) {
+      EXPECT_EQ(WaitForSingleObject(other.process.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+      TerminateProcess(other.process.hProcess, 0);
+      WaitForExit(other, 60000);
+    }
+  }
 }

@@ -7,8 +7,11 @@
 
 #include "core/state.h"
 #include "core/files.h"
+#include "core/text.h"
 #include "extras_fixture.h"
 #include "main_dialog_test_common.h"
+#include "jobs/batch.h"
+#include "jobs/batch_script.h"
 #include "mainwindow/control_ids.h"
 #include "mainwindow/taskbar_progress.h"
 #include "support/paths.h"
@@ -48,41 +51,67 @@ class TaskbarProgressTest : public ExtrasTest {
   }
 };
 
-// Three files, none or one of them failing: the progress steps up to the
-// failure, which turns the button red before it is cleared.
-TEST_F(TaskbarProgressTest, ThreeFilesDoneOrStoppedByAFailure) {
+// One or three files, done or stopped by a failure at each place or by
+// Cancel in the argument editor: the progress steps up to the failure,
+// which turns the button red before it is cleared. Written into the batch
+// script, nothing runs and the button shows nothing.
+TEST_F(TaskbarProgressTest, FilesDoneOrStoppedByAFailure) {
+  enum How { kRun, kCancelInEditor, kScript };
   const struct {
     const char* what;
-    int failing;  // 0 to 2, or -1
+    int count;    // 1 or 3 files
+    int failing;  // the file that is no video, or -1
+    How how;
     std::vector<std::string> calls;
   } cases[] = {
-      {"all three done", -1, {"normal", "0/3", "1/3", "2/3", "3/3", "clear"}},
-      {"the first failing", 0, {"normal", "0/3", "error", "clear"}},
-      {"the second failing", 1, {"normal", "0/3", "1/3", "error", "clear"}},
-      {"the last failing", 2, {"normal", "0/3", "1/3", "2/3", "error", "clear"}},
+      {"all three done", 3, -1, kRun, {"normal", "0/3", "1/3", "2/3", "3/3", "clear"}},
+      {"the first failing", 3, 0, kRun, {"normal", "0/3", "error", "clear"}},
+      {"the second failing", 3, 1, kRun, {"normal", "0/3", "1/3", "error", "clear"}},
+      {"the last failing", 3, 2, kRun, {"normal", "0/3", "1/3", "2/3", "error", "clear"}},
+      {"one file done", 1, -1, kRun, {"normal", "0/1", "1/1", "clear"}},
+      {"one file failing", 1, 0, kRun, {"normal", "0/1", "error", "clear"}},
+      {"Cancel in the editor", 3, -1, kCancelInEditor, {"normal", "0/3", "error", "clear"}},
+      {"written as a script", 3, -1, kScript, {}},
   };
   const std::wstring names[] = {L"a.mkv", L"b.mkv", L"c.mkv"};
+  int round = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     calls.clear();
-    const std::wstring folder = L"taskbar_" + std::to_wstring(c.failing + 1);
+    const std::wstring folder = L"taskbar_" + std::to_wstring(++round);
     const std::wstring source = Folder(folder + L"_src");
     const std::wstring target = Folder(folder + L"_out");
-    std::vector<std::wstring> outputs;
-    for (int i = 0; i < 3; ++i) {
+    std::vector<std::wstring> selected, outputs;
+    for (int i = 0; i < c.count; ++i) {
+      selected.push_back(names[i]);
       if (i == c.failing) {
         WriteFileBytes(source + names[i], "not a video");
       } else {
         CopyMedia(L"clip.mkv", source, names[i]);
-        if (c.failing < 0 || i < c.failing) outputs.push_back(OutputPrefix() + names[i]);
+        if (c.how == kRun && (c.failing < 0 || i < c.failing)) outputs.push_back(OutputPrefix() + names[i]);
       }
     }
     if (HasFatalFailure()) return;
-    UseFiles(source, target, {names[0], names[1], names[2]});
+    UseFiles(source, target, selected);
     Kind(IDC_VIDEO_COPY);
     AudioCopy(true);
-    const std::vector<SeenWindow> boxes = Press(IDOK);
-    EXPECT_EQ(boxes.size(), c.failing < 0 ? 0u : 1u);  // the failure report
+    if (c.how == kRun) {
+      const std::vector<SeenWindow> boxes = Press(IDOK);
+      EXPECT_EQ(boxes.size(), c.failing < 0 ? 0u : 1u);  // the failure report
+    } else if (c.how == kCancelInEditor) {
+      const std::wstring editor = PickText(L"FFmpeg: Edit arguments", L"FFmpeg: Parameter bearbeiten");
+      ShiftHeld shift;
+      WindowAnswerer answerer(IDOK, editor, IDCANCEL);
+      SendCommand(dialog, IDOK);
+      const std::vector<SeenWindow> seen = answerer.Seen();
+      ASSERT_EQ(seen.size(), 2u) << "the editor, then the failure report";
+      EXPECT_EQ(seen[0].caption, editor);
+    } else {
+      WindowAnswerer answerer(IDOK);
+      EXPECT_EQ(WriteBatchScript(dialog), target + kBatchScriptName);
+      EXPECT_TRUE(answerer.Seen().empty());
+      outputs.push_back(kBatchScriptName);
+    }
     EXPECT_EQ(calls, c.calls);
     EXPECT_EQ(FilesIn(target), outputs);
   }

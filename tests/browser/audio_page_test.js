@@ -1,6 +1,7 @@
 // The audio page tavix wrote for a folder of short audios (make_audio_folder.sh),
 // driven in headless Chromium, served from 127.0.0.1.
-//   node audio_page_test.js ENGLISH_FOLDER GERMAN_FOLDER SCREENSHOT_DIR
+//   node audio_page_test.js ENGLISH_FOLDER GERMAN_FOLDER FEW_FOLDER SCREENSHOT_DIR
+// FEW_FOLDER holds a page of nine list items.
 "use strict";
 const test = require("node:test");
 const assert = require("node:assert/strict");
@@ -11,15 +12,19 @@ const { launchBrowser, browserName } = require("./lib/browser");
 const { serveFolder } = require("./lib/server");
 const { longAudioPage } = require("./lib/long_page");
 
-const [englishFolder, germanFolder, shotDir] = process.argv.slice(2).map(p => p && path.resolve(p));
-if (!englishFolder || !germanFolder || !shotDir) {
-  console.error("usage: node audio_page_test.js ENGLISH_FOLDER GERMAN_FOLDER SCREENSHOT_DIR");
+const [englishFolder, germanFolder, fewFolder, shotDir] = process.argv.slice(2).map(p => p && path.resolve(p));
+if (!englishFolder || !germanFolder || !fewFolder || !shotDir) {
+  console.error("usage: node audio_page_test.js ENGLISH_FOLDER GERMAN_FOLDER FEW_FOLDER SCREENSHOT_DIR");
   process.exit(2);
 }
 const pageTitle = 'Ferien & "Meer"';
-// The tracks that play, in page order; 002 and 006 are gaps (a .webm and a
-// .wav), 003 stands for a video and 004 for a PDF.
-const playable = ["000", "001", "005", "007", "008", "009", "010"];
+// The tracks that play, in page order; 002, 006 and 014 are gaps (.webm,
+// .wav, the video of 013), 003 and 013 stand for videos (with and without
+// subtitles), 004 for a PDF, 011 for a Word and 012 for an Excel file; 015
+// is the .ogg.
+const playable = ["000", "001", "005", "007", "008", "009", "010", "015", "016"];
+const lastTrack = playable[playable.length - 1];
+const emptyVtt = "data:text/vtt;base64,V0VCVlRUCgo=";
 
 let browser, server, germanServer;
 
@@ -82,7 +87,11 @@ test("a track plays with its name and cover; names stay text", async () => {
     const c = document.getElementById("cover");
     return /\/folder\.jpg$/.test(c.src) && c.complete && c.naturalWidth > 0;
   });
-  // Only the .opus file exists: the player takes it after the others fail.
+  // Only the .ogg file exists: the player takes it after the others fail.
+  await page.click("a[id='015']");
+  await waitPlaying(page);
+  assert.match((await player(page)).src, /\/O%20vorbis\.ogg$/);
+  // Only the .opus file exists, likewise.
   await page.click("a[id='005']");
   await waitPlaying(page);
   assert.match((await player(page)).src, /\/F%20Tom%20%26%20%27Jerry%27\.opus$/);
@@ -105,10 +114,16 @@ test("Next and Back step over gaps and dummies to the playable tracks", async ()
   assert.match((await player(page)).src, /\/A%20one\.m4a$/, "past the last track it starts again");
   await page.keyboard.press("b");
   await waitTrack(page, "000");  // before the first it stays there
-  await page.click("a[id='010']");
+  await page.click(`a[id='${lastTrack}']`);
   for (const id of [...playable].reverse().slice(1)) {
     await page.keyboard.press("b");
     await waitTrack(page, id);
+  }
+  // The arrow and page keys bring the focus back to the current track.
+  for (const key of ["ArrowUp", "ArrowDown", "PageUp", "PageDown"]) {
+    await page.evaluate(() => document.activeElement.blur());
+    await page.keyboard.press(key);
+    assert.equal(await page.evaluate(() => document.activeElement.id), await currentId(page), `${key} focuses the current track`);
   }
   // The buttons do the same.
   await page.click("button[onclick='nextTrack()']");
@@ -137,29 +152,51 @@ test("CD mode (F8) plays the whole list through, over gaps and dummies", async (
     await page.waitForFunction(b => String(currentTrackID) !== b, before);
   }
   // It starts with the page's first track (number 0, not yet an entry's id).
-  assert.deepEqual(order, ["0", "001", "005", "007", "008", "009", "010", "000"]);
+  assert.deepEqual(order, ["0", ...playable.slice(1), "000"]);
   await page.keyboard.press("F8");
   assert.equal(await page.$eval("#CD", e => e.checked), false);
+  await closePage(page);
+});
+
+test("without CD mode a track that ends is the last one played", async () => {
+  const page = await openPage();
+  await hideCover(page);
+  await page.click("a[id='000']");
+  await waitPlaying(page);
+  const ended = page.evaluate(() => new Promise(done =>
+    document.getElementById("audioplayer").addEventListener("ended", () => setTimeout(done, 0), { once: true })));
+  await page.evaluate(() => {
+    const a = document.getElementById("audioplayer");
+    a.currentTime = Math.max(0, a.duration - 0.15);
+  });
+  await ended;
+  assert.equal(await currentId(page), "000", "no next track without CD mode");
+  assert.equal((await player(page)).paused, true);
   await closePage(page);
 });
 
 test("dummy items: the PDF downloads, the video opens in its overlay with subtitles", async () => {
   const page = await openPage();
   await hideCover(page);
-  const pdf = await page.$eval("a[id='004']", e => ({ cls: e.className, href: e.getAttribute("href"), download: e.hasAttribute("download") }));
-  assert.deepEqual(pdf, { cls: "dummy", href: "E%20info.pdf", download: true });
+  // A dummy's document entry and the video overlay it opens.
+  const documentEntries = selector => page.$$eval(selector,
+    es => es.map(e => ({ cls: e.className, href: e.getAttribute("href"), download: e.hasAttribute("download") })));
+  const playVideo = async id => {
+    await page.click(`a[id='${id}']`);
+    assert.equal(await shown(page, "#videocont"), true);
+    await page.waitForFunction(() => {
+      const v = document.getElementById("videoplayer");
+      return !v.paused && v.currentTime > 0.2;
+    });
+    return page.evaluate(() => {
+      const video = document.getElementById("videoplayer");
+      return { src: video.currentSrc, vtt: document.getElementById("vtt").getAttribute("src"), mode: video.textTracks[0].mode };
+    });
+  };
+  assert.deepEqual(await documentEntries("a[id='004']"), [{ cls: "dummy", href: "E%20info.pdf", download: true }]);
   assert.equal(await page.$$eval("li", es => es.filter(e => e.querySelector("a[id='004']")).length), 1);
 
-  await page.click("a[id='003']");
-  assert.equal(await shown(page, "#videocont"), true);
-  await page.waitForFunction(() => {
-    const v = document.getElementById("videoplayer");
-    return !v.paused && v.currentTime > 0.2;
-  });
-  const v = await page.evaluate(() => {
-    const video = document.getElementById("videoplayer");
-    return { src: video.currentSrc, vtt: document.getElementById("vtt").getAttribute("src"), mode: video.textTracks[0].mode };
-  });
+  const v = await playVideo("003");
   assert.match(v.src, /\/D%20clip\.mp4$/);
   assert.equal(v.vtt, "D%20clip.vtt");
   assert.equal(v.mode, "showing");
@@ -179,6 +216,22 @@ test("dummy items: the PDF downloads, the video opens in its overlay with subtit
   // Next from the video goes on to the next playable track.
   await page.keyboard.press("n");
   await waitTrack(page, "005");
+
+  // The Word and Excel dummies download like the PDF.
+  assert.deepEqual(await documentEntries("a[id='011'], a[id='012']"), [{ cls: "office", href: "L%20letter.docx", download: true },
+                            { cls: "office", href: "M%20sheet.xlsx", download: true }]);
+
+  // A video without subtitles: an empty track, hidden (the last video showed its own).
+  const plain = await playVideo("013");
+  assert.match(plain.src, /\/N%20film\.webm$/);
+  assert.deepEqual([plain.vtt, plain.mode], [emptyVtt, "hidden"], "no subtitle file is asked for");
+  await page.keyboard.press("c");
+  assert.equal(await page.evaluate(() => document.getElementById("videoplayer").textTracks[0].mode), "hidden",
+    "C switches on no subtitles");
+  assert.equal(await page.title(), "N film");
+  await page.keyboard.press("Escape");
+  await page.keyboard.press("n");
+  await waitTrack(page, "015");
   await closePage(page);
 });
 
@@ -225,7 +278,9 @@ test("the cover overlay shows at load, then on C and on the heading", async () =
 test("the search box finds a track and plays it", async () => {
   const page = await openPage();
   await hideCover(page);
-  assert.equal(await shown(page, "#search-btn"), true, "eleven list items: the search is on");
+  assert.equal(await page.$$eval("#main li", es => es.length), 16);
+  assert.equal(await shown(page, "#search-btn"), true, "sixteen list items: the search is on");
+  assert.notEqual(await page.$eval("#spalten", e => e.style.columnCount), "1", "sixteen list items: columns as wide as the screen allows");
   assert.equal(await shown(page, "#suchfeld"), false);
   await page.focus("a[id='000']");
   await page.keyboard.press("Control+f");
@@ -250,8 +305,11 @@ test("the search box finds a track and plays it", async () => {
 test("the search: the text as typed first, then in any case, else the field says so", async () => {
   const page = await openPage();
   await hideCover(page);
-  // "T" is in F Tom as typed; B two, before it, holds only a "t".
-  for (const [typed, id] of [["T", "005"], ["t", "001"], ["TEN", "009"], ["k LAST", "010"]]) {
+  // "T" is in F Tom as typed; B two, before it, holds only a "t". At the
+  // start of a name: "O" as typed (A one, before it, holds an "o"), "k LAST"
+  // in any case; at the end: "end", "VORBIS".
+  for (const [typed, id] of [["T", "005"], ["t", "001"], ["TEN", "009"], ["O", "015"], ["end", "016"],
+                             ["VORBIS", "015"], ["k LAST", "010"]]) {
     await page.click("#search-btn");
     await page.keyboard.type(typed);
     await page.keyboard.press("Enter");
@@ -283,6 +341,18 @@ test("legends, section titles with badges, help", async () => {
   await page.screenshot({ path: path.join(shotDir, "audio_en_legend.png") });
   await page.keyboard.press("i");
   assert.equal(await shown(page, "#legend1"), false);
+  // Playing the track again keeps its legend open; another track closes it.
+  await page.keyboard.press("i");
+  await page.click("a[id='001']");
+  assert.equal(await shown(page, "#legend1"), true, "the same track again");
+  await page.click("a[id='005']");
+  assert.equal(await shown(page, "#legend1"), false, "another track");
+  // I on the first track: legend0, the number without its zeros.
+  await page.click("a[id='000']");
+  await page.keyboard.press("i");
+  assert.equal(await shown(page, "#legend0"), true, "I on track 000 opens legend0");
+  await page.keyboard.press("i");
+  assert.equal(await shown(page, "#legend0"), false);
   assert.equal(await page.$eval(".ttitle", e => e.textContent), "Part G 2");
   assert.equal(await page.$eval(".ttitle .ttitleBig .highG", e => e.textContent), "G");
   await page.keyboard.press("F1");
@@ -328,6 +398,9 @@ test("the download line shows beside the marker _zipme.cmd leaves", async () => 
 test("the German page", async () => {
   const page = await openPage(germanServer.url + "_audio.html");
   await hideCover(page);
+  // Its copy of the folder lacks the last track: fifteen items, one column.
+  assert.equal(await page.$$eval("#main li", es => es.length), 15);
+  assert.equal(await page.$eval("#spalten", e => e.style.columnCount), "1");
   assert.equal(await page.$eval("button[onclick='showHelp()']", e => e.textContent), "Hilfe");
   assert.equal(await page.$eval("#CDcheck", e => e.title), "[F8]=CD-Modus\nAlle St\u00FCcke abspielen");
   assert.equal(await page.$eval("a[id='004']", e => e.title), "E info\nDownload \u21D2 Rechtsklick / Kontextmen\u00FC");
@@ -375,4 +448,27 @@ test("a page of 1,000 tracks: far items wait for their layout; the search, Next 
   await page.keyboard.press("KeyN");
   await waitTrack(page, "000");
   await closePage(page);
+});
+
+test("a list of nine items has no search and one column", async () => {
+  const few = await serveFolder(fewFolder);
+  try {
+    const page = await openPage(few.url + "_audio.html");
+    await hideCover(page);
+    assert.equal(await page.$$eval("#main li", es => es.length), 9);
+    assert.equal(await shown(page, "#search-btn"), false);
+    assert.equal(await page.$eval("#spalten", e => e.style.columnCount), "1");
+    const prevented = await page.evaluate(() => new Promise(done => {
+      window.addEventListener("keydown", e => done(e.defaultPrevented), { once: true });
+      document.getElementById("000").dispatchEvent(new KeyboardEvent("keydown", { code: "KeyF", key: "f", ctrlKey: true, bubbles: true, cancelable: true }));
+    }));
+    assert.equal(prevented, false, "Ctrl+F is left to the browser's own find");
+    await page.focus("a[id='000']");
+    await page.keyboard.press("Escape");
+    assert.equal(await shown(page, "#suchfeld"), false, "Escape opens no search");
+    assert.equal(await page.$$eval("#suchliste option", os => os.length), 0);
+    await closePage(page);
+  } finally {
+    await few.close();
+  }
 });

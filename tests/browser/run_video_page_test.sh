@@ -4,7 +4,8 @@
 # temporary files with the window tests, the second needs neither):
 #   run_video_page_test.sh BUILD_DIR pages    clips made by FFmpeg.exe; pages written
 #                                             by tavix.exe: English, German on a copy
-#                                             of the same folder, and a folder of three
+#                                             of the same folder less one item, and a
+#                                             folder of four without subtitles
 #   run_video_page_test.sh BUILD_DIR browser  video_page_test.js in headless Chromium
 #   run_video_page_test.sh BUILD_DIR firefox  the same in headless Firefox, with a sound device
 #   run_video_page_test.sh BUILD_DIR firefox-audio-tracks  its audio-track check alone
@@ -19,11 +20,18 @@ case "${2:-}" in
     rm -rf "$work" && mkdir -p "$work"
     "$here/make_video_folder.sh" "$build" "$work/en" "$title"
     "$here/write_page.sh" "$build" "$work/en" en_US.UTF-8
+    # The German copy without one of the six items: five, the fewest with
+    # search; and without the language files, so only A film's own
+    # subtitles are left.
     cp -a "$work/en" "$work/de"
+    rm "$work/de/F Tom & 'Jerry'.mp4" "$work/de/F Tom & 'Jerry'.jpg" "$work/de/"*.??.vtt
     "$here/write_page.sh" "$build" "$work/de" de_DE.UTF-8
-    # Three videos (posters already made): a page without search.
+    # Four videos (posters already made), none with subtitles: a page
+    # without search, and without the warning about blocked subtitles.
     mkdir "$work/few"
-    for name in "A film" "C dual" "G last"; do cp "$work/en/$name.mp4" "$work/en/$name.jpg" "$work/few/"; done
+    for name in "C dual.mp4" "D clip.webm" "E Was ist das¿.mp4" "G last.mp4"; do
+      cp "$work/en/$name" "$work/en/${name%.*}.jpg" "$work/few/"
+    done
     "$here/write_page.sh" "$build" "$work/few" en_US.UTF-8
     ;;
   browser)

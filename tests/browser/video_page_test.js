@@ -1,7 +1,9 @@
 // The video page tavix wrote for a folder of clips (make_video_folder.sh),
 // driven in headless Chromium: served from 127.0.0.1 and opened from disk.
 //   node video_page_test.js ENGLISH_FOLDER GERMAN_FOLDER FEW_FOLDER SCREENSHOT_DIR
-// FEW_FOLDER holds a page of fewer than five items.
+// FEW_FOLDER holds a page of four items, none with subtitles; the German
+// page has five (ENGLISH_FOLDER's six less F Tom), and of the subtitles only
+// A film's own (no language files).
 "use strict";
 const nodeTest = require("node:test");
 const assert = require("node:assert/strict");
@@ -140,7 +142,7 @@ test("keyboard: play, seek, volume, time markers, help", async () => {
     assert.ok(Math.abs(time - to) < 1.5, `${key} from ${from} s goes to ${to} s, not ${time}`);
   }
 
-  const volumeCases = [["Digit9", 1, 1], ["Digit8", 1, 0.9], ["Digit9", 0.5, 0.6], ["Digit8", 0.1, 0],
+  const volumeCases = [["Digit9", 1, 1], ["Digit9", 0.9, 1], ["Digit8", 1, 0.9], ["Digit9", 0.5, 0.6], ["Digit8", 0.1, 0],
     ["Digit8", 0.05, 0], ["KeyM", 0.6, 0], ["KeyM", 0, 1]];
   for (const [key, from, to] of volumeCases) {
     await page.evaluate(x => { document.getElementById("videoplayer").volume = x; }, from);
@@ -218,11 +220,23 @@ test("keys without a modifier in the table do nothing while Ctrl, Alt or Meta is
 test("N and B step to the next and previous existing item across id gaps", async () => {
   const page = await openPage(served());
   assert.equal(await focusedId(page), "000");
+  // I on the first item: its legend (legend0, the number without its zeros).
+  await page.keyboard.press("KeyI");
+  assert.equal(await shown(page, "#legend0"), true, "I on item 000 opens legend0");
+  await page.keyboard.press("KeyI");
+  assert.equal(await shown(page, "#legend0"), false, "I again closes it");
   const expected = [["KeyN", "002"], ["KeyN", "003"], ["KeyN", "004"], ["KeyN", "005"], ["KeyN", "006"],
     ["KeyN", "006"], ["KeyB", "005"], ["KeyB", "004"], ["KeyB", "003"], ["KeyB", "002"], ["KeyB", "000"], ["KeyB", "000"]];
   for (const [key, id] of expected) {
     await page.keyboard.press(key);
     assert.equal(await focusedId(page), id, `${key} reaches ${id}`);
+    // The last item has no legend: I there opens none and stays on it.
+    if (id === "006") {
+      await page.keyboard.press("KeyI");
+      assert.equal(await page.$$eval("[id^='legend']", ls => ls.filter(l => getComputedStyle(l).display !== "none").length), 0,
+        "I on the last item opens no legend");
+      assert.equal(await focusedId(page), "006");
+    }
   }
   // N then I: the legend of the item stepped to (legend2 belongs to item 002).
   await page.keyboard.press("KeyN");
@@ -263,11 +277,16 @@ test("legends open and close", async () => {
   await waitPlaying(page);
   await page.click(link(0));
   await expectOpen([0], "open while playing");
+  // The legend's item takes the focus a moment after it opens.
+  await page.waitForFunction(() => document.activeElement.id === "000", null, { timeout: 3000 })
+    .catch(() => assert.fail("the open legend's item is focused"));
   await page.keyboard.press("Escape");
   await expectOpen([], "Escape closes the legend");
   assert.equal((await video(page)).paused, false);
   await page.keyboard.press("Escape");
   assert.equal((await video(page)).paused, true, "Escape without an open legend pauses");
+  assert.equal(await shown(page, "#suchfeld"), true, "paused, Escape opens the search");
+  assert.equal(await focusedId(page), "suchfeld");
   await page.close();
 });
 
@@ -374,7 +393,10 @@ test("the search box jumps to an item", async () => {
   // The text as typed wins over an earlier item holding it in another case;
   // failing that, any case finds: "a" is in C dual (A film has only "A"),
   // "LAST" finds G last.
-  const searchCases = [["a", "002"], ["A", "000"], ["LAST", "006"], ["\"jerry", "005"]];
+  // At the start of a name: "D" as typed (C dual, before it, holds a "d"),
+  // "g" in any case; at the end: "dual", 'Jerry"'.
+  const searchCases = [["a", "002"], ["A", "000"], ["LAST", "006"], ["\"jerry", "005"], ["D", "003"], ["g", "006"],
+    ["dual", "002"], ["Jerry\"", "005"]];
   for (const [typed, id] of searchCases) {
     await page.keyboard.press("Control+KeyF");
     await page.keyboard.type(typed);
@@ -433,7 +455,7 @@ test("a page with fewer than five items has no search", async () => {
   const few = await serveFolder(fewFolder);
   try {
     const page = await openPage(few.url + "_video.html");
-    assert.equal(await page.$$eval("#list li", es => es.length), 3);
+    assert.equal(await page.$$eval("#list li", es => es.length), 4);
     assert.equal(await shown(page, "#search-btn"), false);
     assert.equal(await page.$$eval("#suchliste option", os => os.length), 0);
     const prevented = await page.evaluate(() => new Promise(done => {
@@ -453,6 +475,28 @@ test("a page with fewer than five items has no search", async () => {
   } finally {
     await few.close();
   }
+});
+
+test("from file:// a page whose only subtitles are the videos' own names the risk too", async () => {
+  const page = await openPage(pathToFileURL(path.join(germanFolder, "_video.html")).href);
+  assert.deepEqual(await page.$$eval("#list a", es => es.filter(e => e.getAttribute("data-subs")).length), 0);
+  assert.equal(await page.$eval("a[id='000']", e => e.getAttribute("data-vtt")), "A%20film.vtt");
+  assert.equal(await shown(page, "#corsWarning"), true);
+  await page.close();
+});
+
+test("from file:// a page without subtitles warns of nothing", async () => {
+  const page = await openPage(pathToFileURL(path.join(fewFolder, "_video.html")).href);
+  assert.equal(await page.$$eval("#list a", es => es.filter(e => e.getAttribute("data-subs") || e.getAttribute("data-vtt")).length), 0,
+    "no item has subtitles");
+  assert.equal(await shown(page, "#corsWarning"), false, "no warning in the footer");
+  await page.click("a[id='003']");
+  await waitPlaying(page);
+  assert.equal(await page.$("#alertDlg"), null, "no dialog");
+  assert.equal(await page.$$eval("#videoplayer track", ts => ts.length), 0);
+  assert.equal(await page.evaluate(() => vttErrors), 0);
+  assert.deepEqual(page.errors, []);
+  await page.close();
 });
 
 test("the second audio language: switch and markers", async t => {
@@ -525,6 +569,8 @@ test("screenshots in both languages", async () => {
   const german = await openPage(germanServer.url + "_video.html");
   assert.match(await german.$eval("#videoplayer", e => e.textContent), /Veralteter Browser!/);
   assert.match(await german.$eval("#search-btn", e => e.title), /^Filmtitel-Suche/);
+  assert.equal(await german.$$eval("#list li", es => es.length), 5);
+  assert.equal(await shown(german, "#search-btn"), true, "five items have the search");
   await german.keyboard.press("F1");
   assert.match(await german.$eval("#alertDlg h3", e => e.textContent), /^Tastaturbedienung$/);
   assert.deepEqual(await german.$$eval("#alertDlg tr", rows => rows.map(r => r.title)), ["Play / Pause", "Vollbild ein/aus",

@@ -10,7 +10,7 @@
 #include "core/text.h"
 #include "extras_fixture.h"
 #include "main_dialog_test_common.h"
-#include "jobs/batch.h"
+#include "mainwindow/batch.h"
 #include "jobs/batch_script.h"
 #include "mainwindow/control_ids.h"
 #include "mainwindow/taskbar_progress.h"

@@ -434,17 +434,18 @@ test("a page of 1,000 tracks: far items wait for their layout; the search, Next 
   // Two columns on a wide window: the far ends of both.
   assert.deepEqual(await rendered(["400", "999"]), [false, false]);
   assert.equal(await page.$eval(".ttitle", e => e.textContent), "Part G 2");
-  assert.equal(await page.$eval("a[id='993'] ~ a[href^='javascript:toggleID']", e => e.title),
+  assert.equal(await page.$eval("a[id='989'] ~ a[href^='javascript:toggleID']", e => e.title),
     "[I]nfo...\n\n[ \u2193 ] / [ \u2191 ]\n[ V ] \u2192 Start");
   await page.click("#search-btn");
-  await page.keyboard.type("J ten 999");
+  // The last track that plays; the office and video dummies after it do not.
+  await page.keyboard.type("K last 996");
   await page.keyboard.press("Enter");
-  await waitTrack(page, "999");
+  await waitTrack(page, "996");
   await waitPlaying(page);
-  assert.match((await player(page)).src, /\/J%20ten\.m4a$/);
-  await page.waitForFunction(() => document.getElementById("999").checkVisibility({ contentVisibilityAuto: true }),
-    null, { timeout: 5000 }).catch(() => assert.fail("track 999 is rendered once it is in sight"));
-  // Past the last track, Next starts the list again.
+  assert.match((await player(page)).src, /\/K%20last\.m4a$/);
+  await page.waitForFunction(() => document.getElementById("996").checkVisibility({ contentVisibilityAuto: true }),
+    null, { timeout: 5000 }).catch(() => assert.fail("track 996 is rendered once it is in sight"));
+  // Past the last track that plays, Next starts the list again.
   await page.keyboard.press("KeyN");
   await waitTrack(page, "000");
   await closePage(page);

@@ -38,5 +38,8 @@ fi
 # Where earlier versions kept the setup tests' prefixes (700 MB).
 rm -rf "$build/setup_prefixes"
 
+# A few more entries than cores: the window tests spend much of their time
+# waiting on Wine and their windows (on 2 cores, 4 at once end the suite
+# sooner than 2; on 15, 30 at once are no faster than 15).
 cd "$build"
-ctest --output-on-failure -j "$(nproc)" "$@"
+ctest --output-on-failure -j "$(( $(nproc) + 2 ))" "$@"

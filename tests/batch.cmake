@@ -1,1 +1,1 @@
-tavix_test(batch_test batch_test.cpp GERMAN SERIAL TIMEOUT 600)
+tavix_test(batch_test batch_test.cpp LABEL jobs GERMAN WINDOWS TIMEOUT 600)

@@ -255,7 +255,7 @@ TEST_F(CaptureTest, RealListingFillsTheListThoughFFmpegEndsNonZero) {
   // folder reach no command interpreter: the listing lands at the literal path.
   const std::wstring name = L"capture tmp 100% & ^ !x %OS%";
   tempFolder = FreshFolder(name);
-  const std::wstring expanded = BuildFolder() + L"testwork\\capture tmp 100% & ^ !x Windows_NT";
+  const std::wstring expanded = TestWorkFolder() + L"capture tmp 100% & ^ !x Windows_NT";
   RemoveDirectoryW(expanded.c_str());
   HWND list = GetDlgItem(Host(), IDC_DEVICE);
   SendMessageW(list, CB_RESETCONTENT, 0, 0);

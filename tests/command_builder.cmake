@@ -1,2 +1,2 @@
-# SERIAL: its in-process main dialog and message boxes need the focus.
-tavix_test(command_builder_test command_builder_test.cpp SERIAL TIMEOUT 300)
+# WINDOWS: its in-process main dialog and message boxes need the focus.
+tavix_test(command_builder_test command_builder_test.cpp LABEL jobs WINDOWS TIMEOUT 300)

@@ -1,10 +1,10 @@
-tavix_test(core_text_test core_text_test.cpp)
-tavix_test(core_files_test core_files_test.cpp)
-tavix_test(core_messages_test core_messages_test.cpp SERIAL)  # message boxes take the focus
-# SERIAL: its tavix.exe windows store folders on closing, as the window tests do.
-tavix_test(startup_test startup_test.cpp GERMAN SERIAL TIMEOUT 120)
-tavix_test(resources_test resources_test.cpp)
+tavix_test(core_text_test core_text_test.cpp LABEL core)
+tavix_test(core_files_test core_files_test.cpp LABEL core)
+tavix_test(core_messages_test core_messages_test.cpp LABEL core WINDOWS)  # message boxes take the focus
+# WINDOWS: its tavix.exe windows store folders on closing, as the window tests do.
+tavix_test(startup_test startup_test.cpp LABEL core GERMAN WINDOWS TIMEOUT 120)
+tavix_test(resources_test resources_test.cpp LABEL core)
 if(TARGET resources_test)
   target_link_libraries(resources_test PRIVATE version)
 endif()
-tavix_test(core_folder_lock_test core_folder_lock_test.cpp)
+tavix_test(core_folder_lock_test core_folder_lock_test.cpp LABEL core)

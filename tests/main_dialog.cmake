@@ -1,6 +1,6 @@
 # The main window's behaviour: in the test process (private registry), and
-# through the real tavix.exe window with real key presses. Both serial: the
-# in-process dialogs take the focus that the key presses need.
-tavix_test(main_dialog_test main_dialog_test.cpp main_dialog_test_common.cpp GERMAN SERIAL)
+# through the real tavix.exe window with real key presses.
+tavix_test(main_dialog_test main_dialog_test.cpp main_dialog_test_common.cpp LABEL mainwindow
+           GERMAN WINDOWS)
 tavix_test(main_dialog_window_test main_dialog_test_window.cpp main_dialog_test_common.cpp
-           GERMAN SERIAL)
+           LABEL mainwindow GERMAN WINDOWS)

@@ -1,7 +1,7 @@
 // The real tavix.exe window: texts and states after start, the registry
 // round trip of the folders and console values, Alt keys, typing into the
-// Cut/Extra box, F1. Runs alone on the display (real key presses) and alone
-// in the prefix's registry among the main window's tests.
+// Cut/Extra box, F1. Runs on a display and in a prefix of its own (real key
+// presses, the registry round trip).
 #include <gtest/gtest.h>
 #include <shlobj.h>
 

@@ -1,44 +1,31 @@
 # Which starts are setup starts (plain, in the shared prefix).
-tavix_test(setup_switches_test setup_switches_test.cpp)
+tavix_test(setup_switches_test setup_switches_test.cpp LABEL setup)
 
 # Installing and removing for real: each case in a fresh Wine prefix of its
-# own (a copy of a pristine one), so cases run side by side.
-set(SETUP_PREFIXES ${CMAKE_BINARY_DIR}/setup_prefixes)
-add_test(NAME setup_pristine_prefix
-  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/make_pristine_prefix.sh ${SETUP_PREFIXES}/pristine
-          ${CMAKE_BINARY_DIR}/wine-run)
-set_tests_properties(setup_pristine_prefix PROPERTIES FIXTURES_SETUP setup_prefix TIMEOUT 300)
-
+# own (a copy of the pristine one, on a display of its own), so cases run
+# side by side.
 add_executable(setup_test setup_test.cpp setup_test_common.cpp main_dialog_test_common.cpp
                $<TARGET_OBJECTS:tavix_resources>)
 target_link_libraries(setup_test PRIVATE tavix_test_support gtest_main)
 add_dependencies(setup_test tavix)
 
-# setup_case(NAME FILTER [GERMAN] [SERIAL])
-#   SERIAL: the case keeps a tavix window open, which would take the keys
-#   of the window tests on the same display.
+# setup_case(NAME FILTER [GERMAN])
 function(setup_case name filter)
-  cmake_parse_arguments(C "GERMAN;SERIAL" "" "" ${ARGN})
+  cmake_parse_arguments(C "GERMAN" "" "" ${ARGN})
   set(variants ${name})
   if(C_GERMAN)
     list(APPEND variants ${name}_de)
   endif()
   foreach(variant ${variants})
-    add_test(NAME ${variant}
-      COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/fresh_prefix.sh ${SETUP_PREFIXES}/pristine
-              ${SETUP_PREFIXES}/${variant} ${CMAKE_BINARY_DIR}/wine-run --
-              ${CMAKE_BINARY_DIR}/wine-run $<TARGET_FILE:setup_test> --gtest_filter=${filter}
-      WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+    tavix_own_prefix_test(${variant} 240 ${CMAKE_BINARY_DIR}/wine-run $<TARGET_FILE:setup_test>
+                          --gtest_filter=${filter})
     if(variant MATCHES "_de$")
       set(env "LANG=de_DE.UTF-8;LC_ALL=de_DE.UTF-8")
     else()
       set(env "LANG=en_US.UTF-8;LC_ALL=en_US.UTF-8")
     endif()
-    set_tests_properties(${variant} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 240
-                         FIXTURES_REQUIRED setup_prefix)
-    if(C_SERIAL)
-      set_tests_properties(${variant} PROPERTIES RESOURCE_LOCK display)
-    endif()
+    set_tests_properties(${variant} PROPERTIES ENVIRONMENT "${env};TAVIX_TEST_NAME=${variant}")
+    tavix_test_label(setup ${variant})
   endforeach()
 endfunction()
 
@@ -56,5 +43,4 @@ setup_case(setup_uninstall_quiet Uninstall.QuietThroughTheEntryAsksNothing)
 setup_case(setup_ordinary_start OrdinaryStart.*)
 setup_case(setup_uninstall_fails Uninstall.EntryThatCannotGoIsNoSuccess)
 setup_case(setup_uninstall_whatever_left Uninstall.QuietRemovesWhateverIsLeft)
-setup_case(setup_uninstall_while_running Uninstall.WhileTheProgramRunsNothingChanges GERMAN
-           SERIAL)
+setup_case(setup_uninstall_while_running Uninstall.WhileTheProgramRunsNothingChanges GERMAN)

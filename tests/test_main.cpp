@@ -140,5 +140,11 @@ int main(int argc, char** argv) {
   const int failed = RUN_ALL_TESTS();
   RemoveFolder(temp);
   if (failed != 0) return 1;
+  // A CTest entry whose filter picks no case (one renamed, a pattern
+  // mistyped) would pass without testing anything.
+  if (testing::UnitTest::GetInstance()->test_to_run_count() == 0) {
+    std::printf("No test case matches this program's filter.\n");
+    return 1;
+  }
   return testing::UnitTest::GetInstance()->skipped_test_count() > 0 ? 77 : 0;
 }

@@ -8,10 +8,16 @@ start_private_display() {
   numfile=$(mktemp)
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numfile" >/dev/null 2>&1 &
   private_xvfb_pid=$!
-  for _ in $(seq 100); do [ -s "$numfile" ] && break; sleep 0.1; done
+  # Ready once it names its display; a busy machine with many test programs
+  # starting theirs may take a few seconds.
+  for _ in $(seq 300); do
+    [ -s "$numfile" ] && break
+    kill -0 "$private_xvfb_pid" 2>/dev/null || break
+    sleep 0.1
+  done
   display=$(head -n1 "$numfile")
   rm -f "$numfile"
-  [ -n "$display" ] || { echo "Xvfb did not start" >&2; return 1; }
+  [ -n "$display" ] || { echo "Xvfb started no display within 30 s" >&2; return 1; }
   export DISPLAY=":$display"
 }
 

@@ -1,7 +1,10 @@
 #!/bin/bash
-# Sets everything up (see setup.sh), then runs every test under a private
-# Xvfb display and the build tree's Wine prefix. Ends every process it
-# started before it returns.  Usage: tools/test.sh [BUILD_DIR] [ctest args...]
+# Sets everything up (see setup.sh), then runs every test, side by side: the
+# programs that show windows each in a Wine prefix and on an Xvfb display of
+# their own (tests/fresh_prefix.sh), the others in the build tree's prefix
+# under one private Xvfb display. Ends every process it started before it
+# returns.  Usage: tools/test.sh [BUILD_DIR] [ctest args...]
+#   tools/test.sh build -L jobs     the tests of one area (see tests/CMakeLists.txt)
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m "${1:-$here/build}")
@@ -32,5 +35,11 @@ if ! grep -q '"ShowCrashDialog"=dword:00000000' "$WINEPREFIX/user.reg" 2>/dev/nu
     </dev/null >/dev/null 2>&1 || true
 fi
 
+# Where earlier versions kept the setup tests' prefixes (700 MB).
+rm -rf "$build/setup_prefixes"
+
+# A few more entries than cores: the window tests spend much of their time
+# waiting on Wine and their windows (on 2 cores, 4 at once end the suite
+# sooner than 2; on 15, 30 at once are no faster than 15).
 cd "$build"
-ctest --output-on-failure -j "$(nproc)" "$@"
+ctest --output-on-failure -j "$(( $(nproc) + 2 ))" "$@"

@@ -1,7 +1,7 @@
 #!/bin/bash
 # The browser test of the video page, end to end, in two steps (two CTest
-# entries: the first runs Wine and shares the display and the prefix's
-# temporary files with the window tests, the second needs neither):
+# entries: the first runs Wine, in a prefix and on a display of its own,
+# the second needs neither):
 #   run_video_page_test.sh BUILD_DIR pages    clips made by FFmpeg.exe; pages written
 #                                             by tavix.exe: English, German on a copy
 #                                             of the same folder less one item, and a

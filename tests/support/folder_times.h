@@ -15,6 +15,7 @@ void ListEveryFolderOnTheWay(const std::wstring& path);
 // program changes and lists meanwhile (build\testwork, which every test
 // program writes into, or /tmp) makes the selection fail now and then. So a
 // picker test gets an empty folder C:\tavix-pickers\NAME\ on the prefix's
-// own drive, whose folders only picker tests touch, and never two at once
-// (they share the display lock).
+// own drive, whose folders only picker tests touch; every program with
+// pickers runs in a prefix of its own (tests/fresh_prefix.sh), so no other
+// program touches that drive.
 std::wstring FreshPickerFolder(const std::wstring& name);

@@ -18,7 +18,9 @@ const wchar_t* const kPicture = L"-f lavfi -i testsrc=size=320x240:rate=25:durat
 const wchar_t* const kTone = L"-f lavfi -i sine=frequency=440:sample_rate=44100:duration=3 ";
 
 // Arguments between "FFmpeg.exe -y -hide_banner" and the output path.
-std::wstring RecipeFor(const std::wstring& name, const std::wstring& folder) {
+// subtitles: where a recipe may write the SRT file it reads, a name of this
+// run's own.
+std::wstring RecipeFor(const std::wstring& name, const std::wstring& subtitles) {
   const std::wstring av = std::wstring(kPicture) + kTone;
   const std::wstring x264 = L"-c:v libx264 -preset ultrafast -pix_fmt yuv420p ";
   if (name == L"clip.mp4") return av + x264 + L"-c:a aac -b:a 96k ";
@@ -43,10 +45,10 @@ std::wstring RecipeFor(const std::wstring& name, const std::wstring& folder) {
     return L"-f lavfi -i sine=frequency=440:sample_rate=44100:duration=1 -map 0:a -map 0:a "
            L"-c:a aac -b:a 64k -metadata:s:a:0 language=deu -metadata:s:a:1 language=fra ";
   if (name == L"two_srt.mkv") {
-    const std::wstring srt = folder + L"two_srt.srt";
-    WriteFileBytes(srt, kSubtitles);
-    return av + L"-i \"" + srt + L"\" -i \"" + srt + L"\" -map 0:v -map 1:a -map 2:s -map 3:s " +
-           x264 + L"-c:a aac -b:a 96k -c:s srt -metadata:s:s:0 language=ger "
+    WriteFileBytes(subtitles, kSubtitles);
+    return av + L"-i \"" + subtitles + L"\" -i \"" + subtitles +
+           L"\" -map 0:v -map 1:a -map 2:s -map 3:s " + x264 +
+           L"-c:a aac -b:a 96k -c:s srt -metadata:s:s:0 language=ger "
            L"-metadata:s:s:1 language=eng ";
   }
   if (name == L"clip2s.mp4")
@@ -67,9 +69,8 @@ std::wstring RecipeFor(const std::wstring& name, const std::wstring& folder) {
            L"-f lavfi -i sine=frequency=440:sample_rate=22050:duration=20 " + x264 +
            L"-c:a aac -b:a 48k ";
   if (name == L"with_srt.mkv") {
-    const std::wstring srt = folder + L"with_srt.srt";
-    WriteFileBytes(srt, kSubtitles);
-    return av + L"-i \"" + srt + L"\" -map 0:v -map 1:a -map 2:s " + x264 +
+    WriteFileBytes(subtitles, kSubtitles);
+    return av + L"-i \"" + subtitles + L"\" -map 0:v -map 1:a -map 2:s " + x264 +
            L"-c:a aac -b:a 96k -c:s srt ";
   }
   if (name == L"ten_audio.mkv") {
@@ -164,15 +165,19 @@ std::wstring TestMedia(const std::wstring& name) {
   const std::wstring folder = MediaFolder();
   const std::wstring path = folder + name;
   if (PathExists(path)) return path;
-  const std::wstring recipe = RecipeFor(name, folder);
+  // Written under a private name first (and its subtitles read from one):
+  // test programs may run side by side, in prefixes of their own whose
+  // process ids repeat.
+  const std::wstring part = folder + L"part-" + TestRunName() + L"-" +
+                            std::to_wstring(GetCurrentProcessId()) + L"-" + name;
+  const std::wstring subtitles = part + L".srt";
+  const std::wstring recipe = RecipeFor(name, subtitles);
   if (recipe.empty()) return {};
-  // Written under a private name first: test programs may run side by side.
-  const std::wstring part = folder + L"part-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-                            name;
   const std::wstring extension = name.substr(name.rfind(L'.'));
   const std::wstring temp = part + extension;  // keeps the container recognisable
   ProgramResult made = RunFfmpegTool(L"-y -hide_banner -loglevel error " +
                                   recipe + Quoted(temp));
+  DeleteFileW(subtitles.c_str());
   if (!made.started || made.exitCode != 0) {
     DeleteFileW(temp.c_str());
     return {};

@@ -55,10 +55,25 @@ std::vector<std::wstring> FilesIn(const std::wstring& folder) {
   return names;
 }
 
-std::wstring FreshFolder(const std::wstring& name) {
-  const std::wstring work = BuildFolder() + L"testwork";
+std::wstring TestRunName() {
+  wchar_t name[256];
+  const DWORD length = GetEnvironmentVariableW(L"TAVIX_TEST_NAME", name, 256);
+  if (length > 0 && length < 256) return name;
+  std::wstring self = CommandLineArg(0);
+  self = self.substr(self.rfind(L'\\') + 1);
+  return self.substr(0, self.rfind(L'.'));
+}
+
+std::wstring TestWorkFolder() {
+  const std::wstring work = BuildFolder() + L"testwork\\";
   CreateDirectoryW(work.c_str(), nullptr);
-  const std::wstring folder = work + L"\\" + name;
+  const std::wstring own = work + TestRunName() + L"\\";
+  CreateDirectoryW(own.c_str(), nullptr);
+  return own;
+}
+
+std::wstring FreshFolder(const std::wstring& name) {
+  const std::wstring folder = TestWorkFolder() + name;
   RemoveTree(folder);
   CreateDirectoryW(folder.c_str(), nullptr);
   return folder + L"\\";

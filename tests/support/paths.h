@@ -7,7 +7,13 @@ std::wstring BinFolder();     // folder of the running test program, with backsl
 std::wstring BuildFolder();   // the build tree, with backslash
 std::wstring TavixExe();
 std::wstring FfmpegExe();
-// An empty folder build\testwork\NAME\ (emptied when it exists).
+// The CTest entry this program runs as (TAVIX_TEST_NAME, set for every
+// entry), else the program's file name: programs and their German runs go
+// side by side, so each keeps what it writes under a name of its own.
+std::wstring TestRunName();
+// build\testwork\RUN\, this run's own scratch folders, with backslash.
+std::wstring TestWorkFolder();
+// An empty folder build\testwork\RUN\NAME\ (emptied when it exists).
 std::wstring FreshFolder(const std::wstring& name);
 void RemoveTree(const std::wstring& folder);
 // Names of the files (not folders) directly in a folder given with its

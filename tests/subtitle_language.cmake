@@ -1,0 +1,1 @@
+tavix_test(subtitle_language_test subtitle_language_test.cpp LABEL jobs)

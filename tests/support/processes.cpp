@@ -96,9 +96,11 @@ RunningProgram StartProgram(const std::wstring& commandLine, const std::wstring&
   PROCESS_INFORMATION pi = {};
   const bool started = StartHidden(commandLine, currentFolder, extraEnvironment, nul,
                                    errorOnly ? nul : writeEnd, writeEnd, pi);
+  const DWORD startError = GetLastError();
   CloseHandle(writeEnd);
   CloseHandle(nul);
   if (!started) {
+    running.startError = startError;
     CloseHandle(running.output);
     running.output = nullptr;
     return running;
@@ -112,7 +114,11 @@ RunningProgram StartProgram(const std::wstring& commandLine, const std::wstring&
 ProgramResult FinishProgram(RunningProgram& running, DWORD timeoutMs) {
   ProgramResult result;
   result.started = running.process != nullptr;
-  if (!result.started) return result;
+  if (!result.started) {
+    // Said in the output, which the tests print when a run fails.
+    result.output = "(could not be started: system error " + std::to_string(running.startError) + ")";
+    return result;
+  }
   // Read until the pipe closes, that is until the child and whatever it
   // handed the pipe to have let go: output is never cut off at the child's
   // exit. A program the child left running with the pipe gets a few seconds

@@ -31,6 +31,7 @@ struct RunningProgram {
   HANDLE process = nullptr;  // none when it could not be started
   HANDLE output = nullptr;
   DWORD processId = 0;
+  DWORD startError = 0;  // the system's error when it could not be started
 };
 RunningProgram StartProgram(const std::wstring& commandLine, const std::wstring& currentFolder,
                             const std::wstring& extraEnvironment, bool errorOnly);

@@ -236,10 +236,29 @@ test("dummy items: the PDF downloads, the video opens in its overlay with subtit
 });
 
 test("the cover overlay shows at load, then on C and on the heading", async () => {
-  const page = await openPage();
+  // The page sends the cover behind itself about 1.5 s after it starts; a
+  // slow machine may take longer than that to ask. So the page notes the
+  // cover's place when it has loaded, and that the cover went behind.
+  const page = await browser.context.newPage();
+  page.errors = [];
+  page.on("pageerror", e => page.errors.push(e.message));
+  await page.addInitScript(() => {
+    window.addEventListener("load", () => {
+      const lp = document.getElementById("lp");
+      const loaded = performance.now();
+      window.coverAtLoad = lp.style.zIndex;
+      new MutationObserver(() => {
+        if (lp.style.zIndex === "-1" && window.coverBehindAfter === undefined)
+          window.coverBehindAfter = performance.now() - loaded;
+      }).observe(lp, { attributes: true, attributeFilter: ["style"] });
+    });  // added before the page's own load handler, so it sees the cover as loaded
+  });
+  await page.goto(server.url + "_audio.html");
+  await page.waitForFunction(t => document.getElementById("h1").textContent === t, pageTitle);
   const z = () => page.$eval("#lp", e => e.style.zIndex);
-  assert.notEqual(await z(), "-1", "on top right after loading");
-  await page.waitForFunction(() => document.getElementById("lp").style.zIndex === "-1", null, { timeout: 5000 });
+  assert.notEqual(await page.evaluate(() => window.coverAtLoad), "-1", "on top right after loading");
+  await page.waitForFunction(() => window.coverBehindAfter !== undefined, null, { timeout: 30000 })
+    .catch(() => assert.fail("the cover goes behind the page by itself"));
   await page.keyboard.press("c");
   assert.equal(await z(), "99");
   await page.screenshot({ path: path.join(shotDir, "audio_en_cover.png") });

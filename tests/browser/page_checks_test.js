@@ -76,16 +76,23 @@ async function openPage(p) {
   return page;
 }
 
+// The findings, and whether the video page's splash (its one heading, which
+// the page hides 4.4 s after loading) was gone by the end of the run: on a
+// slow machine that moment falls within a check.
 const violations = page => page.evaluate(() => axe.run(document, { resultTypes: ["violations"] })
-  .then(r => r.violations.map(v => ({ id: v.id, impact: v.impact, targets: v.nodes.map(n => n.target.join(" ")) }))));
+  .then(r => ({
+    found: r.violations.map(v => ({ id: v.id, impact: v.impact, targets: v.nodes.map(n => n.target.join(" ")) })),
+    splashGone: !!document.getElementById("splash") && document.getElementById("splash").style.display === "none",
+  })));
 
-function checkFindings(found, p, state) {
+function checkFindings({ found, splashGone }, p, state) {
   const where = `${p.kind} page (${p.language}, ${browserName}) ${state}`;
   for (const v of found) {
     const listed = `${v.id} (${v.impact}): ${v.targets.slice(0, 4).join(", ")}`;
     assert.ok(!namingRules.includes(v.id), `${where}: a naming rule is broken: ${listed}`);
     assert.notEqual(v.impact, "critical", `${where}: critical finding ${listed}`);
-    assert.ok(v.id in designFindings[p.kind], `${where}: new finding ${listed}`);
+    const byDesign = v.id in designFindings[p.kind] || (v.id === "page-has-heading-one" && splashGone);
+    assert.ok(byDesign, `${where}: new finding ${listed}`);
   }
 }
 

@@ -39,6 +39,7 @@ snapshot() {  # snapshot DEST
 
 run_copy() {  # run_copy INDEX
   local index=$1 src="$work/copy$1" log start code
+  shift
   for run in $(seq "$runs"); do
     log="$work/copy$index-run$run.log"
     start=$(date +%s)

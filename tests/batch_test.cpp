@@ -1,6 +1,7 @@
 // The batch and the per-file job end to end: the real main dialog in this
 // process, the real FFmpeg.exe on generated clips, outputs checked by probing
 // them with FFmpeg.exe again.
+#include <cstdio>
 #include <gtest/gtest.h>
 
 #include "core/messages.h"
@@ -98,6 +99,8 @@ class BatchTest : public testing::Test {
   std::vector<SeenWindow> Batch(bool test = false) {
     WindowAnswerer answerer(IDOK);
     SendCommand(dialog, test ? IDC_TEST : IDOK);
+    // Every box said here: a check that expects none then shows which came.
+    for (const SeenWindow& box : answerer.Seen()) std::printf("box: %s\n", Utf8(box.text).c_str());
     return answerer.Seen();
   }
 

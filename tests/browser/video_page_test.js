@@ -523,12 +523,23 @@ test("the second audio language: switch and markers", async t => {
   await page.waitForSelector("#toggleAudio .btLangCyan", { timeout: 5000 });
   const enabled = () => page.evaluate(() => [...document.getElementById("videoplayer").audioTracks].map(t => [t.language, t.enabled]));
   assert.deepEqual(await enabled(), [["eng", true], ["ger", false]]);
+  // The announcement line also names the subtitles when their first cue
+  // comes, which on a slow machine may be just after a switch: so every
+  // announcement is noted, and the switch's must be among them.
+  await page.evaluate(() => {
+    const line = document.getElementById("trackLang");
+    window.announced = [];
+    new MutationObserver(() => window.announced.push(line.textContent))
+      .observe(line, { childList: true, characterData: true, subtree: true });
+  });
+  const announced = text => page.waitForFunction(t => window.announced.includes(t), text, { timeout: 5000 })
+    .catch(async () => assert.fail(`"${text}" announced; seen: ${JSON.stringify(await page.evaluate(() => window.announced))}`));
   await page.keyboard.press("KeyA");
   assert.deepEqual(await enabled(), [["eng", false], ["ger", true]]);
-  assert.equal(await page.$eval("#trackLang", e => e.textContent), "Audio: Deutsch");
+  await announced("Audio: Deutsch");
   await page.click("#toggleAudio");
   assert.deepEqual(await enabled(), [["eng", true], ["ger", false]]);
-  assert.equal(await page.$eval("#trackLang", e => e.textContent), "Audio: English");
+  await announced("Audio: English");
   assert.equal((await video(page)).paused, false, "the switch does not follow its link");
   // A single-audio item gets no switch.
   await page.click("a[id='004']");

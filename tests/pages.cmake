@@ -9,8 +9,9 @@ tavix_test(start_script_test start_script_test.cpp LABEL pages)
 add_dependencies(start_script_test script_standin)
 # WINDOWS: every tavix.exe FOLDER opens its window while it runs; one test
 # drives the window and its boxes. The two long cases (refreshes of folders
-# of 16 clips) run beside the others.
+# of 16 clips) run beside the others; on two busy cores one takes over the
+# watchdog's usual 150 s while it still works.
 tavix_test(refresh_run_test refresh_run_test.cpp main_dialog_test_common.cpp LABEL pages
-           WINDOWS TIMEOUT 600
+           WINDOWS TIMEOUT 600 CASE_SECONDS 450
            SPLIT_OFF refresh_run_two_folders=RefreshRun.TwoFoldersAtOnceKeepTheirOwnDurations
                      refresh_run_same_folder_twice=RefreshRun.SecondRefreshOfAFolderWaitsForTheFirst)

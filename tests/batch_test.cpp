@@ -100,8 +100,9 @@ class BatchTest : public testing::Test {
     WindowAnswerer answerer(IDOK);
     SendCommand(dialog, test ? IDC_TEST : IDOK);
     // Every box said here: a check that expects none then shows which came.
-    for (const SeenWindow& box : answerer.Seen()) std::printf("box: %s\n", Utf8(box.text).c_str());
-    return answerer.Seen();
+    std::vector<SeenWindow> seen = answerer.Seen();
+    for (const SeenWindow& box : seen) std::printf("box: %s\n", Utf8(box.text).c_str());
+    return seen;
   }
 
   std::wstring FailurePrefix() {

@@ -18,8 +18,10 @@ command -v java >/dev/null 2>&1 || missing="$missing default-jre-headless"
 if [ -n "$missing" ]; then
   if [ "$(id -u)" = 0 ]; then
     echo "Installing:$missing"
-    apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing >/dev/null
+    # Copies of the suite set up side by side on a fresh machine take turns
+    # at the package lock instead of failing at it.
+    apt-get -o DPkg::Lock::Timeout=1800 update -qq
+    DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=1800 install -y -qq $missing >/dev/null
   else
     echo "Missing Debian packages (run as root to install them):$missing" >&2
     exit 1

@@ -2,7 +2,10 @@
 // Lighthouse's mobile performance audit (its default: a phone, simulated
 // slow network and CPU) of two pages of FOLDER, served from 127.0.0.1, in
 // Debian's chromium, in turn, three times each; prints the medians of the
-// score, total blocking time and style-and-layout time.
+// score, first contentful paint, total blocking time and style-and-layout
+// time. Twice: the files as they are, and compressed as a web server sends
+// them. The simulated network counts the bytes sent, so the first shows
+// mostly the page's size (a page opened from disk sends none).
 "use strict";
 const { execFile } = require("child_process");
 const { serveFolder } = require("../tests/browser/lib/server");
@@ -22,15 +25,16 @@ function audit(url) {
       const report = JSON.parse(stdout);
       const work = report.audits["mainthread-work-breakdown"].details.items;
       const styleLayout = work.filter(i => i.group === "styleLayout").reduce((t, i) => t + i.duration, 0);
-      resolve({ score: report.categories.performance.score * 100, tbt: report.audits["total-blocking-time"].numericValue, styleLayout });
+      resolve({ score: report.categories.performance.score * 100, tbt: report.audits["total-blocking-time"].numericValue,
+        fcp: report.audits["first-contentful-paint"].numericValue, styleLayout });
     });
   });
 }
 
 const median = values => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-(async () => {
-  const server = await serveFolder(folder);
+async function auditBoth(compress) {
+  const server = await serveFolder(folder, { compress });
   const results = { page: [], floor: [] };
   try {
     for (let i = 0; i < runs; i++)
@@ -39,11 +43,18 @@ const median = values => values.slice().sort((a, b) => a - b)[Math.floor(values.
   } finally {
     await server.close();
   }
-  console.log(`Lighthouse mobile performance, median of ${runs} audits each:`);
+  console.log(`Lighthouse mobile performance, median of ${runs} audits each, ` +
+    (compress ? "text sent compressed (gzip):" : "files sent as they are:"));
   for (const kind of ["page", "floor"]) {
     const r = results[kind];
-    console.log(`  ${kind.padEnd(5)} score ${median(r.map(x => x.score)).toFixed(0).padStart(3)}   total blocking time ` +
+    console.log(`  ${kind.padEnd(5)} score ${median(r.map(x => x.score)).toFixed(0).padStart(3)}   first contentful paint ` +
+      `${median(r.map(x => x.fcp)).toFixed(0).padStart(5)} ms   total blocking time ` +
       `${median(r.map(x => x.tbt)).toFixed(0).padStart(5)} ms   style and layout ${median(r.map(x => x.styleLayout)).toFixed(0).padStart(5)} ms`);
   }
+}
+
+(async () => {
+  await auditBoth(false);
+  await auditBoth(true);
   console.log("  (goal for the page: score at least 90, total blocking time under 200 ms)");
 })().catch(e => { console.error(e); process.exit(1); });

@@ -4,6 +4,7 @@
 const http = require("http");
 const fs = require("fs");
 const path = require("path");
+const zlib = require("zlib");
 
 const types = {
   ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css",
@@ -12,9 +13,13 @@ const types = {
   ".jpg": "image/jpeg", ".png": "image/png", ".pdf": "application/pdf", ".txt": "text/plain",
 };
 
+// Text a web server would send compressed when asked (compress: true).
+const compressible = new Set([".html", ".js", ".css", ".vtt", ".txt"]);
+
 // Resolves with { url, requests, close() }; url ends with "/". requests lists
-// every decoded path asked for, in order.
-function serveFolder(root) {
+// every decoded path asked for, in order. With compress, whole text files go
+// gzipped to a client that accepts it, as a web server sends them.
+function serveFolder(root, { compress = false } = {}) {
   root = path.resolve(root);
   const requests = [];
   const server = http.createServer((req, res) => {
@@ -41,6 +46,18 @@ function serveFolder(root) {
         "Accept-Ranges": "bytes",
         "Cache-Control": "no-store",
       };
+      if (compress && !req.headers.range && compressible.has(path.extname(file).toLowerCase()) &&
+          /\bgzip\b/.test(req.headers["accept-encoding"] || "")) {
+        fs.readFile(file, (readError, data) => {
+          if (readError) return res.writeHead(500).end();
+          const body = zlib.gzipSync(data);
+          delete headers["Accept-Ranges"];
+          res.writeHead(200, { ...headers, "Content-Encoding": "gzip", "Vary": "Accept-Encoding",
+            "Content-Length": body.length });
+          res.end(req.method === "HEAD" ? undefined : body);
+        });
+        return;
+      }
       let start = 0, end = stat.size - 1, status = 200;
       const range = /^bytes=(\d*)-(\d*)$/.exec(req.headers.range || "");
       if (range && stat.size > 0) {

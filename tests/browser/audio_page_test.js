@@ -400,17 +400,22 @@ test("folder PDFs in the footer and behind the cover; F2 opens folder.pdf", asyn
 });
 
 test("the download line shows beside the marker _zipme.cmd leaves", async () => {
-  const marker = path.join(englishFolder, "_packed.svg");
-  fs.writeFileSync(marker, "<svg version='1.1' viewBox='0 0 1 1' xmlns='http://www.w3.org/2000/svg'>" +
+  // A copy of the folder of this browser's own: the other browser's test
+  // serves the same folder at the same time and must not see the marker.
+  const folder = `${englishFolder}_packed_${browserName}`;
+  fs.rmSync(folder, { recursive: true, force: true });
+  // Not the long pages that test writes and renames meanwhile.
+  fs.cpSync(englishFolder, folder, { recursive: true, filter: file => !/_1000_|\.tmp$/.test(path.basename(file)) });
+  fs.writeFileSync(path.join(folder, "_packed.svg"), "<svg version='1.1' viewBox='0 0 1 1' xmlns='http://www.w3.org/2000/svg'>" +
     "<circle cx='.5' cy='.5' r='.5' fill='#fff'/></svg>\r\n");
   try {
     // From disk: the browser takes the marker for a picture by its name.
-    const page = await openPage(pathToFileURL(path.join(englishFolder, "_audio.html")).href);
+    const page = await openPage(pathToFileURL(path.join(folder, "_audio.html")).href);
     await page.waitForFunction(() => document.getElementById("zipTest").complete);
     assert.equal(await shown(page, "#zip"), true);
     await closePage(page);
   } finally {
-    fs.rmSync(marker);
+    fs.rmSync(folder, { recursive: true, force: true });
   }
 });
 

@@ -236,22 +236,24 @@ test("dummy items: the PDF downloads, the video opens in its overlay with subtit
 });
 
 test("the cover overlay shows at load, then on C and on the heading", async () => {
-  // The page sends the cover behind itself about 1.5 s after it starts; a
-  // slow machine may take longer than that to ask. So the page notes the
-  // cover's place when it has loaded, and that the cover went behind.
+  // The page sends the cover behind itself about 1.5 s after its start-up
+  // script ran; a slow machine may take longer than that to ask, or even to
+  // fire the load event (it waits for the pictures). So the page notes the
+  // cover's place right after its start-up script, and that it went behind.
   const page = await browser.context.newPage();
   page.errors = [];
   page.on("pageerror", e => page.errors.push(e.message));
   await page.addInitScript(() => {
-    window.addEventListener("load", () => {
+    // On the window, DOMContentLoaded comes after the document's own handler.
+    window.addEventListener("DOMContentLoaded", () => {
       const lp = document.getElementById("lp");
-      const loaded = performance.now();
+      const ready = performance.now();
       window.coverAtLoad = lp.style.zIndex;
       new MutationObserver(() => {
         if (lp.style.zIndex === "-1" && window.coverBehindAfter === undefined)
-          window.coverBehindAfter = performance.now() - loaded;
+          window.coverBehindAfter = performance.now() - ready;
       }).observe(lp, { attributes: true, attributeFilter: ["style"] });
-    });  // added before the page's own load handler, so it sees the cover as loaded
+    });
   });
   await page.goto(server.url + "_audio.html");
   await page.waitForFunction(t => document.getElementById("h1").textContent === t, pageTitle);

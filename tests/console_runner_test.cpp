@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -125,6 +126,22 @@ TEST_F(ConsoleRunner, ChildRunsAtHighPriority) {
   const std::wstring report = folder + L"priority.txt";
   EXPECT_EQ(0, RunConsoleJob(nullptr, ProbeCommand(report, 0), L"FFmpeg: ", 0x1F, SW_HIDE));
   EXPECT_EQ("80", ReadReport(report)["priority"]);
+}
+
+// Debian's Wine loader keeps no fixed addresses free; with address
+// randomisation its heap lands on the page every Windows process needs at
+// 0x7ffe0000 about once in a few thousand starts, and that child never
+// starts. build/wine-run turns randomisation off, and every child of the
+// test inherits that.
+TEST_F(ConsoleRunner, ChildUnderWineRunsWithoutAddressRandomisation) {
+  if (!RunningUnderWine()) GTEST_SKIP() << "Windows places its processes itself";
+  const std::wstring report = folder + L"personality.txt";
+  ASSERT_EQ(RunConsoleJob(nullptr, ProbeCommand(report, 0), L"personality ", 0x07, SW_HIDE), 0);
+  const std::string flags = ReadReport(report)["personality"];
+  ASSERT_FALSE(flags.empty()) << "the child read no personality from /proc";
+  constexpr unsigned long kAddrNoRandomize = 0x0040000;
+  EXPECT_NE(std::strtoul(flags.c_str(), nullptr, 16) & kAddrNoRandomize, 0u)
+      << "personality " << flags << ": start Wine through build/wine-run";
 }
 
 TEST_F(ConsoleRunner, ReturnsTheChildsExitCode) {

@@ -16,7 +16,9 @@ for tool in wine wineserver Xvfb import convert; do
 done
 [ -f "$build/bin/tavix.exe" ] || { echo "manual screenshots: $build/bin/tavix.exe is not built" >&2; exit 1; }
 
-export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" TAVIX_WINEPREFIX="$prefix"
+# Wine as the build starts it (build/wine-run), in this prefix.
+wine() { "$build/wine-run" "$@"; }
 if [ ! -f "$prefix/system.reg" ]; then
   wine wineboot --init >/dev/null 2>&1 || true
   wineserver -w

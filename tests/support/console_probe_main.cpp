@@ -31,6 +31,31 @@ const char* HandleKind(DWORD which) {
   }
 }
 
+// Under Wine, the personality flags of the Linux process behind this one,
+// as a Linux child of it sees them (a child inherits them; a file opened
+// through Wine would be opened by the wineserver, another process). Empty
+// elsewhere.
+std::string LinuxPersonality(const std::wstring& report) {
+  using Spawn = LONG(WINAPI*)(char* const*, int);
+  using UnixName = char*(CDECL*)(const wchar_t*);
+  const auto spawn = reinterpret_cast<Spawn>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "__wine_unix_spawnvp")));
+  const auto unixName = reinterpret_cast<UnixName>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+  if (!spawn || !unixName) return {};
+  const std::wstring file = report + L".personality";
+  char* unixFile = unixName(file.c_str());
+  if (!unixFile) return {};
+  std::string script = "cat /proc/self/personality > '" + std::string(unixFile) + "'";
+  HeapFree(GetProcessHeap(), 0, unixFile);
+  char shell[] = "/bin/sh", option[] = "-c";
+  char* const arguments[] = {shell, option, script.data(), nullptr};
+  if (spawn(arguments, 1) != 0) return {};
+  std::string flags = ReadFileBytes(file);
+  while (!flags.empty() && (flags.back() == '\n' || flags.back() == '\r')) flags.pop_back();
+  return flags;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -74,6 +99,7 @@ int wmain(int argc, wchar_t** argv) {
   report += std::string("stdout=") + HandleKind(STD_OUTPUT_HANDLE) + "\n";
   report += std::string("stderr=") + HandleKind(STD_ERROR_HANDLE) + "\n";
   report += "priority=" + Hex(GetPriorityClass(GetCurrentProcess())) + "\n";
+  report += "personality=" + LinuxPersonality(argv[1]) + "\n";
 
   // What a redirected standard error should receive.
   const char line[] = "console_probe: standard error line\r\n";

@@ -219,7 +219,8 @@ TEST(RefreshRun, ProbeThatNeverRanIsTriedOnceMoreAndWhatStaysMissingGivesCodeSix
   // page head twice, then the item's stream and duration probes.
   WriteFileBytes(programs + L"silent_runs.txt", "1 0 null NUL");
   ForgetRecordedCommands(programs);
-  EXPECT_EQ(RunRefresh(programs + L"tavix.exe", WithoutBackslash(folder)).result.exitCode, 0u);
+  const Refresh retried = RunRefresh(programs + L"tavix.exe", WithoutBackslash(folder));
+  EXPECT_EQ(retried.result.exitCode, 0u) << testing::PrintToString(retried.lines);
   std::vector<std::string> probes;
   for (const std::string& line : RecordedCommands(programs))
     if (line.find("null NUL") != std::string::npos) probes.push_back(line);

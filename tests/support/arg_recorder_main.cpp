@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "support/paths.h"
+
 namespace {
 
 std::wstring Variable(const wchar_t* name) {
@@ -19,27 +21,7 @@ std::wstring Variable(const wchar_t* name) {
 int wmain() {
   const std::wstring record = Variable(L"TAVIX_RECORD");
   if (!record.empty()) {
-    const wchar_t* line = GetCommandLineW();
-    const int size = WideCharToMultiByte(CP_UTF8, 0, line, -1, nullptr, 0, nullptr, nullptr);
-    std::string utf8(size > 0 ? size - 1 : 0, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, line, -1, utf8.data(), size, nullptr, nullptr);
-    utf8 += "\r\n";
-    HANDLE file = CreateFileW(record.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    DWORD written = 0;
-    if (file == INVALID_HANDLE_VALUE ||
-        !WriteFile(file, utf8.data(), static_cast<DWORD>(utf8.size()), &written, nullptr) ||
-        written != utf8.size()) {
-      // A call that is not recorded must say so, or the test sees one call fewer and no reason.
-      const std::string error = "arg_recorder: could not record, error " +
-                                std::to_string(GetLastError()) + "\r\n";
-      DWORD shown = 0;
-      WriteFile(GetStdHandle(STD_ERROR_HANDLE), error.data(), static_cast<DWORD>(error.size()),
-                &shown, nullptr);
-      if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
-      return 3;
-    }
-    CloseHandle(file);
+    if (!RecordLine(record, Utf8(GetCommandLineW()) + "\r\n", "arg_recorder")) return 3;
   }
   const std::wstring touch = Variable(L"TAVIX_RECORD_TOUCH");
   if (!touch.empty()) {

@@ -34,12 +34,8 @@ int wmain() {
   std::wstring folder = self;
   folder.resize(folder.rfind(L'\\') + 1);
   const std::wstring arguments = Arguments();
-  HANDLE log = CreateFileW((folder + L"ffmpeg_commands.txt").c_str(), FILE_APPEND_DATA,
-                           FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS, 0, nullptr);
-  const std::string line = Utf8(arguments) + "\n";
-  DWORD written = 0;
-  WriteFile(log, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
-  CloseHandle(log);
+  if (!RecordLine(folder + L"ffmpeg_commands.txt", Utf8(arguments) + "\n", "ffmpeg_recorder"))
+    return 3;
 
   // silent_runs.txt, "COUNT CODE TEXT": the next COUNT runs whose arguments
   // hold TEXT end at once with the exit code CODE and write nothing, as when
@@ -63,8 +59,14 @@ int wmain() {
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
   if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                      &startup, &process))
+                      &startup, &process)) {
+    const std::string error = "ffmpeg_recorder: could not start " + Utf8(real) + ", error " +
+                              std::to_string(GetLastError()) + "\r\n";
+    DWORD shown = 0;
+    WriteFile(GetStdHandle(STD_ERROR_HANDLE), error.data(), static_cast<DWORD>(error.size()),
+              &shown, nullptr);
     return 9009;
+  }
   WaitForSingleObject(process.hProcess, INFINITE);
   DWORD code = 1;
   GetExitCodeProcess(process.hProcess, &code);

@@ -99,6 +99,25 @@ void WriteFileBytes(const std::wstring& path, const std::string& bytes) {
   CloseHandle(file);
 }
 
+bool RecordLine(const std::wstring& path, const std::string& line, const char* who) {
+  HANDLE file = CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                            nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  DWORD written = 0;
+  const bool recorded =
+      file != INVALID_HANDLE_VALUE &&
+      WriteFile(file, line.data(), static_cast<DWORD>(line.size()), &written, nullptr) &&
+      written == line.size();
+  const DWORD error = GetLastError();
+  if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+  if (recorded) return true;
+  const std::string text =
+      std::string(who) + ": could not record, error " + std::to_string(error) + "\r\n";
+  DWORD shown = 0;
+  WriteFile(GetStdHandle(STD_ERROR_HANDLE), text.data(), static_cast<DWORD>(text.size()), &shown,
+            nullptr);
+  return false;
+}
+
 std::string Utf8(const std::wstring& text) { return WideToUtf8(text); }
 
 std::wstring FromUtf8(const std::string& text) {

@@ -27,5 +27,10 @@ bool NoFileMatchesWithin(const std::wstring& wildcardPath, unsigned timeoutMs);
 
 std::string ReadFileBytes(const std::wstring& path);
 void WriteFileBytes(const std::wstring& path, const std::string& bytes);
+// A stand-in's record of one call: appends line to the file (shared for
+// writing by the stand-ins of one run); when that fails, says so on standard
+// error as "WHO: could not record, error N" and returns false, so that a test
+// never sees one call fewer without a reason.
+bool RecordLine(const std::wstring& path, const std::string& line, const char* who);
 std::string Utf8(const std::wstring& text);
 std::wstring FromUtf8(const std::string& text);

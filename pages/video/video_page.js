@@ -358,7 +358,16 @@ function tr(link) {
   displayCurrentCC();
   if (!loaded) v.load();
   v.play().catch(function (err) { console.log(err); });
-  if (supportsAudioTracks()) setTimeout(displayCurrentDualAudio, 1111);
+  if (supportsAudioTracks()) setTimeout(dualAudioWhenKnown, 1111);
+}
+
+// The audio tracks are known once the video's metadata is; a slow disk or
+// machine may take longer than the moment given, and then the switch comes
+// with the metadata.
+function dualAudioWhenKnown() {
+  var v = video();
+  if (v.readyState >= v.HAVE_METADATA) displayCurrentDualAudio();
+  else v.addEventListener("loadedmetadata", displayCurrentDualAudio, { once: true });
 }
 
 function displayCurrentCC() {

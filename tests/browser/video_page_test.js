@@ -545,6 +545,17 @@ test("the second audio language: switch and markers", async t => {
   await page.click("a[id='004']");
   await page.waitForTimeout(1300);
   assert.equal(await page.$("#toggleAudio"), null);
+  // The tracks known only after the moment the page first looks (a slow
+  // disk, here a reply held back): the switch comes with them.
+  if (typeof page.route === "function") {
+    await page.route("**/C%20dual.mp4", async route => {
+      await new Promise(done => setTimeout(done, 2500));
+      await route.continue();
+    });
+    await page.click("a[id='002']");
+    await page.waitForSelector("#toggleAudio .btLangCyan", { timeout: 15000 })
+      .catch(() => assert.fail("the switch comes when the tracks become known late"));
+  }
   await page.close();
 });
 

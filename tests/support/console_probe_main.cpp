@@ -7,8 +7,10 @@
 #include <cstdio>
 #include <cwchar>
 #include <string>
+#include <vector>
 
 #include "support/paths.h"
+#include "support/text_lines.h"
 
 namespace {
 
@@ -51,9 +53,8 @@ std::string LinuxPersonality(const std::wstring& report) {
   char shell[] = "/bin/sh", option[] = "-c";
   char* const arguments[] = {shell, option, script.data(), nullptr};
   if (spawn(arguments, 1) != 0) return {};
-  std::string flags = ReadFileBytes(file);
-  while (!flags.empty() && (flags.back() == '\n' || flags.back() == '\r')) flags.pop_back();
-  return flags;
+  const std::vector<std::string> lines = SplitLines(ReadFileBytes(file), "\n");
+  return lines.empty() ? std::string() : lines.front();
 }
 
 }  // namespace

@@ -60,11 +60,8 @@ int wmain() {
   PROCESS_INFORMATION process{};
   if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
                       &startup, &process)) {
-    const std::string error = "ffmpeg_recorder: could not start " + Utf8(real) + ", error " +
-                              std::to_string(GetLastError()) + "\r\n";
-    DWORD shown = 0;
-    WriteFile(GetStdHandle(STD_ERROR_HANDLE), error.data(), static_cast<DWORD>(error.size()),
-              &shown, nullptr);
+    SayOnStandardError("ffmpeg_recorder: could not start " + Utf8(real) + ", error " +
+                       std::to_string(GetLastError()) + "\r\n");
     return 9009;
   }
   WaitForSingleObject(process.hProcess, INFINITE);

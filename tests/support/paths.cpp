@@ -110,12 +110,15 @@ bool RecordLine(const std::wstring& path, const std::string& line, const char* w
   const DWORD error = GetLastError();
   if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
   if (recorded) return true;
-  const std::string text =
-      std::string(who) + ": could not record, error " + std::to_string(error) + "\r\n";
+  SayOnStandardError(std::string(who) + ": could not record, error " + std::to_string(error) +
+                     "\r\n");
+  return false;
+}
+
+void SayOnStandardError(const std::string& text) {
   DWORD shown = 0;
   WriteFile(GetStdHandle(STD_ERROR_HANDLE), text.data(), static_cast<DWORD>(text.size()), &shown,
             nullptr);
-  return false;
 }
 
 std::string Utf8(const std::wstring& text) { return WideToUtf8(text); }

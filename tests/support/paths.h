@@ -27,6 +27,8 @@ bool NoFileMatchesWithin(const std::wstring& wildcardPath, unsigned timeoutMs);
 
 std::string ReadFileBytes(const std::wstring& path);
 void WriteFileBytes(const std::wstring& path, const std::string& bytes);
+// A line a helper program says on its standard error, whatever that is.
+void SayOnStandardError(const std::string& text);
 // A stand-in's record of one call: appends line to the file (shared for
 // writing by the stand-ins of one run); when that fails, says so on standard
 // error as "WHO: could not record, error N" and returns false, so that a test

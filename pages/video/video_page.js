@@ -82,7 +82,7 @@ function hidelegends(but) {
 }
 
 function scrollView(id) {
-  var link = byId(id) || byId("000");
+  var link = renderedItem(byId(id) || byId("000"));
   if (!link) return;
   link.scrollIntoView({ block: "start" });
   link.focus({ preventScroll: true });
@@ -144,7 +144,7 @@ function kpress() {
 
 function setTrackFocus() {
   if (inFullScreenMode()) return;
-  var link = byId(currentItemId());
+  var link = renderedItem(byId(currentItemId()));
   if (link) link.focus();
 }
 
@@ -498,7 +498,7 @@ function doSearch(fieldId) {
     return;
   }
   closeSearch();
-  first.focus();
+  renderedItem(first).focus();
   first.scrollIntoView({ block: "start" });
   first.click();
 }
@@ -719,6 +719,30 @@ function whenIdle(work) {
   else setTimeout(work, 200);
 }
 
+// Far down a long list the items are not rendered at first (the style sheet
+// hides them until the list has the class wholeList). The whole list is
+// handed to content-visibility: auto, which renders items as they come near,
+// when it is first scrolled, a key is pressed or an item out there is to be
+// focused, and otherwise once the page has settled after loading.
+var wholeList = false;
+function showWholeList() {
+  if (wholeList) return;
+  wholeList = true;
+  byId("list").classList.add("wholeList");
+}
+
+function renderedItem(link) {
+  if (link && !wholeList && !(link.checkVisibility && link.checkVisibility())) showWholeList();
+  return link;
+}
+
+function showWholeListWhenNeeded() {
+  byId("list").addEventListener("scroll", showWholeList, { once: true, passive: true });
+  document.addEventListener("keydown", showWholeList, { capture: true, once: true });
+  document.addEventListener("wheel", showWholeList, { capture: true, once: true, passive: true });
+  window.addEventListener("load", function () { setTimeout(function () { whenIdle(showWholeList); }, 1000); });
+}
+
 // Names for the controls whose only text is a symbol or a tooltip; the help
 // key works as a button.
 function nameControls(first) {
@@ -742,6 +766,7 @@ function nameControls(first) {
 // One pass over the items serves every step that needs them; the focus and
 // the console wait until the page shows, so a long list plays at once.
 document.addEventListener("DOMContentLoaded", function () {
+  showWholeListWhenNeeded();
   var links = itemLinks();
   var first = byId("000") || links[0];
   nameControls(first);

@@ -48,10 +48,11 @@ test.after(async () => {
 });
 
 // Opens the page; errors thrown by its scripts fail the test.
-async function openPage(url, { owner = browser } = {}) {
+async function openPage(url, { owner = browser, init } = {}) {
   const page = await owner.context.newPage();
   page.errors = [];
   page.on("pageerror", e => page.errors.push(e.message));
+  if (init) await page.addInitScript(init);
   await page.goto(url);
   // Started: the title shown and the first item focused (or a dialog open over it).
   await page.waitForFunction(() => document.getElementById("h1").textContent !== "HTML5 Video Page" &&
@@ -635,12 +636,30 @@ test("a page of 1,000 items: far items wait for their layout, and search, N, B, 
   const name = `_video_1000_${browserName}.html`;  // the other browser's test serves the same folder
   fs.writeFileSync(path.join(englishFolder, name + ".tmp"), longVideoPage(fs.readFileSync(path.join(englishFolder, "_video.html"), "utf8"), 1000));
   fs.renameSync(path.join(englishFolder, name + ".tmp"), path.join(englishFolder, name));
-  const page = await openPage(served(name));
+  // Noted by the page's own clock, long before it settles: how the items stand
+  // at the load event, and when the list is first scrolled (after the page's
+  // own handler, on the list itself), how the item scrolled to stands.
+  const page = await openPage(served(name), { init: () => {
+    const how = id => getComputedStyle(document.getElementById(id).parentNode).contentVisibility;
+    window.addEventListener("load", () => {
+      window.atLoad = ["050", "099", "100", "999"].map(how);
+      const list = document.getElementById("list");
+      list.addEventListener("scroll", () => { window.atFirstScroll = how("500"); }, { once: true });
+      list.scrollTop = document.getElementById("500").parentNode.offsetTop;
+    });
+  } });
+  // Out of sight items wait for their layout; beyond the first hundred they
+  // are not rendered at all until the list is scrolled (or a key pressed, or
+  // the page has settled).
+  assert.deepEqual(await page.evaluate(() => window.atLoad), ["auto", "auto", "hidden", "hidden"]);
+  await page.waitForFunction(() => window.atFirstScroll !== undefined, null, { timeout: 10000 });
+  assert.equal(await page.evaluate(() => window.atFirstScroll), "auto", "scrolled to, far items render");
   // Rendered at once: the first twenty items; far down: none until they come near.
   const rendered = ids => page.evaluate(list => list.map(id => document.getElementById(id)
     .checkVisibility({ contentVisibilityAuto: true })), ids);
   assert.deepEqual(await rendered(["000", "019"]), [true, true]);
-  assert.deepEqual(await rendered(["500", "999"]), [false, false]);
+  await page.waitForFunction(() => !document.getElementById("999").checkVisibility({ contentVisibilityAuto: true }),
+    null, { timeout: 5000 }).catch(() => assert.fail("item 999 is not rendered while far out of sight"));
   // Tooltips and names were given to the last items too.
   assert.equal(await page.$eval("a[id='996'] ~ .CC", e => e.title), "Untertitel: Sprachen\nSous-titres : Langues\nSubtitles: Languages");
   assert.equal(await page.$eval("a[id='997'] ~ a[href^='javascript:toggleID']", e => e.title), "[I]nfo...\n\n[ \u2193 ] / [ \u2191 ]\n[ V ] \u2192 Start");
@@ -663,4 +682,25 @@ test("a page of 1,000 items: far items wait for their layout, and search, N, B, 
   assert.equal(await focusedId(page), "998");
   assert.deepEqual(page.errors, []);
   await page.close();
+
+  // A search made without a key event (a suggestion picked and the form sent
+  // by a touch keyboard's Go) before the page has settled: the far item found
+  // is rendered, focused and in sight.
+  const touched = await openPage(served(name));
+  await touched.click("#search-btn");
+  await touched.fill("#suchfeld", "ist das? 993");
+  await touched.$eval("#suchfeld", field => field.form.requestSubmit());
+  await touched.waitForFunction(() => document.querySelector(".playing") && document.querySelector(".playing").id === "993",
+    null, { timeout: 5000 }).catch(() => assert.fail("the search plays item 993"));
+  assert.equal(await focusedId(touched), "993");
+  await touched.waitForFunction(() => document.getElementById("993").checkVisibility({ contentVisibilityAuto: true }),
+    null, { timeout: 5000 }).catch(() => assert.fail("item 993 is rendered once the search found it"));
+  assert.deepEqual(touched.errors, []);
+  await touched.close();
+  // Left alone, the page hands its far items over once it has settled.
+  const untouched = await openPage(served(name));
+  await untouched.waitForFunction(() => getComputedStyle(document.getElementById("999").parentNode).contentVisibility === "auto",
+    null, { timeout: 15000 }).catch(() => assert.fail("the far items are handed over once the page has settled"));
+  assert.deepEqual(untouched.errors, []);
+  await untouched.close();
 });

@@ -1,7 +1,7 @@
 // node bench/page_lighthouse.js LIGHTHOUSE FOLDER PAGE FLOOR
 // Lighthouse's mobile performance audit (its default: a phone, simulated
 // slow network and CPU) of two pages of FOLDER, served from 127.0.0.1, in
-// Debian's chromium, in turn, three times each; prints the medians of the
+// Debian's chromium, in turn, five times each; prints the medians of the
 // score, first contentful paint, total blocking time and style-and-layout
 // time. Twice: the files as they are, and compressed as a web server sends
 // them. The simulated network counts the bytes sent, so the first shows
@@ -12,7 +12,7 @@ const { serveFolder } = require("../tests/browser/lib/server");
 const { executablePath } = require("../tests/browser/lib/browser");
 
 const [lighthouse, folder, pageName, floorName] = process.argv.slice(2);
-const runs = 3;
+const runs = 5;
 
 function audit(url) {
   const flags = ["--headless=new", "--disable-gpu", "--no-first-run", "--disable-background-networking"];

@@ -16,7 +16,7 @@ const { longVideoPage } = require("../tests/browser/lib/long_page");
 
 const [folder, countText] = process.argv.slice(2);
 const count = Number(countText || 1000);
-const runs = Number(process.env.TAVIX_BENCH_RUNS || 9);
+const runs = Number(process.env.TAVIX_BENCH_RUNS || 15);
 
 // The same links, bare, and a video element that plays what is clicked.
 function floorPage(big) {
@@ -64,8 +64,13 @@ async function benchBrowser(name, launch, urls) {
     await browser.close();
   }
   const play = { page: median(results.page.map(r => r.playing)), floor: median(results.floor.map(r => r.playing)) };
+  // Load by load, each page against the floor loaded beside it: the spread
+  // shows how far one run's ratio can be trusted on a shared machine.
+  const pairs = results.page.map((r, i) => r.playing / results.floor[i].playing).sort((a, b) => a - b);
+  const quartile = q => pairs[Math.round(q * (pairs.length - 1))].toFixed(2);
   console.log(`${name}: first item playing  page ${ms(play.page)}   floor ${ms(play.floor)}   ` +
-    `ratio ${(play.page / play.floor).toFixed(2)}x   (goal: at most 1.2x)`);
+    `ratio ${(play.page / play.floor).toFixed(2)}x   (goal: at most 1.2x; load by load: quartiles ` +
+    `${quartile(0.25)} ${quartile(0.5)} ${quartile(0.75)})`);
   console.log(`${name}: page script done (DOM ready) ${ms(median(results.page.map(r => r.dom)))} (floor ${ms(median(results.floor.map(r => r.dom)))}), ` +
     `first frame ${ms(median(results.page.map(r => r.loadeddata)))}`);
   return play.page / play.floor;

@@ -720,27 +720,37 @@ function whenIdle(work) {
 }
 
 // Far down a long list the items are not rendered at first (the style sheet
-// hides them until the list has the class wholeList). The whole list is
-// handed to content-visibility: auto, which renders items as they come near,
-// when it is first scrolled, a key is pressed or an item out there is to be
-// focused, and otherwise once the page has settled after loading.
-var wholeList = false;
-function showWholeList() {
-  if (wholeList) return;
-  wholeList = true;
-  byId("list").classList.add("wholeList");
+// holds them back from the 101st on): watching a thousand items for sight
+// would cost every frame while the page loads. They are handed to
+// content-visibility: auto, which renders items as they come near, a
+// hundred at a time in idle moments once the page has settled, and all at
+// once when the list is scrolled, a key is pressed or an item out there is
+// to be focused. Each item handed over costs the next frame some style and
+// layout (its box is made anew): a hundred, about 10 ms on a fast machine.
+var handedOver = 100;
+function handOver(count) {
+  var items = byId("list").getElementsByTagName("li");
+  var end = Math.min(handedOver + count, items.length);
+  for (; handedOver < end; handedOver++) items[handedOver].style.contentVisibility = "auto";
+  return handedOver < items.length;
 }
 
+function showWholeList() { handOver(Infinity); }
+
 function renderedItem(link) {
-  if (link && !wholeList && !(link.checkVisibility && link.checkVisibility())) showWholeList();
+  if (link && link.checkVisibility && !link.checkVisibility()) showWholeList();
   return link;
+}
+
+function handOverWhenIdle() {
+  whenIdle(function () { if (handOver(100)) handOverWhenIdle(); });
 }
 
 function showWholeListWhenNeeded() {
   byId("list").addEventListener("scroll", showWholeList, { once: true, passive: true });
   document.addEventListener("keydown", showWholeList, { capture: true, once: true });
   document.addEventListener("wheel", showWholeList, { capture: true, once: true, passive: true });
-  window.addEventListener("load", function () { setTimeout(function () { whenIdle(showWholeList); }, 1000); });
+  window.addEventListener("load", function () { setTimeout(handOverWhenIdle, 1000); });
 }
 
 // Names for the controls whose only text is a symbol or a tooltip; the help

@@ -697,10 +697,12 @@ test("a page of 1,000 items: far items wait for their layout, and search, N, B, 
     null, { timeout: 5000 }).catch(() => assert.fail("item 993 is rendered once the search found it"));
   assert.deepEqual(touched.errors, []);
   await touched.close();
-  // Left alone, the page hands its far items over once it has settled.
+  // Left alone, the page hands its far items over once it has settled: a
+  // second after loading, then a portion in each idle moment (a busy
+  // machine may leave none, and then each waits up to 2 s).
   const untouched = await openPage(served(name));
   await untouched.waitForFunction(() => getComputedStyle(document.getElementById("999").parentNode).contentVisibility === "auto",
-    null, { timeout: 15000 }).catch(() => assert.fail("the far items are handed over once the page has settled"));
+    null, { timeout: 60000 }).catch(() => assert.fail("the far items are handed over once the page has settled"));
   assert.deepEqual(untouched.errors, []);
   await untouched.close();
 });

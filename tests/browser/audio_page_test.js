@@ -60,9 +60,17 @@ const player = page => page.evaluate(() => {
 });
 const currentId = page => page.evaluate(() => String(currentTrackID));
 const shown = (page, selector) => page.$eval(selector, e => getComputedStyle(e).display !== "none");
+// When it never plays, the failure tells how the player stands.
 const waitPlaying = page => page.waitForFunction(() => {
   const a = document.getElementById("audioplayer");
   return !a.paused && a.currentTime > 0.1;
+}).catch(async e => {
+  const state = await page.evaluate(() => {
+    const a = document.getElementById("audioplayer");
+    return { src: a.currentSrc, paused: a.paused, time: a.currentTime, readyState: a.readyState,
+      networkState: a.networkState, error: a.error && `${a.error.code} ${a.error.message}` };
+  }).catch(() => "unknown");
+  throw new Error(`${e.message}; the player: ${JSON.stringify(state)}`);
 });
 const waitTrack = (page, id) => page.waitForFunction(i => String(currentTrackID) === i, id);
 const hideCover = page => page.evaluate(() => coverOff());

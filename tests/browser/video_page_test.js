@@ -143,8 +143,9 @@ test("keyboard: play, seek, volume, time markers, help", async () => {
     assert.ok(Math.abs(time - to) < 1.5, `${key} from ${from} s goes to ${to} s, not ${time}`);
   }
 
-  const volumeCases = [["Digit9", 1, 1], ["Digit9", 0.9, 1], ["Digit8", 1, 0.9], ["Digit9", 0.5, 0.6], ["Digit8", 0.1, 0],
-    ["Digit8", 0.05, 0], ["KeyM", 0.6, 0], ["KeyM", 0, 1]];
+  // 0.7 + 0.1 and 0.3 - 0.1 land just below the step in binary.
+  const volumeCases = [["Digit9", 1, 1], ["Digit9", 0.9, 1], ["Digit8", 1, 0.9], ["Digit9", 0.5, 0.6], ["Digit9", 0.7, 0.8],
+    ["Digit8", 0.3, 0.2], ["Digit8", 0.1, 0], ["Digit8", 0.05, 0], ["KeyM", 0.6, 0], ["KeyM", 0, 1]];
   for (const [key, from, to] of volumeCases) {
     await page.evaluate(x => { document.getElementById("videoplayer").volume = x; }, from);
     await page.keyboard.press(key);
@@ -395,9 +396,10 @@ test("the search box jumps to an item", async () => {
   // failing that, any case finds: "a" is in C dual (A film has only "A"),
   // "LAST" finds G last.
   // At the start of a name: "D" as typed (C dual, before it, holds a "d"),
-  // "g" in any case; at the end: "dual", 'Jerry"'.
+  // "g" in any case; at the end: "dual", 'Jerry"'. "I" is in no name as
+  // typed and in four in any case: the first of them wins.
   const searchCases = [["a", "002"], ["A", "000"], ["LAST", "006"], ["\"jerry", "005"], ["D", "003"], ["g", "006"],
-    ["dual", "002"], ["Jerry\"", "005"]];
+    ["I", "000"], ["dual", "002"], ["Jerry\"", "005"]];
   for (const [typed, id] of searchCases) {
     await page.keyboard.press("Control+KeyF");
     await page.keyboard.type(typed);

@@ -141,6 +141,59 @@ test("Next and Back step over gaps and dummies to the playable tracks", async ()
   await closePage(page);
 });
 
+test("player keys: play and pause, ten seconds back and forth, volume, mute, stop, the other Next and Back keys", async () => {
+  const page = await openPage();
+  await hideCover(page);
+  await page.click("a[id='000']");
+  await waitPlaying(page);
+  await page.keyboard.press("KeyK");
+  assert.equal((await player(page)).paused, true, "K pauses");
+  await page.keyboard.press("KeyP");
+  assert.equal((await player(page)).paused, false, "P plays");
+  await page.keyboard.press("KeyP");
+  assert.equal((await player(page)).paused, true, "P pauses");
+
+  // The tracks last 2 s: back from 1.5 s lands at the start, forth from 0.2 s at the end.
+  const duration = await page.evaluate(() => document.getElementById("audioplayer").duration);
+  for (const [key, from, to] of [["ArrowLeft", 1.5, 0], ["Numpad4", 1.5, 0], ["KeyJ", 1.5, 0],
+                                 ["ArrowRight", 0.2, duration], ["Numpad6", 0.2, duration], ["KeyL", 0.2, duration]]) {
+    await page.evaluate(t => { document.getElementById("audioplayer").currentTime = t; }, from);
+    await page.keyboard.press(key);
+    const time = (await player(page)).time;
+    assert.ok(Math.abs(time - to) < 0.3, `${key} from ${from} s goes to ${to} s, not ${time}`);
+  }
+
+  // 0.7 + 0.1 and 0.3 - 0.1 land just below the step in binary.
+  for (const [key, from, to] of [["Digit9", 1, 1], ["Digit9", 0.9, 1], ["Digit8", 1, 0.9], ["Digit9", 0.5, 0.6],
+                                 ["Digit9", 0.7, 0.8], ["Digit8", 0.3, 0.2], ["Digit8", 0.1, 0], ["Digit8", 0.05, 0]]) {
+    await page.evaluate(x => { document.getElementById("audioplayer").volume = x; }, from);
+    await page.keyboard.press(key);
+    assert.ok(Math.abs((await player(page)).volume - to) < 1e-9, `${key} at volume ${from} gives ${to}`);
+  }
+  // M mutes, and M again brings back the volume the keys set last.
+  await page.evaluate(() => { document.getElementById("audioplayer").volume = 1; });
+  for (const key of ["Digit8", "Digit8", "Digit8", "Digit8"]) await page.keyboard.press(key);
+  await page.keyboard.press("KeyM");
+  assert.equal((await player(page)).volume, 0, "M mutes");
+  await page.keyboard.press("KeyM");
+  assert.ok(Math.abs((await player(page)).volume - 0.6) < 1e-9, "M again: the volume before");
+
+  // S stops: back to the start, paused.
+  await page.keyboard.press("KeyP");
+  await waitPlaying(page);
+  await page.keyboard.press("KeyS");
+  const stopped = await player(page);
+  assert.equal(stopped.paused, true, "S pauses");
+  assert.ok(stopped.time < 0.05, `S goes back to the start, not ${stopped.time} s`);
+
+  // 7 and . step on, 6 and , step back, as N and B do.
+  for (const [key, id] of [["Digit7", "001"], ["Period", "005"], ["Digit6", "001"], ["Comma", "000"]]) {
+    await page.keyboard.press(key);
+    await waitTrack(page, id).catch(() => assert.fail(`${key} goes to ${id}`));
+  }
+  await closePage(page);
+});
+
 test("CD mode (F8) plays the whole list through, over gaps and dummies", async () => {
   const page = await openPage();
   await hideCover(page);

@@ -256,6 +256,8 @@ TEST_F(BatchScriptTest, SystemMenuItemAfterYouTubeWritesTheFileAndShowsIt) {
   if (explorer) CloseExplorerWindow(explorer);
   EXPECT_EQ(FilesIn(target), std::vector<std::wstring>{kBatchScriptName});
   const std::string script = ReadFileBytes(target + kBatchScriptName);
+  // Plain UTF-8: cmd.exe would read a byte-order mark as part of the first command.
+  EXPECT_EQ(script.rfind("@ECHO OFF\r\nCHCP 65001 >NUL\r\n", 0), 0u) << script;
   EXPECT_NE(script.find("FFmpeg.exe -y -i \"" + Utf8(source) + "clip.mkv\"  -c:v copy -map 0 -c copy "
                         "-ignore_unknown \"" + Utf8(target) + Utf8(OutputPrefix()) + "clip.mkv\"\r\n"
                         "IF ERRORLEVEL 1 GOTO failed1\r\nIF NOT ERRORLEVEL 0 GOTO failed1\r\n"),

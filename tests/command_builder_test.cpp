@@ -463,6 +463,12 @@ const CommandCase kCommands[] = {
      L"FFmpeg.exe -y -i \"C:\\v\\a.avi\" -map 0:v -c:v libx264 -s hd720  -preset medium "
      L"-movflags faststart -crf 25 -map 0:a? -c:a aac -b:a 96k -ac 2 -c:s mov_text "
      L"-ignore_unknown -f mp4 \"D:\\out\\_NEW-a.mp4\""},
+    // The burn-in line left in the box burns nothing: the subtitles stay a stream.
+    {"burn-in line while Cut/Extra is off keeps the subtitles",
+     {.file = L"a.mkv", .kind = IDC_MKV, .extraOn = false, .extra = L"-vf subtitles"},
+     L"FFmpeg.exe -y -i \"C:\\v\\a.mkv\" -map 0:v -c:v libx264 -s hd720  -preset medium "
+     L"-movflags faststart -map 0:a? -c:a aac -b:a 96k -ac 2 -c:s srt -ignore_unknown "
+     L"-f matroska \"D:\\out\\_NEW-a.mkv\""},
 };
 
 TEST_F(CommandBuilderTest, BuildsTheCommandsToTheCharacter) {

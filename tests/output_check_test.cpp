@@ -1,6 +1,7 @@
 // The output check's rules: FFmpeg's time syntax, the length a command asks
-// for, the max(1 s, 2 %) limit, and FFmpeg 4.1's log of a conversion read
-// back (lengths, progress lines sharing one line of the log).
+// for, the max(1 s, 2 %) limit, FFmpeg 4.1's log of a conversion read back
+// (lengths, progress lines sharing one line of the log), and the verdict on
+// the job in work that the failure box shows.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +10,9 @@
 
 #include "core/state.h"
 #include "core/text.h"
+#include "jobs/command_builder.h"
+#include "jobs/conversion_verdict.h"
+#include "jobs/job_failure_note.h"
 #include "jobs/number_text.h"
 #include "jobs/output_length.h"
 #include "jobs/probe_reports.h"
@@ -158,6 +162,67 @@ TEST(ConversionLog, InputDurationAndWrittenLength) {
     EXPECT_NEAR(InputDurationFromReport(SplitLines(c.log, "\n")), c.duration, 1e-9);
     EXPECT_NEAR(WrittenSecondsFromReport(SplitLines(c.log, "\n")), c.written, 1e-9);
   }
+}
+
+// The verdict on the job in work from its log: too short, or (-R128) a
+// level loudnorm did not bring within 1 LU of the target, is a failed file.
+TEST(ConversionVerdict, ShortOrOffTheTargetOutputIsAFailedFile) {
+  const std::string input =
+      "Input #0, mov,mp4,m4a,3gp,3g2,mj2, from 'C:\\v\\a.mp4':\n"
+      "  Duration: 00:00:08.02, start: 0.000000, bitrate: 100 kb/s\n"
+      "    Stream #0:0(und): Audio: aac (LC), 44100 Hz, stereo, fltp, 96 kb/s\n"
+      "Output #0, mp4, to 'D:\\o\\_NEW-a.mp4':\n";
+  const auto progress = [](const char* time) {
+    return std::string("size=      90kB time=") + time + " bitrate=  92.0kbits/s speed=40x    \n";
+  };
+  const auto loudnorm = [](const char* outputI) {
+    return std::string("[Parsed_loudnorm_1 @ 0000000000d5e900] \n{\n\t\"input_i\" : \"-30.10\",\n"
+                       "\t\"output_i\" : \"") + outputI + "\",\n\t\"normalization_type\" : \"linear\",\n"
+                       "\t\"target_offset\" : \"0.02\"\n}\n";
+  };
+  const std::string whole = input + progress("00:00:08.00");
+  const struct {
+    const char* what;
+    std::string log;
+    bool loudness, test;  // -R128 to -23 LUFS; a test run
+    int verdict;
+    const wchar_t* note;
+  } cases[] = {
+      {"whole length", whole, false, false, 0, L""},
+      {"within the 1 s", input + progress("00:00:07.10"), false, false, 0, L""},
+      {"truncated", input + progress("00:00:02.92"), false, false, kOutputRejected,
+       L"The output _NEW-a.mp4 lasts 2.9 s; the command asked for 8.0 s."},
+      // FFmpeg ends with 0 and "Output file is empty, nothing was encoded".
+      {"nothing written", input + progress("00:00:00.00"), false, false, kOutputRejected,
+       L"The output _NEW-a.mp4 lasts 0.0 s; the command asked for 8.0 s."},
+      {"input length unknown", "  Duration: N/A, start: 0.000000\n" + progress("00:00:02.92"),
+       false, false, 0, L""},
+      {"on the target", whole + loudnorm("-23.40"), true, false, 0, L""},
+      {"1 LU off", whole + loudnorm("-22.00"), true, false, 0, L""},
+      {"more than 1 LU off", whole + loudnorm("-21.90"), true, false, kOutputRejected,
+       L"Loudness of _NEW-a.mp4: -21.9 LUFS (linear), target -23.0 LUFS."},
+      {"level no number", whole + loudnorm("-inf"), true, false, kOutputRejected,
+       L"Loudness of _NEW-a.mp4: -inf LUFS (linear), target -23.0 LUFS."},
+      {"level not judged without -R128", whole + loudnorm("-16.00"), false, false, 0, L""},
+      // A test run writes 15 s of what the analysis measured whole.
+      {"test run's level", whole + loudnorm("-16.00"), true, true, 0, L""},
+  };
+  const bool german = uiGerman;
+  uiGerman = false;
+  commandLine = L"FFmpeg.exe -y -i \"C:\\v\\a.mp4\" -c:v copy -c:a aac -b:a 96k -f mp4 \"D:\\o\\_NEW-a.mp4\"";
+  outputPath = L"\"D:\\o\\_NEW-a.mp4\"";
+  loudnessTarget = -23;
+  TakeJobFailureNote();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    loudnessMark = c.loudness;
+    testRun = c.test;
+    EXPECT_EQ(JudgeConversion(SplitLines(c.log, "\n")), c.verdict);
+    EXPECT_EQ(Utf8(TakeJobFailureNote()), Utf8(c.note));
+  }
+  loudnessMark = false;
+  testRun = false;
+  uiGerman = german;
 }
 
 }  // namespace

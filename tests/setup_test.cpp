@@ -467,6 +467,14 @@ TEST(Uninstall, WhileTheProgramRunsNothingChanges) {
                 StartCommandLine(run, L"\"" + helper + L"\" \"" + std::wstring(kInstallFolder) +
                                           L"probe.txt\" 0 120000");
        }},
+      // File names ignore case: the same folder, whatever case the path was started in.
+      {"a program of the folder started in other letter case", false, [&](RunningTavix& run) {
+         std::wstring lower = helper;
+         CharLowerBuffW(lower.data(), static_cast<DWORD>(lower.size()));
+         return CopyFileW((BinFolder() + L"console_probe.exe").c_str(), helper.c_str(), FALSE) &&
+                StartCommandLine(run, L"\"" + lower + L"\" \"" + std::wstring(kInstallFolder) +
+                                          L"probe.txt\" 0 120000");
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -160,6 +160,22 @@ TEST(AnsiToWide, UsesTheAnsiCodePage) {
   EXPECT_EQ(Utf8ToWide(""), L"");
 }
 
+// Both ways whole, characters beyond the BMP (two UTF-16 units, four bytes)
+// at the start, inside and at the end too.
+TEST(Utf8, ConvertsBothWaysWhole) {
+  const struct { const wchar_t* wide; const char* utf8; } cases[] = {
+      {L"", ""},
+      {L"Gr\u00FC\u00DFe \u20AC \u9EA6", "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC \xE9\xBA\xA6"},
+      {L"Clip \U0001F3AC", "Clip \xF0\x9F\x8E\xAC"},
+      {L"\U0001F3AC\U0001F3B5 x", "\xF0\x9F\x8E\xAC\xF0\x9F\x8E\xB5 x"},
+      {L"a\U00020000b", "a\xF0\xA0\x80\x80" "b"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Utf8ToWide(c.utf8), c.wide) << testing::PrintToString(std::string(c.utf8));
+    EXPECT_EQ(WideToUtf8(c.wide), c.utf8) << testing::PrintToString(std::string(c.utf8));
+  }
+}
+
 TEST(TextCopy, CopiesAndAppends) {
   std::wstring text = L"old";
   TextCopy(text, L"C:\\Media\\");

@@ -128,6 +128,26 @@ void ExpectAllRemoved() {
   EXPECT_TRUE(WaitUntil([] { return Gone(kStartMenuFolder); })) << "start-menu folder stays";
 }
 
+// Files of another program of the publisher, beside tavix's folders: the
+// removal takes tavix's folders only.
+const wchar_t* const kNeighbours[] = {
+    L"C:\\Program Files\\Orvane\\other\\settings.ini",
+    L"C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\Orvane\\other.lnk",
+};
+
+void MakeNeighbours() {
+  CreateDirectoryW(L"C:\\Program Files\\Orvane\\other", nullptr);
+  for (const wchar_t* path : kNeighbours) WriteFileBytes(path, "not tavix's");
+}
+
+// Once the removal's hidden commands have ended.
+void ExpectNeighboursKept() {
+  EXPECT_TRUE(WaitUntil([] { return ProcessesNamed(L"cmd.exe").empty(); }, 30000))
+      << "the removal's commands still run";
+  for (const wchar_t* path : kNeighbours)
+    EXPECT_EQ(ReadFileBytes(path), "not tavix's") << testing::PrintToString(Utf8(path));
+}
+
 const wchar_t* InstallQuestion() {
   return Expect(L"tavix - FFmpeg GUI\u00A01.9.0.0 (x64)\rInstall for all users?",
                 L"tavix - FFmpeg GUI\u00A01.9.0.0 (x64)\rF\u00FCr alle Benutzer installieren?");
@@ -365,11 +385,13 @@ TEST(Uninstall, QuietThroughTheEntryAsksNothing) {
   InstallSilently();
   const std::wstring line = ReadTyped(kEntryKey, L"QuietUninstallString").text;
   ASSERT_EQ(line, L"\"C:\\Program Files\\Orvane\\tavix\\tavix.exe\" /Uninstall /Quiet");
+  MakeNeighbours();
   RunningTavix run;
   ASSERT_TRUE(StartCommandLine(run, line));
   EXPECT_EQ(WaitForExit(run, 60000), 3u);
   EXPECT_EQ(FindMessageBox(run.process.dwProcessId), nullptr);
   ExpectAllRemoved();
+  ExpectNeighboursKept();
 }
 
 // Only the program's own name makes it a setup program, and only the
@@ -443,6 +465,14 @@ TEST(Uninstall, WhileTheProgramRunsNothingChanges) {
       {"another program of the folder", false, [&](RunningTavix& run) {
          return CopyFileW((BinFolder() + L"console_probe.exe").c_str(), helper.c_str(), FALSE) &&
                 StartCommandLine(run, L"\"" + helper + L"\" \"" + std::wstring(kInstallFolder) +
+                                          L"probe.txt\" 0 120000");
+       }},
+      // File names ignore case: the same folder, whatever case the path was started in.
+      {"a program of the folder started in other letter case", false, [&](RunningTavix& run) {
+         std::wstring lower = helper;
+         CharLowerBuffW(lower.data(), static_cast<DWORD>(lower.size()));
+         return CopyFileW((BinFolder() + L"console_probe.exe").c_str(), helper.c_str(), FALSE) &&
+                StartCommandLine(run, L"\"" + lower + L"\" \"" + std::wstring(kInstallFolder) +
                                           L"probe.txt\" 0 120000");
        }},
   };

@@ -299,6 +299,10 @@ TEST_F(BatchTest, AFailingFileStopsTheBatchWithTheMessage) {
   EXPECT_EQ(ListSelection(dialog, IDC_FILES), (std::vector<int>{1, 2}));
   EXPECT_TRUE(IsItemEnabled(dialog, IDOK));
   EXPECT_FALSE(testRun);
+  // Ready again, and it says so: the title no longer says it works, the status line, Cancel.
+  EXPECT_EQ(TextOf(dialog).rfind(L"tavix - FFmpeg GUI", 0), 0u) << Utf8(TextOf(dialog));
+  EXPECT_NE(FindText(ItemText(dialog, IDC_STATUS), PickText(L"FFmpeg ready.", L"FFmpeg bereit.")), kNotFound);
+  EXPECT_TRUE(IsItemEnabled(dialog, IDCANCEL));
 }
 
 // ------------------------------------------------------------ output check

@@ -228,6 +228,26 @@ TEST(RefreshRun, ProbeThatNeverRanIsTriedOnceMoreAndWhatStaysMissingGivesCodeSix
   EXPECT_EQ(probes, std::vector<std::string>(4, probe));
 }
 
+// No page beats missing item data: a poster that failed before the page
+// could not be written still ends with 5, not with 6 ("page written").
+TEST(RefreshRun, NoPageGivesCodeFiveEvenAfterAnItemLackedItsData) {
+  const std::wstring programs = RecordingPrograms(L"refresh_no_page_programs", true);
+  ASSERT_FALSE(programs.empty());
+  const std::wstring folder = ClipFolder(L"refresh_no_page", L"clip6s.mp4", L'a', 1);
+  WriteFileBytes(programs + L"silent_runs.txt", "1000 0 -vframes");
+  HANDLE heldPage = CreateFileW((folder + L"_video.html.new").c_str(), GENERIC_WRITE, 0, nullptr,
+                                CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(heldPage, INVALID_HANDLE_VALUE);
+  const Refresh refresh = RunRefresh(programs + L"tavix.exe", WithoutBackslash(folder));
+  CloseHandle(heldPage);
+  EXPECT_EQ(refresh.result.exitCode, 5u) << refresh.result.output;
+  ASSERT_EQ(refresh.lines.size(), 2u) << refresh.result.output;
+  EXPECT_EQ(refresh.lines[0], Utf8(folder) + ": ffmpeg - create poster: failed (a01.mp4)");
+  const std::string aborted = Utf8(folder) + ": FFmpeg reports: Process aborted. Last System Error: ";
+  EXPECT_EQ(refresh.lines[1].substr(0, aborted.size()), aborted);
+  EXPECT_FALSE(Exists(folder + L"_video.html"));
+}
+
 // Two folders whose clips differ in length, refreshed at the same time over
 // a few rounds: each page carries its own durations, and the two runs write
 // side by side (the wait of one refresh for another is per folder).

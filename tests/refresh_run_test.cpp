@@ -129,6 +129,9 @@ TEST(RefreshRun, EndsByItselfWithCodeFiveAndTheMessageWhenNoPageCanBeWritten) {
   HANDLE heldPage = INVALID_HANDLE_VALUE;
   const Case cases[] = {
       {"empty folder", [] { return WithoutBackslash(FreshFolder(L"refresh_empty")); }, noFiles},
+      // The line is UTF-8 whatever the system code page holds.
+      {"empty folder with a name beyond the code page",
+       [] { return WithoutBackslash(FreshFolder(L"refresh_empty_caf\u00E9_\u65E5\u672C")); }, noFiles},
       {"missing folder", [] { return FreshFolder(L"refresh_missing") + L"gone"; }, noFiles},
       {"a file",
        [] {

@@ -251,6 +251,26 @@ TEST(RefreshRun, NoPageGivesCodeFiveEvenAfterAnItemLackedItsData) {
   EXPECT_FALSE(Exists(folder + L"_video.html"));
 }
 
+// A clip with a subtitle stream whose WebVTT file FFmpeg could not write
+// (an empty one held open, as by a player): its data is missing, so 6.
+TEST(RefreshRun, SubtitlesThatCouldNotBeExtractedGiveCodeSix) {
+  const std::wstring folder = FreshFolder(L"refresh_vtt");
+  const ProgramResult made = RunFfmpegTool(L"-y -loglevel error -i " + Quoted(TestMedia(L"with_srt.mkv")) +
+                                           L" -map 0 -c:v copy -c:a copy -c:s mov_text " +
+                                           Quoted(folder + L"a01.mp4"));
+  ASSERT_TRUE(made.started && made.exitCode == 0) << made.output;
+  HANDLE heldVtt = CreateFileW((folder + L"a01.vtt").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(heldVtt, INVALID_HANDLE_VALUE);
+  const Refresh refresh = RunRefresh(TavixExe(), WithoutBackslash(folder));
+  CloseHandle(heldVtt);
+  EXPECT_EQ(refresh.result.exitCode, 6u) << refresh.result.output;
+  // Tried for the player's first clip, then for its item.
+  const std::string failed = Utf8(folder) + ": ffmpeg - extract WebVTT: failed (a01.mp4)";
+  EXPECT_EQ(refresh.lines, std::vector<std::string>(2, failed));
+  EXPECT_EQ(Count(ReadFileBytes(folder + L"_video.html"), "href=\"a01.mp4\""), 1u);
+}
+
 // Two folders whose clips differ in length, refreshed at the same time over
 // a few rounds: each page carries its own durations, and the two runs write
 // side by side (the wait of one refresh for another is per folder).

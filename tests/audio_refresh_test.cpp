@@ -87,4 +87,23 @@ TEST(AudioRefresh, WritesThePageKeepsTheOwnersFilesAndExtractsCoversOnce) {
   EXPECT_TRUE(Has(again, "<a id=\"004\" href=\"4%20d\""));
 }
 
+// An .mp3 whose cover FFmpeg could not make (its run left no report): the
+// page is written, the run says so on standard error and ends with 6.
+TEST(AudioRefresh, CoverThatCouldNotBeMadeGivesCodeSix) {
+  SetEnvironmentVariableW(L"TMP", FreshFolder(L"audio_cover_fail_temp").c_str());
+  const std::wstring folder = FreshFolder(L"audio_cover_fail");
+  CopyMedia(L"cover.mp3", folder + L"song.mp3");
+  WriteFileBytes(folder + L"_audio.html", "\xEF\xBB\xBF<script>var title=\"Ferien\";</script>\r\n");
+  const std::wstring programs = RecordingPrograms(L"audio_cover_fail_programs", true);
+  ASSERT_FALSE(programs.empty());
+  WriteFileBytes(programs + L"silent_runs.txt", "1000 0 -an \"");  // the cover's run only
+  const ProgramResult run = RefreshPage(programs, folder);
+  ASSERT_TRUE(run.started);
+  EXPECT_EQ(run.exitCode, 6u) << run.output;
+  EXPECT_EQ(run.output, Utf8(folder) + ": FFmpeg: Cover Extraction: " +
+                            (TestRunsGerman() ? "fehlgeschlagen" : "failed") + " (song.mp3)\r\n");
+  EXPECT_TRUE(Has(ReadFileBytes(folder + L"_audio.html"), "<a class=selected autofocus id=\"000\" href=\"song\""));
+  EXPECT_FALSE(Exists(folder + L"song.jpg"));
+}
+
 }  // namespace

@@ -29,6 +29,13 @@ TEST(FolderLockName, OneNamePerFolderHoweverItIsWritten) {
                                     slashes};
   for (const std::wstring& spelling : spellings)
     EXPECT_EQ(FolderLockName(spelling), name) << Utf8(spelling);
+  // A long name and its short (8.3) form, as %~s1 in a batch file gives it.
+  const std::wstring longName = folder + L"\\Summer Clips 2019";
+  CreateDirectoryW(longName.c_str(), nullptr);
+  wchar_t shortName[MAX_PATH] = {};
+  ASSERT_GT(GetShortPathNameW(longName.c_str(), shortName, MAX_PATH), 0u);
+  ASSERT_NE(std::wstring(shortName), longName) << "the short form is another spelling";
+  EXPECT_EQ(FolderLockName(shortName), FolderLockName(longName)) << Utf8(shortName);
   // Folders beside it (one with a name as long), one inside it, and its
   // parent are others.
   const std::wstring others[] = {folder + L"2", ParentPath(folder) + L"\\Clipz",

@@ -129,6 +129,9 @@ TEST(RefreshRun, EndsByItselfWithCodeFiveAndTheMessageWhenNoPageCanBeWritten) {
   HANDLE heldPage = INVALID_HANDLE_VALUE;
   const Case cases[] = {
       {"empty folder", [] { return WithoutBackslash(FreshFolder(L"refresh_empty")); }, noFiles},
+      // The line is UTF-8 whatever the system code page holds.
+      {"empty folder with a name beyond the code page",
+       [] { return WithoutBackslash(FreshFolder(L"refresh_empty_caf\u00E9_\u65E5\u672C")); }, noFiles},
       {"missing folder", [] { return FreshFolder(L"refresh_missing") + L"gone"; }, noFiles},
       {"a file",
        [] {
@@ -226,6 +229,46 @@ TEST(RefreshRun, ProbeThatNeverRanIsTriedOnceMoreAndWhatStaysMissingGivesCodeSix
     if (line.find("null NUL") != std::string::npos) probes.push_back(line);
   const std::string probe = "-y -i \"" + Utf8(folder) + "a01.mp4\" -an -vn -sn -dn null NUL";
   EXPECT_EQ(probes, std::vector<std::string>(4, probe));
+}
+
+// No page beats missing item data: a poster that failed before the page
+// could not be written still ends with 5, not with 6 ("page written").
+TEST(RefreshRun, NoPageGivesCodeFiveEvenAfterAnItemLackedItsData) {
+  const std::wstring programs = RecordingPrograms(L"refresh_no_page_programs", true);
+  ASSERT_FALSE(programs.empty());
+  const std::wstring folder = ClipFolder(L"refresh_no_page", L"clip6s.mp4", L'a', 1);
+  WriteFileBytes(programs + L"silent_runs.txt", "1000 0 -vframes");
+  HANDLE heldPage = CreateFileW((folder + L"_video.html.new").c_str(), GENERIC_WRITE, 0, nullptr,
+                                CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(heldPage, INVALID_HANDLE_VALUE);
+  const Refresh refresh = RunRefresh(programs + L"tavix.exe", WithoutBackslash(folder));
+  CloseHandle(heldPage);
+  EXPECT_EQ(refresh.result.exitCode, 5u) << refresh.result.output;
+  ASSERT_EQ(refresh.lines.size(), 2u) << refresh.result.output;
+  EXPECT_EQ(refresh.lines[0], Utf8(folder) + ": ffmpeg - create poster: failed (a01.mp4)");
+  const std::string aborted = Utf8(folder) + ": FFmpeg reports: Process aborted. Last System Error: ";
+  EXPECT_EQ(refresh.lines[1].substr(0, aborted.size()), aborted);
+  EXPECT_FALSE(Exists(folder + L"_video.html"));
+}
+
+// A clip with a subtitle stream whose WebVTT file FFmpeg could not write
+// (an empty one held open, as by a player): its data is missing, so 6.
+TEST(RefreshRun, SubtitlesThatCouldNotBeExtractedGiveCodeSix) {
+  const std::wstring folder = FreshFolder(L"refresh_vtt");
+  const ProgramResult made = RunFfmpegTool(L"-y -loglevel error -i " + Quoted(TestMedia(L"with_srt.mkv")) +
+                                           L" -map 0 -c:v copy -c:a copy -c:s mov_text " +
+                                           Quoted(folder + L"a01.mp4"));
+  ASSERT_TRUE(made.started && made.exitCode == 0) << made.output;
+  HANDLE heldVtt = CreateFileW((folder + L"a01.vtt").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(heldVtt, INVALID_HANDLE_VALUE);
+  const Refresh refresh = RunRefresh(TavixExe(), WithoutBackslash(folder));
+  CloseHandle(heldVtt);
+  EXPECT_EQ(refresh.result.exitCode, 6u) << refresh.result.output;
+  // Tried for the player's first clip, then for its item.
+  const std::string failed = Utf8(folder) + ": ffmpeg - extract WebVTT: failed (a01.mp4)";
+  EXPECT_EQ(refresh.lines, std::vector<std::string>(2, failed));
+  EXPECT_EQ(Count(ReadFileBytes(folder + L"_video.html"), "href=\"a01.mp4\""), 1u);
 }
 
 // Two folders whose clips differ in length, refreshed at the same time over

@@ -11,6 +11,7 @@ const { pathToFileURL } = require("url");
 const { launchBrowser, browserName } = require("./lib/browser");
 const { serveFolder } = require("./lib/server");
 const { longAudioPage } = require("./lib/long_page");
+const { checkPlayPauseKeys, checkVolumeKeys } = require("./lib/media_keys");
 
 const [englishFolder, germanFolder, fewFolder, shotDir] = process.argv.slice(2).map(p => p && path.resolve(p));
 if (!englishFolder || !germanFolder || !fewFolder || !shotDir) {
@@ -146,12 +147,7 @@ test("player keys: play and pause, ten seconds back and forth, volume, mute, sto
   await hideCover(page);
   await page.click("a[id='000']");
   await waitPlaying(page);
-  await page.keyboard.press("KeyK");
-  assert.equal((await player(page)).paused, true, "K pauses");
-  await page.keyboard.press("KeyP");
-  assert.equal((await player(page)).paused, false, "P plays");
-  await page.keyboard.press("KeyP");
-  assert.equal((await player(page)).paused, true, "P pauses");
+  await checkPlayPauseKeys(page, "audioplayer");
 
   // The tracks last 2 s: back from 1.5 s lands at the start, forth from 0.2 s at the end.
   const duration = await page.evaluate(() => document.getElementById("audioplayer").duration);
@@ -163,13 +159,7 @@ test("player keys: play and pause, ten seconds back and forth, volume, mute, sto
     assert.ok(Math.abs(time - to) < 0.3, `${key} from ${from} s goes to ${to} s, not ${time}`);
   }
 
-  // 0.7 + 0.1 and 0.3 - 0.1 land just below the step in binary.
-  for (const [key, from, to] of [["Digit9", 1, 1], ["Digit9", 0.9, 1], ["Digit8", 1, 0.9], ["Digit9", 0.5, 0.6],
-                                 ["Digit9", 0.7, 0.8], ["Digit8", 0.3, 0.2], ["Digit8", 0.1, 0], ["Digit8", 0.05, 0]]) {
-    await page.evaluate(x => { document.getElementById("audioplayer").volume = x; }, from);
-    await page.keyboard.press(key);
-    assert.ok(Math.abs((await player(page)).volume - to) < 1e-9, `${key} at volume ${from} gives ${to}`);
-  }
+  await checkVolumeKeys(page, "audioplayer");
   // M mutes, and M again brings back the volume the keys set last.
   await page.evaluate(() => { document.getElementById("audioplayer").volume = 1; });
   for (const key of ["Digit8", "Digit8", "Digit8", "Digit8"]) await page.keyboard.press(key);

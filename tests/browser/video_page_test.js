@@ -13,6 +13,7 @@ const { pathToFileURL } = require("url");
 const { launchBrowser, browserName } = require("./lib/browser");
 const { serveFolder } = require("./lib/server");
 const { longVideoPage } = require("./lib/long_page");
+const { checkPlayPauseKeys, checkVolumeKeys } = require("./lib/media_keys");
 
 // TAVIX_TEST_ONLY / TAVIX_TEST_LEAVE_OUT: run only, or all but, the tests
 // whose names start so (a check a browser cannot make gets an entry of its
@@ -126,11 +127,7 @@ test("keyboard: play, seek, volume, time markers, help", async () => {
   const page = await openPage(served());
   await page.click("a[id='006']");            // the long clip
   await waitPlaying(page);
-  await page.keyboard.press("KeyK");
-  assert.equal((await video(page)).paused, true, "K pauses");
-  await page.keyboard.press("KeyP");
-  assert.equal((await video(page)).paused, false, "P plays");
-  await page.keyboard.press("KeyP");
+  await checkPlayPauseKeys(page, "videoplayer");
 
   const seekCases = [
     ["ArrowLeft", 50, 20], ["ArrowRight", 50, 80], ["KeyJ", 50, 40], ["KeyL", 50, 60],
@@ -143,14 +140,8 @@ test("keyboard: play, seek, volume, time markers, help", async () => {
     assert.ok(Math.abs(time - to) < 1.5, `${key} from ${from} s goes to ${to} s, not ${time}`);
   }
 
-  // 0.7 + 0.1 and 0.3 - 0.1 land just below the step in binary.
-  const volumeCases = [["Digit9", 1, 1], ["Digit9", 0.9, 1], ["Digit8", 1, 0.9], ["Digit9", 0.5, 0.6], ["Digit9", 0.7, 0.8],
-    ["Digit8", 0.3, 0.2], ["Digit8", 0.1, 0], ["Digit8", 0.05, 0], ["KeyM", 0.6, 0], ["KeyM", 0, 1]];
-  for (const [key, from, to] of volumeCases) {
-    await page.evaluate(x => { document.getElementById("videoplayer").volume = x; }, from);
-    await page.keyboard.press(key);
-    assert.ok(Math.abs((await video(page)).volume - to) < 1e-9, `${key} at volume ${from} gives ${to}`);
-  }
+  // M: silent becomes full, any other volume silent.
+  await checkVolumeKeys(page, "videoplayer", [["KeyM", 0.6, 0], ["KeyM", 0, 1]]);
 
   const hiddenMarkers = () => page.$$eval(".duration.hidden, .CC.hidden, .AL.hidden", es => es.length);
   const markers = await page.$$eval(".duration, .CC, .AL", es => es.length);

@@ -456,25 +456,23 @@ TEST(Uninstall, EntryThatCannotGoIsNoSuccess) {
 // command removes everything.
 TEST(Uninstall, WhileTheProgramRunsNothingChanges) {
   const std::wstring helper = std::wstring(kInstallFolder) + L"helper.exe";
+  std::wstring lowerHelper = helper;
+  CharLowerBuffW(lowerHelper.data(), static_cast<DWORD>(lowerHelper.size()));
+  // Another program of the folder, copied in and started through `path`.
+  const auto startHelper = [&](RunningTavix& run, const std::wstring& path) {
+    return CopyFileW((BinFolder() + L"console_probe.exe").c_str(), helper.c_str(), FALSE) &&
+           StartCommandLine(run, L"\"" + path + L"\" \"" + std::wstring(kInstallFolder) + L"probe.txt\" 0 120000");
+  };
   const struct {
     const char* what;
     bool window;  // tavix's own, closed as a user closes it
     std::function<bool(RunningTavix&)> start;
   } cases[] = {
       {"tavix itself", true, [](RunningTavix& run) { return StartTavix(run, L"", L"", true, kInstalledProgram); }},
-      {"another program of the folder", false, [&](RunningTavix& run) {
-         return CopyFileW((BinFolder() + L"console_probe.exe").c_str(), helper.c_str(), FALSE) &&
-                StartCommandLine(run, L"\"" + helper + L"\" \"" + std::wstring(kInstallFolder) +
-                                          L"probe.txt\" 0 120000");
-       }},
+      {"another program of the folder", false, [&](RunningTavix& run) { return startHelper(run, helper); }},
       // File names ignore case: the same folder, whatever case the path was started in.
-      {"a program of the folder started in other letter case", false, [&](RunningTavix& run) {
-         std::wstring lower = helper;
-         CharLowerBuffW(lower.data(), static_cast<DWORD>(lower.size()));
-         return CopyFileW((BinFolder() + L"console_probe.exe").c_str(), helper.c_str(), FALSE) &&
-                StartCommandLine(run, L"\"" + lower + L"\" \"" + std::wstring(kInstallFolder) +
-                                          L"probe.txt\" 0 120000");
-       }},
+      {"a program of the folder started in other letter case", false,
+       [&](RunningTavix& run) { return startHelper(run, lowerHelper); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

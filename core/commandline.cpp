@@ -3,11 +3,12 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include "core/scoped_handle.h"
+
 int CommandLineArgCount() {
   int count = 0;
-  LPWSTR* parts = CommandLineToArgvW(GetCommandLineW(), &count);
+  const ScopedLocal<LPWSTR*> parts(CommandLineToArgvW(GetCommandLineW(), &count));
   if (!parts) return 0;
-  LocalFree(parts);
   return count - 1;
 }
 
@@ -21,9 +22,7 @@ std::wstring CommandLineArg(int index) {
     }
   }
   int count = 0;
-  LPWSTR* parts = CommandLineToArgvW(GetCommandLineW(), &count);
+  const ScopedLocal<LPWSTR*> parts(CommandLineToArgvW(GetCommandLineW(), &count));
   if (!parts) return {};
-  std::wstring arg = (index >= 1 && index < count) ? parts[index] : L"";
-  LocalFree(parts);
-  return arg;
+  return (index >= 1 && index < count) ? parts.get()[index] : L"";
 }

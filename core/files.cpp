@@ -1,5 +1,7 @@
 #include "core/files.h"
 
+#include "core/output_name.h"
+
 bool PathExists(const std::wstring& path) {
   return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
@@ -8,16 +10,16 @@ bool PathExistsAnsi(const std::string& path) {
   return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-bool AnyFileMatches(const std::wstring& wildcardPath) {
+bool AnyFileMatches(const std::wstring& wildcardPath, OutputFiles outputs) {
   WIN32_FIND_DATAW found;
-  HANDLE search = FindFirstFileW(wildcardPath.c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return false;
-  bool any = false;
+  const ScopedFind search = OwnedSearch(FindFirstFileW(wildcardPath.c_str(), &found));
+  if (!search) return false;
   do {
-    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) { any = true; break; }
-  } while (FindNextFileW(search, &found));
-  FindClose(search);
-  return any;
+    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+    if (outputs == OutputFiles::kSkip && IsOutputName(found.cFileName)) continue;
+    return true;
+  } while (FindNextFileW(search.get(), &found));
+  return false;
 }
 
 std::wstring ParentPath(const std::wstring& path) {
@@ -160,7 +162,7 @@ void WriteToFile(WrittenFile& file, const std::string& bytes) {
 bool FinishWrittenFile(WrittenFile& file) {
   if (!file.handle) return false;
   DWORD error = file.error;
-  if (!CloseHandle(file.handle.release()) && error == ERROR_SUCCESS) error = GetLastError();
+  if (!CloseNow(file.handle) && error == ERROR_SUCCESS) error = GetLastError();
   if (error == ERROR_SUCCESS) return true;
   DeleteFileW(file.path.c_str());
   SetLastError(error);

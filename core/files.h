@@ -9,7 +9,10 @@
 
 bool PathExists(const std::wstring& path);
 bool PathExistsAnsi(const std::string& path);
-bool AnyFileMatches(const std::wstring& wildcardPath);
+// Whether our own "_NEW-"/"_NEU-" results count (core/output_name.h).
+enum class OutputFiles { kCount, kSkip };
+// A file, not a folder, matches the wildcard.
+bool AnyFileMatches(const std::wstring& wildcardPath, OutputFiles outputs = OutputFiles::kCount);
 std::wstring ParentPath(const std::wstring& path);
 // The text after the last backslash or slash (all of it when there is none).
 std::wstring FileNameOfPath(const std::wstring& path);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/files.h"
+#include "core/scoped_handle.h"
 
 namespace {
 
@@ -35,16 +36,14 @@ std::wstring FolderLockName(const std::wstring& folder) {
 }
 
 HANDLE LockFolderPages(const std::wstring& folder) {
-  HANDLE lock = CreateMutexW(nullptr, FALSE, FolderLockName(folder).c_str());
+  ScopedHandle lock(CreateMutexW(nullptr, FALSE, FolderLockName(folder).c_str()));
   if (!lock) return nullptr;
-  const DWORD waited = WaitForSingleObject(lock, INFINITE);
-  if (waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED) return lock;
-  CloseHandle(lock);
+  const DWORD waited = WaitForSingleObject(lock.get(), INFINITE);
+  if (waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED) return lock.release();
   return nullptr;
 }
 
 void UnlockFolderPages(HANDLE lock) {
-  if (!lock) return;
-  ReleaseMutex(lock);
-  CloseHandle(lock);
+  const ScopedHandle owned(lock);
+  if (owned) ReleaseMutex(lock);
 }

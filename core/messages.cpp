@@ -1,5 +1,6 @@
 #include "core/messages.h"
 
+#include "core/scoped_handle.h"
 #include "core/state.h"
 #include "core/text.h"
 
@@ -35,17 +36,15 @@ int ShowMessage(HWND owner, const std::wstring& text, const std::wstring& captio
 int TimedMessageBox(HWND owner, const std::wstring& text, const std::wstring& caption,
                     UINT style, DWORD milliseconds) {
   using TimeoutBox = int(WINAPI*)(HWND, LPCWSTR, LPCWSTR, UINT, WORD, DWORD);
-  HMODULE user32 = LoadLibraryW(L"User32.dll");
+  const ScopedLibrary user32(LoadLibraryW(L"User32.dll"));
   if (user32) {
     auto box = reinterpret_cast<TimeoutBox>(
-        reinterpret_cast<void*>(GetProcAddress(user32, "MessageBoxTimeoutW")));
+        reinterpret_cast<void*>(GetProcAddress(user32.get(), "MessageBoxTimeoutW")));
     if (box) {
       const int pressed = box(owner, text.c_str(), caption.c_str(), style,
                               UiLanguageId(), milliseconds);
-      FreeLibrary(user32);
       return pressed;
     }
-    FreeLibrary(user32);
   }
   return MessageBoxW(owner, text.c_str(), caption.c_str(), style);
 }

@@ -11,8 +11,8 @@ constexpr const wchar_t* kOutputPrefixes[] = {L"_NEW-", L"_NEU-"};
 
 const wchar_t* OutputNamePrefix() { return PickText(kOutputPrefixes[0], kOutputPrefixes[1]); }
 
-bool IsNotOutputName(const std::wstring& name) {
+bool IsOutputName(const std::wstring& name) {
   for (const wchar_t* prefix : kOutputPrefixes)
-    if (StartsWithNoCase(name, prefix)) return false;
-  return true;
+    if (StartsWithNoCase(name, prefix)) return true;
+  return false;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/files.h"
+#include "core/scoped_handle.h"
 #include "core/text.h"
 
 namespace {
@@ -60,13 +61,13 @@ int CALLBACK PickerCallback(HWND picker, UINT message, LPARAM parameter, LPARAM)
 }  // namespace
 
 std::wstring ReadRegistryText(HKEY root, const wchar_t* subKey, const wchar_t* valueName) {
-  HKEY key = nullptr;
-  if (RegOpenKeyExW(root, subKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) return {};
+  ScopedRegKey key;
+  if (RegOpenKeyExW(root, subKey, 0, KEY_QUERY_VALUE, key.put()) != ERROR_SUCCESS) return {};
   // Room for a terminator after the data, whatever its type.
   std::vector<BYTE> buffer(kRegistryBufferBytes + 3, 0);
   DWORD size = kRegistryBufferBytes;
-  const LONG status = RegQueryValueExW(key, valueName, nullptr, nullptr, buffer.data(), &size);
-  RegCloseKey(key);
+  const LONG status =
+      RegQueryValueExW(key.get(), valueName, nullptr, nullptr, buffer.data(), &size);
   if (status != ERROR_SUCCESS) return {};
   std::wstring text(reinterpret_cast<const wchar_t*>(buffer.data()), (size + 1) / 2);
   text.resize(wcslen(text.c_str()));
@@ -75,29 +76,27 @@ std::wstring ReadRegistryText(HKEY root, const wchar_t* subKey, const wchar_t* v
 
 bool WriteRegistryText(HKEY root, const wchar_t* subKey, const wchar_t* valueName,
                        const wchar_t* text) {
-  HKEY key = nullptr;
+  ScopedRegKey key;
   wchar_t noClass[] = L"";
   if (RegCreateKeyExW(root, subKey, 0, noClass, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
-                      &key, nullptr) != ERROR_SUCCESS)
+                      key.put(), nullptr) != ERROR_SUCCESS)
     return false;
   LONG status = ERROR_SUCCESS;
   if (text)
-    status = RegSetValueExW(key, valueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
+    status = RegSetValueExW(key.get(), valueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
                             static_cast<DWORD>((wcslen(text) + 1) * sizeof(wchar_t)));
-  RegCloseKey(key);
   return status == ERROR_SUCCESS;
 }
 
 bool WriteRegistryNumber(HKEY root, const wchar_t* subKey, const wchar_t* valueName,
                          DWORD number) {
-  HKEY key = nullptr;
+  ScopedRegKey key;
   wchar_t noClass[] = L"";
   if (RegCreateKeyExW(root, subKey, 0, noClass, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
-                      &key, nullptr) != ERROR_SUCCESS)
+                      key.put(), nullptr) != ERROR_SUCCESS)
     return false;
-  const LONG status = RegSetValueExW(key, valueName, 0, REG_DWORD,
+  const LONG status = RegSetValueExW(key.get(), valueName, 0, REG_DWORD,
                                      reinterpret_cast<const BYTE*>(&number), sizeof number);
-  RegCloseKey(key);
   return status == ERROR_SUCCESS;
 }
 
@@ -139,14 +138,13 @@ bool BrowseForFolder(HWND owner, std::wstring& path, const wchar_t* title) {
   info.ulFlags = BIF_RETURNONLYFSDIRS | BIF_DONTGOBELOWDOMAIN | BIF_STATUSTEXT | BIF_VALIDATE |
                  BIF_NONEWFOLDERBUTTON;  // 0x227
   info.lpfn = PickerCallback;
-  PIDLIST_ABSOLUTE chosen = SHBrowseForFolderW(&info);
+  const ScopedCoMem<PIDLIST_ABSOLUTE> chosen(SHBrowseForFolderW(&info));
   if (!chosen) {
     path = buffer.data();
     return false;
   }
-  const bool picked = SHGetPathFromIDListW(chosen, buffer.data()) && buffer[0] != L'\0';
+  const bool picked = SHGetPathFromIDListW(chosen.get(), buffer.data()) && buffer[0] != L'\0';
   path = buffer.data();
   ReplaceLegacyFolderNames(path);
-  CoTaskMemFree(chosen);
   return picked;
 }

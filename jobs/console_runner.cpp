@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/scoped_handle.h"
 #include "core/text.h"
 
 namespace {
@@ -100,12 +101,12 @@ int StartAndWait(HWND owner, const std::wstring& commandLine, const wchar_t* tit
     SetLastError(startError);  // callers report it
     return -1;
   }
+  const ScopedHandle process(pi.hProcess);
+  const ScopedHandle thread(pi.hThread);
   DispatchUntilEnded(pi.hProcess, owner);
   WaitForSingleObject(pi.hProcess, INFINITE);
   DWORD exitCode = 0;
   GetExitCodeProcess(pi.hProcess, &exitCode);
-  CloseHandle(pi.hThread);
-  CloseHandle(pi.hProcess);
   return static_cast<int>(exitCode);
 }
 
@@ -137,11 +138,11 @@ int RunConsoleJob(HWND owner, const std::wstring& commandLine, const wchar_t* ti
 
 int RunConsoleJobToFile(HWND owner, const std::wstring& commandLine, const wchar_t* title,
                         WORD fillAttribute, WORD showState, const std::wstring& errorFile) {
-  HANDLE file = CreateReport(errorFile);
-  if (file == INVALID_HANDLE_VALUE) return -1;
-  const int result = StartAndWait(owner, commandLine, title, fillAttribute, showState, file);
+  ScopedHandle file = OwnedFileHandle(CreateReport(errorFile));
+  if (!file) return -1;
+  const int result = StartAndWait(owner, commandLine, title, fillAttribute, showState, file.get());
   const DWORD error = GetLastError();
-  CloseHandle(file);
+  file.reset();
   SetLastError(error);
   return result;
 }

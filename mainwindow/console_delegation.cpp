@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "core/scoped_handle.h"
 #include "core/settings.h"
 #include "core/state.h"
 
@@ -16,12 +17,11 @@ std::wstring Saved(const wchar_t* valueName) {
 
 // A value the user never had goes again, so Windows decides as before.
 void Remove(const wchar_t* valueName) {
-  HKEY key = nullptr;
-  if (RegOpenKeyExW(HKEY_CURRENT_USER, kConsoleStartupKey, 0, KEY_SET_VALUE, &key) !=
+  ScopedRegKey key;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, kConsoleStartupKey, 0, KEY_SET_VALUE, key.put()) !=
       ERROR_SUCCESS)
     return;
-  RegDeleteValueW(key, valueName);
-  RegCloseKey(key);
+  RegDeleteValueW(key.get(), valueName);
 }
 
 void Restore(const wchar_t* valueName, const std::wstring& saved) {

@@ -117,7 +117,7 @@ void ApplyOptionChanges(HWND window, const std::vector<OptionChange>& changes) {
   }
 }
 
-BuildStatus BuildFileCommand(HWND window) { return BuildFromControls(window).status; }
+BuildStatus PrepareFileJob(HWND window) { return BuildFromControls(window).status; }
 
 int RunFileJob(HWND window) {
   const JobBuild build = BuildFromControls(window);

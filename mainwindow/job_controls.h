@@ -17,7 +17,7 @@ void ApplyOptionChanges(HWND window, const std::vector<OptionChange>& changes);
 
 // Builds the command of currentFile from the controls, applies the
 // builder's changes and makes the build the job in work.
-BuildStatus BuildFileCommand(HWND window);
+BuildStatus PrepareFileJob(HWND window);
 
 // Builds the command of currentFile and runs it (or the special job).
 int RunFileJob(HWND window);

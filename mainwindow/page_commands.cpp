@@ -95,7 +95,7 @@ bool WriteVideoFolderPage(HWND window, const std::vector<std::wstring>& entries)
   }
   for (size_t i = 0; i < entries.size(); ++i) {
     currentFile = entries[i];
-    if (!IsNotOutputName(currentFile) || !IsVideoPageName(currentFile)) continue;
+    if (IsOutputName(currentFile) || !IsVideoPageName(currentFile)) continue;
     WriteVideoItem(window, page, currentFile, static_cast<int>(i));
     MarkDone(window, static_cast<int>(i));
   }
@@ -119,7 +119,7 @@ bool WriteAudioFolderPage(HWND window, const std::vector<std::wstring>& entries)
   for (size_t i = 0; i < entries.size(); ++i) {
     currentFile = entries[i];
     if (EndsWithNoCase(currentFile, L".mp4")) --offset;
-    if (!IsNotOutputName(currentFile) || !IsAudioTrackName(currentFile)) continue;
+    if (IsOutputName(currentFile) || !IsAudioTrackName(currentFile)) continue;
     ExtractMissingCover(window, currentFile);
     WriteAudioTrackItem(page, currentFile, static_cast<int>(i) + offset);
     MarkDone(window, static_cast<int>(i));

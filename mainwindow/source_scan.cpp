@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/output_name.h"
+#include "core/scoped_handle.h"
 #include "core/state.h"
 #include "core/text.h"
 #include "mainwindow/control_ids.h"
@@ -48,16 +49,15 @@ void ScanSourceFolder(HWND window) {
   std::vector<std::wstring> names;
   size_t characters = 0;
   WIN32_FIND_DATAW found;
-  HANDLE search = FindFirstFileW((sourceFolder + L"*").c_str(), &found);
-  if (search != INVALID_HANDLE_VALUE) {
+  const ScopedFind search = OwnedSearch(FindFirstFileW((sourceFolder + L"*").c_str(), &found));
+  if (search) {
     do {
       if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
       const std::wstring name = found.cFileName;
-      if (!IsNotOutputName(name) || !IsMediaName(name)) continue;
+      if (IsOutputName(name) || !IsMediaName(name)) continue;
       characters += name.size() + 1;
       names.push_back(name);
-    } while (FindNextFileW(search, &found));
-    FindClose(search);
+    } while (FindNextFileW(search.get(), &found));
   }
   // The list box sorts on insertion; it draws once, at the end.
   HWND list = GetDlgItem(window, IDC_FILES);

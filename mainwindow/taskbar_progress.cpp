@@ -1,26 +1,27 @@
 #include "mainwindow/taskbar_progress.h"
 
+#include <utility>
+
+#include "core/scoped_handle.h"
+
 namespace {
 
-ITaskbarList3* taskbarList = nullptr;
+ScopedComPtr<ITaskbarList3> taskbarList;
 const TaskbarCalls kShellCalls = {SetTaskbarState, SetTaskbarValue};
 const TaskbarCalls* calls = &kShellCalls;
 int progressTotal = 0;
 
 ITaskbarList3* ShellTaskbarList() {
-  if (taskbarList) return taskbarList;
+  if (taskbarList) return taskbarList.get();
   // S_FALSE (already started) and RPC_E_CHANGED_MODE both leave COM usable.
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-  ITaskbarList3* list = nullptr;
+  ScopedComPtr<ITaskbarList3> list;
   if (FAILED(CoCreateInstance(CLSID_TaskbarList, nullptr, CLSCTX_INPROC_SERVER, IID_ITaskbarList3,
-                              reinterpret_cast<void**>(&list))))
+                              PutComPtr(list))))
     return nullptr;
-  if (FAILED(list->HrInit())) {
-    list->Release();
-    return nullptr;
-  }
-  taskbarList = list;
-  return taskbarList;
+  if (FAILED(list->HrInit())) return nullptr;
+  taskbarList = std::move(list);
+  return taskbarList.get();
 }
 
 }  // namespace
@@ -40,9 +41,7 @@ HRESULT SetTaskbarValue(HWND window, ULONGLONG done, ULONGLONG total) {
 }
 
 void ReleaseTaskbarList() {
-  if (!taskbarList) return;
-  taskbarList->Release();
-  taskbarList = nullptr;
+  taskbarList.reset();
 }
 
 void StartTaskbarProgress(HWND window, int total) {

@@ -4,6 +4,7 @@
 
 #include "core/folder_lock.h"
 #include "core/messages.h"
+#include "core/scoped_handle.h"
 #include "core/startup.h"
 #include "core/state.h"
 #include "mainwindow/main_dialog.h"
@@ -20,8 +21,9 @@ int TavixMain() {
   // the first has ended; its page then lists the folder as it stands.
   HANDLE folderLock = htmlRefreshMode ? LockFolderPages(sourceFolder) : nullptr;
   CreateMonoFont();
+  ScopedGdiObject<HFONT> font(monoFont);  // deleted once the window has closed
   DialogBoxIndirectParamW(nullptr, dialogTemplate, nullptr, MainDialogProc, 0);
-  DeleteObject(monoFont);
+  font.reset();
   monoFont = nullptr;
   UnlockFolderPages(folderLock);
   return htmlRefreshMode ? RefreshExitCode() : 0;

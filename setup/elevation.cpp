@@ -5,14 +5,15 @@
 #include <string>
 
 #include "core/commandline.h"
+#include "core/scoped_handle.h"
 
 bool IsElevated() {
-  HANDLE token = nullptr;
-  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return true;
+  ScopedHandle token;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, token.put())) return true;
   TOKEN_ELEVATION elevation = {};
   DWORD size = 0;
-  const BOOL known = GetTokenInformation(token, TokenElevation, &elevation, sizeof elevation, &size);
-  CloseHandle(token);
+  const BOOL known =
+      GetTokenInformation(token.get(), TokenElevation, &elevation, sizeof elevation, &size);
   return !known || elevation.TokenIsElevated != 0;
 }
 

@@ -4,6 +4,7 @@
 #include <tlhelp32.h>
 
 #include "core/files.h"
+#include "core/scoped_handle.h"
 
 namespace {
 
@@ -27,28 +28,26 @@ constexpr DWORD kEndingGraceMs = 3000;
 
 bool ProgramOfFolderRuns(const std::wstring& folder) {
   const std::wstring wanted = LongPathOf(folder);
-  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-  if (snapshot == INVALID_HANDLE_VALUE) return false;
+  const ScopedHandle snapshot = OwnedFileHandle(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+  if (!snapshot) return false;
   const DWORD self = GetCurrentProcessId();
   bool runs = false;
   PROCESSENTRY32W entry = {};
   entry.dwSize = sizeof entry;
-  for (BOOL more = Process32FirstW(snapshot, &entry); more && !runs;
-       more = Process32NextW(snapshot, &entry)) {
+  for (BOOL more = Process32FirstW(snapshot.get(), &entry); more && !runs;
+       more = Process32NextW(snapshot.get(), &entry)) {
     if (entry.th32ProcessID == self || entry.th32ProcessID == 0) continue;
     bool waitable = true;
-    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE, FALSE,
-                                 entry.th32ProcessID);
+    ScopedHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE, FALSE,
+                                     entry.th32ProcessID));
     if (!process) {
       waitable = false;
-      process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID);
+      process.reset(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID));
     }
     if (!process) continue;
-    const std::wstring image = ImageOf(process);
+    const std::wstring image = ImageOf(process.get());
     if (!image.empty() && SameFolder(LongPathOf(ParentPath(image)), wanted))
-      runs = !waitable || WaitForSingleObject(process, kEndingGraceMs) == WAIT_TIMEOUT;
-    CloseHandle(process);
+      runs = !waitable || WaitForSingleObject(process.get(), kEndingGraceMs) == WAIT_TIMEOUT;
   }
-  CloseHandle(snapshot);
   return runs;
 }

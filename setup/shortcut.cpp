@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/files.h"
+#include "core/scoped_handle.h"
 
 bool CreateShortcut(const wchar_t* target, const wchar_t* arguments, const wchar_t* workingFolder,
                     const wchar_t* linkPath, const wchar_t* description, const wchar_t* iconPath,
@@ -14,25 +15,21 @@ bool CreateShortcut(const wchar_t* target, const wchar_t* arguments, const wchar
   if (!folder.empty() && folder[0] == L'"') folder.erase(0, 1);
   if (folder.empty()) folder = ParentPath(target);
 
-  const HRESULT com = CoInitialize(nullptr);
+  const ScopedComStart com;
   bool saved = false;
-  IShellLinkW* link = nullptr;
+  ScopedComPtr<IShellLinkW> link;
   if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr,
                                  CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER, IID_IShellLinkW,
-                                 reinterpret_cast<void**>(&link)))) {
+                                 PutComPtr(link)))) {
     link->SetPath(target);
     link->SetArguments(arguments ? arguments : L"");
     link->SetWorkingDirectory(folder.c_str());
     link->SetDescription(description);
     link->SetIconLocation(iconPath ? iconPath : L"", iconIndex);
     link->SetShowCmd(showCommand);
-    IPersistFile* file = nullptr;
-    if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
+    ScopedComPtr<IPersistFile> file;
+    if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, PutComPtr(file))))
       saved = SUCCEEDED(file->Save(linkPath, FALSE));
-      file->Release();
-    }
-    link->Release();
   }
-  if (SUCCEEDED(com)) CoUninitialize();
   return saved;
 }

@@ -157,7 +157,7 @@ void ApplyToWindow(const Options& o) {
 
 BuildStatus BuildInWindow(const Options& o) {
   ApplyToWindow(o);
-  return BuildFileCommand(dialog);
+  return PrepareFileJob(dialog);
 }
 
 std::wstring Show(const std::wstring& text) { return L"[" + text + L"]"; }
@@ -742,7 +742,7 @@ TEST_F(CommandBuilderWindowTest, NextFileStartsFromTheChangedControls) {
   ASSERT_EQ(BuildInWindow({.file = L"a.avi", .preset = 0}), kCommandBuilt);
   EXPECT_NE(FindText(commandLine, L"-f mp4 "), kNotFound);
   currentFile = L"b.avi";
-  ASSERT_EQ(BuildFileCommand(dialog), kCommandBuilt);
+  ASSERT_EQ(PrepareFileJob(dialog), kCommandBuilt);
   EXPECT_EQ(Show(commandLine),
             Show(L"FFmpeg.exe -y -i \"C:\\v\\b.avi\" -map 0:v -c:v ffv1 -s hd720  -preset ultrafast "
                  L"-map 0:a? -c:a flac  -ac 2 -c:s srt -ignore_unknown -f matroska "
@@ -753,7 +753,7 @@ TEST_F(CommandBuilderWindowTest, NextFileStartsFromTheChangedControls) {
   EXPECT_TRUE(formatConversionRun);
   Check(IDC_EXTRA_ON, false);
   currentFile = L"b.mkv";
-  ASSERT_EQ(BuildFileCommand(dialog), kCommandBuilt);
+  ASSERT_EQ(PrepareFileJob(dialog), kCommandBuilt);
   EXPECT_FALSE(formatConversionRun);
   EXPECT_EQ(Show(commandLine),
             Show(L"FFmpeg.exe -y -i \"C:\\v\\b.mkv\"  -c:v copy -map 0 -c copy -ignore_unknown "
@@ -769,7 +769,7 @@ TEST_F(CommandBuilderWindowTest, ListLinePickedFromTheBoxGivesItsArgumentPart) {
   ApplyToWindow({.file = L"a.mp4", .extraOn = true});
   ASSERT_GE(SendDlgItemMessageW(dialog, IDC_EXTRA, CB_GETCOUNT, 0, 0), 29);
   Select(IDC_EXTRA, 24);  // "-rotate 90°" with its description
-  ASSERT_EQ(BuildFileCommand(dialog), kCommandBuilt);
+  ASSERT_EQ(PrepareFileJob(dialog), kCommandBuilt);
   EXPECT_EQ(Show(extraText), Show(L"-map_metadata 0 -metadata:s:v rotate=\"90\" -c:s copy"));
 }
 

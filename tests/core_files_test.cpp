@@ -65,7 +65,7 @@ TEST(ExpandEnvironmentInPlace, ExpandsKnownAndKeepsUnknownVariables) {
   EXPECT_EQ(longPath, longValue + L"\\");
 }
 
-TEST(IsNotOutputName, RejectsOnlyTheTwoOutputPrefixes) {
+TEST(IsOutputName, MatchesOnlyTheTwoOutputPrefixes) {
   const struct { const wchar_t* name; bool listed; } cases[] = {
       {L"_NEW-clip.mp4", false}, {L"_neu-clip.mp4", false}, {L"_New-Clip.mkv", false},
       {L"_NEU-", false},         {L"_nEw-x", false},        {L"_NEW", true},
@@ -75,7 +75,7 @@ TEST(IsNotOutputName, RejectsOnlyTheTwoOutputPrefixes) {
       {L"", true},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(IsNotOutputName(c.name), c.listed) << testing::PrintToString(std::wstring(c.name));
+    EXPECT_EQ(IsOutputName(c.name), !c.listed) << testing::PrintToString(std::wstring(c.name));
 }
 
 // The prefix follows the UI language; the rule leaves out both languages'
@@ -84,9 +84,9 @@ TEST(OutputNamePrefix, FollowsTheUiLanguageAndBothAreLeftOut) {
   for (const bool german : {false, true}) {
     uiGerman = german;
     EXPECT_STREQ(OutputNamePrefix(), german ? L"_NEU-" : L"_NEW-");
-    EXPECT_FALSE(IsNotOutputName(std::wstring(OutputNamePrefix()) + L"clip.mp4"));
-    EXPECT_FALSE(IsNotOutputName(L"_NEW-clip.mp4"));
-    EXPECT_FALSE(IsNotOutputName(L"_NEU-clip.mp4"));
+    EXPECT_TRUE(IsOutputName(std::wstring(OutputNamePrefix()) + L"clip.mp4"));
+    EXPECT_TRUE(IsOutputName(L"_NEW-clip.mp4"));
+    EXPECT_TRUE(IsOutputName(L"_NEU-clip.mp4"));
   }
   uiGerman = false;
 }

@@ -141,7 +141,7 @@ std::vector<std::wstring> OldScan(HWND dialog, const std::wstring& folder) {
     if (search == INVALID_HANDLE_VALUE) continue;
     do {
       if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
-      if (!IsNotOutputName(found.cFileName)) continue;
+      if (IsOutputName(found.cFileName)) continue;
       SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(found.cFileName));
     } while (FindNextFileW(search, &found));
     FindClose(search);

@@ -66,6 +66,33 @@ inline ScopedHandle OwnedFileHandle(HANDLE handle) {
 // went through (a file's last buffered write may fail only there).
 inline bool CloseNow(ScopedHandle& handle) { return CloseHandle(handle.release()) != FALSE; }
 
+// A started process and its first thread, as CreateProcessW fills them in
+// (pass &owner): both handles are closed in the destructor.
+struct ScopedProcess : PROCESS_INFORMATION {
+  ScopedProcess() : PROCESS_INFORMATION{} {}
+  ScopedProcess(ScopedProcess&& other) noexcept : PROCESS_INFORMATION(other.release()) {}
+  ScopedProcess& operator=(ScopedProcess&& other) noexcept {
+    if (this != &other) {
+      reset();
+      PROCESS_INFORMATION::operator=(other.release());
+    }
+    return *this;
+  }
+  ~ScopedProcess() { reset(); }
+
+  // The handles and ids, no longer owned here.
+  PROCESS_INFORMATION release() {
+    const PROCESS_INFORMATION given = *this;
+    PROCESS_INFORMATION::operator=(PROCESS_INFORMATION{});
+    return given;
+  }
+  void reset() {
+    if (hThread) CloseHandle(hThread);
+    if (hProcess) CloseHandle(hProcess);
+    PROCESS_INFORMATION::operator=(PROCESS_INFORMATION{});
+  }
+};
+
 // A FindFirstFileW search.
 struct FindCloser {
   void operator()(HANDLE search) const { FindClose(search); }
@@ -89,6 +116,14 @@ struct LocalFreer {
 };
 template <typename Pointer>
 using ScopedLocal = ScopedResource<Pointer, LocalFreer>;
+
+// Memory allocated on the process heap (as Wine's wine_get_unix_file_name
+// gives it).
+struct ProcessHeapFreer {
+  void operator()(void* memory) const { HeapFree(GetProcessHeap(), 0, memory); }
+};
+template <typename Pointer>
+using ScopedHeapMem = ScopedResource<Pointer, ProcessHeapFreer>;
 
 // Memory a shell or COM call allocated with CoTaskMemAlloc (an item id list,
 // a path string).

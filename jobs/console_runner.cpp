@@ -91,7 +91,7 @@ int StartAndWait(HWND owner, const std::wstring& commandLine, const wchar_t* tit
     }
   }
 
-  PROCESS_INFORMATION pi = {};
+  ScopedProcess pi;
   const BOOL started = CreateProcessW(nullptr, line.data(), nullptr, nullptr, inherit, flags,
                                       nullptr, folder.empty() ? nullptr : folder.c_str(), &si,
                                       &pi);
@@ -101,8 +101,6 @@ int StartAndWait(HWND owner, const std::wstring& commandLine, const wchar_t* tit
     SetLastError(startError);  // callers report it
     return -1;
   }
-  const ScopedHandle process(pi.hProcess);
-  const ScopedHandle thread(pi.hThread);
   DispatchUntilEnded(pi.hProcess, owner);
   WaitForSingleObject(pi.hProcess, INFINITE);
   DWORD exitCode = 0;

@@ -4,3 +4,8 @@ find_program(TAVIX_NODE node)
 add_test(NAME include_layers COMMAND ${TAVIX_NODE} ${CMAKE_SOURCE_DIR}/tools/include-layers.js
          ${CMAKE_SOURCE_DIR})
 set_tests_properties(include_layers PROPERTIES TIMEOUT 60 LABELS core)
+# No handle, key, allocation or COM pointer given back by hand: each has an
+# owner (core/scoped_handle.h). Also prints the count of mutable globals.
+add_test(NAME code_counts COMMAND ${TAVIX_NODE} ${CMAKE_SOURCE_DIR}/tools/code-counts.js
+         ${CMAKE_SOURCE_DIR})
+set_tests_properties(code_counts PROPERTIES TIMEOUT 60 LABELS core)

@@ -114,7 +114,7 @@ bool WaitForFolders(const std::vector<std::wstring>& folders, DWORD deadlineMs,
 }
 
 bool Running(const RunningProgram& program) {
-  return program.process && WaitForSingleObject(program.process, 0) == WAIT_TIMEOUT;
+  return program.process && WaitForSingleObject(program.process.get(), 0) == WAIT_TIMEOUT;
 }
 
 // Every case of a refresh that can write no page: each ends by itself with

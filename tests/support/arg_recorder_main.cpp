@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "core/scoped_handle.h"
 #include "support/paths.h"
 
 namespace {
@@ -25,9 +26,9 @@ int wmain() {
   }
   const std::wstring touch = Variable(L"TAVIX_RECORD_TOUCH");
   if (!touch.empty()) {
-    HANDLE file = CreateFileW(touch.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+    const ScopedHandle file = OwnedFileHandle(CreateFileW(touch.c_str(), GENERIC_WRITE, 0, nullptr,
+                                                          CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                                                          nullptr));
   }
   const std::wstring exitCode = Variable(L"TAVIX_RECORD_EXIT");
   return exitCode.empty() ? 0 : _wtoi(exitCode.c_str());

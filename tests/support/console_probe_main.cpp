@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/scoped_handle.h"
 #include "support/paths.h"
 #include "support/text_lines.h"
 
@@ -46,10 +47,9 @@ std::string LinuxPersonality(const std::wstring& report) {
       GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
   if (!spawn || !unixName) return {};
   const std::wstring file = report + L".personality";
-  char* unixFile = unixName(file.c_str());
+  const ScopedHeapMem<char*> unixFile(unixName(file.c_str()));
   if (!unixFile) return {};
-  std::string script = "cat /proc/self/personality > '" + std::string(unixFile) + "'";
-  HeapFree(GetProcessHeap(), 0, unixFile);
+  std::string script = "cat /proc/self/personality > '" + std::string(unixFile.get()) + "'";
   char shell[] = "/bin/sh", option[] = "-c";
   char* const arguments[] = {shell, option, script.data(), nullptr};
   if (spawn(arguments, 1) != 0) return {};
@@ -80,15 +80,15 @@ int wmain(int argc, wchar_t** argv) {
   GetConsoleTitleW(title, 2048);
   report += "consoleTitle=" + Utf8(title) + "\n";
   CONSOLE_SCREEN_BUFFER_INFO buffer = {};
-  HANDLE screen = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
-                              nullptr);
-  if (screen != INVALID_HANDLE_VALUE && GetConsoleScreenBufferInfo(screen, &buffer)) {
+  ScopedHandle screen = OwnedFileHandle(CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                                    OPEN_EXISTING, 0, nullptr));
+  if (screen && GetConsoleScreenBufferInfo(screen.get(), &buffer)) {
     report += "buffer=" + std::to_string(buffer.dwSize.X) + "x" +
               std::to_string(buffer.dwSize.Y) + "\n";
     report += "attributes=" + Hex(buffer.wAttributes) + "\n";
   }
-  if (screen != INVALID_HANDLE_VALUE) CloseHandle(screen);
+  screen.reset();
   HWND console = GetConsoleWindow();
   report += std::string("consoleVisible=") + (console && IsWindowVisible(console) ? "1" : "0") +
             "\n";

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/scoped_handle.h"
 #include "support/paths.h"
 
 namespace {
@@ -57,7 +58,7 @@ int wmain() {
   std::wstring command = L"\"" + real + L"\" " + arguments;
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
-  PROCESS_INFORMATION process{};
+  ScopedProcess process;
   if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
                       &startup, &process)) {
     SayOnStandardError("ffmpeg_recorder: could not start " + Utf8(real) + ", error " +
@@ -67,7 +68,5 @@ int wmain() {
   WaitForSingleObject(process.hProcess, INFINITE);
   DWORD code = 1;
   GetExitCodeProcess(process.hProcess, &code);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
   return static_cast<int>(code);
 }

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "core/scoped_handle.h"
 #include "support/paths.h"
 
 void ListEveryFolderOnTheWay(const std::wstring& path) {
@@ -9,11 +10,11 @@ void ListEveryFolderOnTheWay(const std::wstring& path) {
   if (whole.empty() || whole.back() != L'\\') whole += L'\\';
   for (size_t at = whole.find(L'\\'); at != std::wstring::npos; at = whole.find(L'\\', at + 1)) {
     WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW((whole.substr(0, at + 1) + L"*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) continue;
-    while (FindNextFileW(search, &found)) {
+    const ScopedFind search =
+        OwnedSearch(FindFirstFileW((whole.substr(0, at + 1) + L"*").c_str(), &found));
+    if (!search) continue;
+    while (FindNextFileW(search.get(), &found)) {
     }
-    FindClose(search);
   }
 }
 

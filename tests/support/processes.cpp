@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "support/paths.h"
@@ -12,15 +13,15 @@ std::wstring Quoted(const std::wstring& path) { return L"\"" + path + L"\""; }
 
 std::vector<DWORD> ProcessesNamed(const wchar_t* programName, DWORD parentId) {
   std::vector<DWORD> found;
-  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-  if (snapshot == INVALID_HANDLE_VALUE) return found;
+  const ScopedHandle snapshot = OwnedFileHandle(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+  if (!snapshot) return found;
   PROCESSENTRY32W entry = {};
   entry.dwSize = sizeof entry;
-  for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry))
+  for (BOOL more = Process32FirstW(snapshot.get(), &entry); more;
+       more = Process32NextW(snapshot.get(), &entry))
     if (lstrcmpiW(entry.szExeFile, programName) == 0 &&
         (parentId == 0 || entry.th32ParentProcessID == parentId))
       found.push_back(entry.th32ProcessID);
-  CloseHandle(snapshot);
   return found;
 }
 
@@ -87,27 +88,28 @@ RunningProgram StartProgram(const std::wstring& commandLine, const std::wstring&
                             const std::wstring& extraEnvironment, bool errorOnly) {
   RunningProgram running;
   SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
-  HANDLE writeEnd = nullptr;
-  CreatePipe(&running.output, &writeEnd, &inherit, 0);
-  SetHandleInformation(running.output, HANDLE_FLAG_INHERIT, 0);
-  HANDLE nul = CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                           &inherit, OPEN_EXISTING, 0, nullptr);
+  ScopedHandle writeEnd;
+  CreatePipe(running.output.put(), writeEnd.put(), &inherit, 0);
+  SetHandleInformation(running.output.get(), HANDLE_FLAG_INHERIT, 0);
+  ScopedHandle nul = OwnedFileHandle(CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE,
+                                                 FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                                                 OPEN_EXISTING, 0, nullptr));
 
-  PROCESS_INFORMATION pi = {};
-  const bool started = StartHidden(commandLine, currentFolder, extraEnvironment, nul,
-                                   errorOnly ? nul : writeEnd, writeEnd, pi);
+  ScopedProcess pi;
+  const bool started =
+      StartHidden(commandLine, currentFolder, extraEnvironment, nul.get(),
+                  errorOnly ? nul.get() : writeEnd.get(), writeEnd.get(), pi);
   const DWORD startError = GetLastError();
-  CloseHandle(writeEnd);
-  CloseHandle(nul);
+  // Only the child holds the pipe's write end now: the pipe ends with it.
+  writeEnd.reset();
+  nul.reset();
   if (!started) {
     running.startError = startError;
-    CloseHandle(running.output);
-    running.output = nullptr;
+    running.output.reset();
     return running;
   }
-  CloseHandle(pi.hThread);
-  running.process = pi.hProcess;
   running.processId = pi.dwProcessId;
+  running.process.reset(std::exchange(pi.hProcess, nullptr));  // the thread's handle goes
   return running;
 }
 
@@ -129,30 +131,29 @@ ProgramResult FinishProgram(RunningProgram& running, DWORD timeoutMs) {
   char chunk[4096];
   for (;;) {
     DWORD available = 0;
-    if (!PeekNamedPipe(running.output, nullptr, 0, nullptr, &available, nullptr)) break;  // closed
+    if (!PeekNamedPipe(running.output.get(), nullptr, 0, nullptr, &available, nullptr))
+      break;  // closed
     if (available > 0) {
       DWORD got = 0;
-      if (!ReadFile(running.output, chunk, sizeof chunk, &got, nullptr) || got == 0) break;
+      if (!ReadFile(running.output.get(), chunk, sizeof chunk, &got, nullptr) || got == 0) break;
       result.output.append(chunk, got);
       continue;
     }
-    if (!ended && WaitForSingleObject(running.process, 0) == WAIT_OBJECT_0) {
+    if (!ended && WaitForSingleObject(running.process.get(), 0) == WAIT_OBJECT_0) {
       ended = true;
       endedAt = GetTickCount();
     }
     if (ended && GetTickCount() - endedAt > 5000) break;
     if (!ended && GetTickCount() - startTime > timeoutMs) {
       result.timedOut = true;
-      TerminateProcess(running.process, 259);
+      TerminateProcess(running.process.get(), 259);
       break;
     }
     Sleep(5);
   }
-  WaitForSingleObject(running.process, 10000);
-  GetExitCodeProcess(running.process, &result.exitCode);
-  CloseHandle(running.output);
-  CloseHandle(running.process);
-  running = RunningProgram{};
+  WaitForSingleObject(running.process.get(), 10000);
+  GetExitCodeProcess(running.process.get(), &result.exitCode);
+  running = RunningProgram{};  // closes its handles
   return result;
 }
 
@@ -181,20 +182,19 @@ int RunAndWait(const std::wstring& commandLine, DWORD creationFlags, WORD showSt
   si.cb = sizeof si;
   si.dwFlags = STARTF_USESHOWWINDOW;
   si.wShowWindow = showState;
-  HANDLE error = INVALID_HANDLE_VALUE;
+  ScopedHandle error;
   if (!errorFile.empty()) {
     SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
-    error = CreateFileW(errorFile.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
-                        FILE_ATTRIBUTE_NORMAL, nullptr);
+    error = OwnedFileHandle(CreateFileW(errorFile.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
+                                        CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     si.dwFlags |= STARTF_USESTDHANDLES;
-    si.hStdError = error;
+    si.hStdError = error ? error.get() : INVALID_HANDLE_VALUE;
   }
   std::wstring line = commandLine;
-  PROCESS_INFORMATION pi = {};
-  const BOOL started = CreateProcessW(nullptr, line.data(), nullptr, nullptr,
-                                      error != INVALID_HANDLE_VALUE, creationFlags, nullptr,
-                                      nullptr, &si, &pi);
-  if (error != INVALID_HANDLE_VALUE) CloseHandle(error);
+  ScopedProcess pi;
+  const BOOL started = CreateProcessW(nullptr, line.data(), nullptr, nullptr, error != nullptr,
+                                      creationFlags, nullptr, nullptr, &si, &pi);
+  error.reset();
   if (!started) return -1;
   if (WaitForSingleObject(pi.hProcess, timeoutMs) == WAIT_TIMEOUT) {
     std::fprintf(stderr, "RunAndWait: %ls still ran after %lu s and was ended\n",
@@ -204,8 +204,6 @@ int RunAndWait(const std::wstring& commandLine, DWORD creationFlags, WORD showSt
   }
   DWORD code = 0;
   GetExitCodeProcess(pi.hProcess, &code);
-  CloseHandle(pi.hProcess);
-  CloseHandle(pi.hThread);
   return static_cast<int>(code);
 }
 
@@ -213,18 +211,13 @@ namespace {
 // Takes what the pipe holds now; false once it is closed.
 bool ReadAvailable(TypedProgram& program) {
   DWORD available = 0;
-  if (!PeekNamedPipe(program.reader, nullptr, 0, nullptr, &available, nullptr)) return false;
+  if (!PeekNamedPipe(program.reader.get(), nullptr, 0, nullptr, &available, nullptr)) return false;
   if (available == 0) return true;
   char chunk[4096];
   DWORD got = 0;
-  if (!ReadFile(program.reader, chunk, sizeof chunk, &got, nullptr) || got == 0) return false;
+  if (!ReadFile(program.reader.get(), chunk, sizeof chunk, &got, nullptr) || got == 0) return false;
   program.output.append(chunk, got);
   return true;
-}
-
-void CloseHandleOnce(HANDLE& handle) {
-  if (handle) CloseHandle(handle);
-  handle = nullptr;
 }
 }  // namespace
 
@@ -232,16 +225,13 @@ bool StartTypedProgram(TypedProgram& program, const std::wstring& commandLine,
                        const std::wstring& currentFolder,
                        const std::wstring& extraEnvironment) {
   SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
-  HANDLE childInput = nullptr, childOutput = nullptr;
-  if (!CreatePipe(&childInput, &program.input, &inherit, 0)) return false;
-  if (!CreatePipe(&program.reader, &childOutput, &inherit, 0)) return false;
-  SetHandleInformation(program.input, HANDLE_FLAG_INHERIT, 0);
-  SetHandleInformation(program.reader, HANDLE_FLAG_INHERIT, 0);
-  const bool started = StartHidden(commandLine, currentFolder, extraEnvironment, childInput,
-                                   childOutput, childOutput, program.process);
-  CloseHandle(childInput);
-  CloseHandle(childOutput);
-  return started;
+  ScopedHandle childInput, childOutput;
+  if (!CreatePipe(childInput.put(), program.input.put(), &inherit, 0)) return false;
+  if (!CreatePipe(program.reader.put(), childOutput.put(), &inherit, 0)) return false;
+  SetHandleInformation(program.input.get(), HANDLE_FLAG_INHERIT, 0);
+  SetHandleInformation(program.reader.get(), HANDLE_FLAG_INHERIT, 0);
+  return StartHidden(commandLine, currentFolder, extraEnvironment, childInput.get(),
+                     childOutput.get(), childOutput.get(), program.process);
 }
 
 bool WaitForOutput(TypedProgram& program, const std::string& text, DWORD timeoutMs) {
@@ -257,13 +247,13 @@ bool WaitForOutput(TypedProgram& program, const std::string& text, DWORD timeout
 
 bool TypeInto(TypedProgram& program, const std::string& text) {
   DWORD written = 0;
-  return WriteFile(program.input, text.data(), static_cast<DWORD>(text.size()), &written,
+  return WriteFile(program.input.get(), text.data(), static_cast<DWORD>(text.size()), &written,
                    nullptr) &&
          written == text.size();
 }
 
 DWORD FinishTypedProgram(TypedProgram& program, DWORD timeoutMs) {
-  CloseHandleOnce(program.input);
+  program.input.reset();
   const DWORD start = GetTickCount();
   bool ended = false;
   while (!(ended = WaitForSingleObject(program.process.hProcess, 0) == WAIT_OBJECT_0) &&
@@ -281,11 +271,10 @@ DWORD FinishTypedProgram(TypedProgram& program, DWORD timeoutMs) {
   // What it printed last; a program it left running may hold the pipe open,
   // so this takes only what is there.
   DWORD available = 0;
-  while (PeekNamedPipe(program.reader, nullptr, 0, nullptr, &available, nullptr) && available > 0 &&
-         ReadAvailable(program)) {
+  while (PeekNamedPipe(program.reader.get(), nullptr, 0, nullptr, &available, nullptr) &&
+         available > 0 && ReadAvailable(program)) {
   }
-  CloseHandleOnce(program.reader);
-  CloseHandleOnce(program.process.hThread);
-  CloseHandleOnce(program.process.hProcess);
+  program.reader.reset();
+  program.process.reset();
   return code;
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/scoped_handle.h"
+
 struct ProgramResult {
   bool started = false;
   DWORD exitCode = 0;
@@ -28,8 +30,8 @@ ProgramResult RunFfmpegTool(const std::wstring& arguments, DWORD timeoutMs = 120
 // their output in a pipe of ours (only the standard error when errorOnly;
 // the standard output then goes to NUL), then read and waited for.
 struct RunningProgram {
-  HANDLE process = nullptr;  // none when it could not be started
-  HANDLE output = nullptr;
+  ScopedHandle process;  // none when it could not be started
+  ScopedHandle output;
   DWORD processId = 0;
   DWORD startError = 0;  // the system's error when it could not be started
 };
@@ -49,9 +51,9 @@ int RunAndWait(const std::wstring& commandLine, DWORD creationFlags, WORD showSt
 // (PAUSE, SET /P) once it has printed what it waits on. Its standard output
 // and error arrive together in `output`.
 struct TypedProgram {
-  PROCESS_INFORMATION process = {};
-  HANDLE input = nullptr;   // our end of its standard input
-  HANDLE reader = nullptr;  // our end of its output
+  ScopedProcess process;
+  ScopedHandle input;   // our end of its standard input
+  ScopedHandle reader;  // our end of its output
   std::string output;
 };
 bool StartTypedProgram(TypedProgram& program, const std::wstring& commandLine,

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "core/scoped_handle.h"
 #include "support/paths.h"
 #include "support/sha256.h"
 
@@ -33,13 +34,13 @@ std::wstring Environment(const wchar_t* name) {
 void AppendToLog(const std::string& line) {
   const std::wstring log = Environment(L"STANDIN_LOG");
   if (log.empty()) return;
-  HANDLE file = CreateFileW(log.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                            nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return;
+  const ScopedHandle file = OwnedFileHandle(CreateFileW(
+      log.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+      FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return;
   const std::string text = line + "\n";
   DWORD written = 0;
-  WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-  CloseHandle(file);
+  WriteFile(file.get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
 }
 
 void Print(const std::string& text) {

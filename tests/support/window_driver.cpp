@@ -4,12 +4,9 @@
 #include "support/processes.h"
 
 RunningTavix::~RunningTavix() {
-  if (process.hProcess) {
-    if (WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT)
-      TerminateProcess(process.hProcess, 99);
-    CloseHandle(process.hProcess);
-    CloseHandle(process.hThread);
-  }
+  // The handles close after this, with the process owner.
+  if (process.hProcess && WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT)
+    TerminateProcess(process.hProcess, 99);
 }
 
 bool StartTavix(RunningTavix& tavix, const std::wstring& arguments,

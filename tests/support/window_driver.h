@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "core/scoped_handle.h"
+
 struct RunningTavix {
-  PROCESS_INFORMATION process = {};
+  ScopedProcess process;
   HWND window = nullptr;  // the main dialog, once shown
   ~RunningTavix();        // ends the process if a test left it running
 };

@@ -45,6 +45,11 @@ TEST(Paths, ExistenceFolderOfPathAndWildcards) {
   EXPECT_TRUE(AnyFileMatches(folder + L"*.mp4"));
   EXPECT_FALSE(AnyFileMatches(folder + L"sub*"));  // only a folder matches
   EXPECT_FALSE(AnyFileMatches(folder + L"*.mkv"));
+  // Our own results count unless they are left out, and only they are.
+  WriteFileBytes(folder + L"_NEW-clip.mkv", "x");
+  EXPECT_TRUE(AnyFileMatches(folder + L"*.mkv"));
+  EXPECT_FALSE(AnyFileMatches(folder + L"*.mkv", OutputFiles::kSkip));
+  EXPECT_TRUE(AnyFileMatches(folder + L"*.mp4", OutputFiles::kSkip));
 }
 
 TEST(ExpandEnvironmentInPlace, ExpandsKnownAndKeepsUnknownVariables) {

@@ -18,10 +18,12 @@ const programTops = ['core', 'resources', 'jobs', 'capture', 'pages', 'scripts',
 const owners = new Set(['core/scoped_handle.h']);
 
 // The calls that give back what an owner holds.
-const closeCalls = ['CloseHandle', 'RegCloseKey', 'FindClose', 'LocalFree', 'GlobalFree',
-                    'HeapFree', 'CoTaskMemFree', 'SysFreeString', 'DeleteObject', 'DeleteDC',
-                    'ReleaseDC', 'DestroyIcon', 'DestroyCursor', 'FreeLibrary', 'CoUninitialize',
-                    'UnmapViewOfFile', 'CloseServiceHandle', 'BCryptCloseAlgorithmProvider'];
+const closeCalls = ['CloseHandle', 'RegCloseKey', 'FindClose', 'FindCloseChangeNotification',
+                    'LocalFree', 'GlobalFree', 'HeapFree', 'CoTaskMemFree', 'SysFreeString',
+                    'DeleteObject', 'DeleteDC', 'ReleaseDC', 'DeleteEnhMetaFile', 'DestroyIcon',
+                    'DestroyCursor', 'DestroyMenu', 'DestroyAcceleratorTable', 'ImageList_Destroy',
+                    'FreeLibrary', 'CoUninitialize', 'OleUninitialize', 'UnmapViewOfFile',
+                    'CloseServiceHandle', 'BCryptCloseAlgorithmProvider'];
 const closePattern = new RegExp(
     `(?<![\\w:.>])(?:::)?(${closeCalls.join('|')})\\s*\\(|(?:->|\\.)\\s*(Release)\\s*\\(\\s*\\)`, 'g');
 

@@ -1,5 +1,7 @@
 #include "core/messages.h"
 
+#include <set>
+
 #include "core/scoped_handle.h"
 #include "core/state.h"
 #include "core/text.h"
@@ -14,6 +16,12 @@ std::wstring SystemErrorText(DWORD code) {
   while (!text.empty() && (text.back() < L'!' || text.back() == L'.')) text.pop_back();
   if (text.size() > 512) text.resize(512);
   return text;
+}
+
+std::wstring LastSystemErrorPart(const wchar_t* gap, DWORD code) {
+  if (code == 0) return {};
+  return gap + std::wstring(PickText(L"Last System Error:\r\n", L"Letzter gemeldeter Systemfehler:\r\n")) +
+         SystemErrorText(code);
 }
 
 int ShowMessage(HWND owner, const std::wstring& text, const std::wstring& caption,
@@ -49,6 +57,26 @@ int TimedMessageBox(HWND owner, const std::wstring& text, const std::wstring& ca
   return MessageBoxW(owner, text.c_str(), caption.c_str(), style);
 }
 
+bool WriteStandardError(const std::wstring& text) {
+  HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+  if (!error || error == INVALID_HANDLE_VALUE || GetFileType(error) == FILE_TYPE_UNKNOWN)
+    return false;
+  std::wstring lines;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const wchar_t c = text[i];
+    if (c == L'\r' || c == L'\n') {
+      lines += L"\r\n";
+      if (c == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n') ++i;
+    } else {
+      lines += c;
+    }
+  }
+  const std::string bytes = WideToUtf8(lines) + "\r\n";
+  DWORD written = 0;
+  WriteFile(error, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  return true;
+}
+
 namespace {
 
 bool noPageWritten = false;
@@ -59,14 +87,12 @@ void RememberOutcome(int outcome) {
   if (outcome == kRefreshItemsWithoutData) itemsWithoutData = true;
 }
 
-// One UTF-8 line on the standard error the process was given (a batch
-// file's "2>>log"); a program started without one writes nothing.
+// One UTF-8 line on the standard error, once: a failure met twice (the
+// first video is probed for the page's head and for its item) is one line.
 void WriteStandardErrorLine(const std::wstring& line) {
-  HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
-  if (!error || error == INVALID_HANDLE_VALUE) return;
-  const std::string bytes = WideToUtf8(line) + "\r\n";
-  DWORD written = 0;
-  WriteFile(error, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  static std::set<std::wstring> written;
+  if (!written.insert(line).second) return;
+  WriteStandardError(line);
 }
 
 std::wstring OneLine(const std::wstring& text) {
@@ -109,10 +135,11 @@ int ReportFailure(HWND owner, const std::wstring& text, const std::wstring& capt
   return IDOK;
 }
 
-void ReportMissingItemData(const std::wstring& caption, const std::wstring& fileName) {
+void ReportMissingItemData(const std::wstring& caption, const std::wstring& fileName,
+                           const wchar_t* text) {
   if (!htmlRefreshMode) return;
-  WriteStandardErrorLine(
-      RefreshReportLine(sourceFolder, caption, PickText(L"failed", L"fehlgeschlagen"), fileName));
+  WriteStandardErrorLine(RefreshReportLine(
+      sourceFolder, caption, text ? text : PickText(L"failed", L"fehlgeschlagen"), fileName));
   RememberOutcome(kRefreshItemsWithoutData);
 }
 

@@ -4,12 +4,21 @@
 #include <string>
 
 std::wstring SystemErrorText(DWORD code);
+// A failure box's last part: gap, "Last System Error:", a line break and the
+// system's text for code; empty when code is 0 (the system had no error to
+// tell, and "Success" under a failure would mislead).
+std::wstring LastSystemErrorPart(const wchar_t* gap, DWORD code);
 int ShowMessage(HWND owner, const std::wstring& text, const std::wstring& caption,
                 const wchar_t* iconName, UINT style);
 int TimedMessageBox(HWND owner, const std::wstring& text, const std::wstring& caption,
                     UINT style, DWORD milliseconds);
 
 constexpr int kTimedOut = 32000;
+
+// The text on the standard error the process was given (a batch file's
+// "2>>log", a pipe, NUL), UTF-8, every line break as CR LF and one after the
+// last line. False when the process has none (started from Explorer).
+bool WriteStandardError(const std::wstring& text);
 
 // Exit codes of a refresh run (tavix.exe FOLDER).
 constexpr int kRefreshPageWritten = 0;
@@ -22,8 +31,10 @@ constexpr int kRefreshItemsWithoutData = 6;    // page written, some items lack 
 // error, the run's exit code remembers `refreshOutcome`, and IDOK is returned.
 int ReportFailure(HWND owner, const std::wstring& text, const std::wstring& caption, UINT style,
                   int refreshOutcome, const std::wstring& fileName = L"");
-// A failure the window keeps quiet about (an extraction that gave nothing):
-// in a refresh run the same line on standard error and exit code 6.
-void ReportMissingItemData(const std::wstring& caption, const std::wstring& fileName);
+// A failure the window keeps quiet about (an extraction that gave nothing,
+// a file FFmpeg could not read): in a refresh run a line on standard error,
+// ending in text ("failed" when none is given), and exit code 6.
+void ReportMissingItemData(const std::wstring& caption, const std::wstring& fileName,
+                           const wchar_t* text = nullptr);
 // What the refresh run met so far: 0, 5 or 6 (5 wins over 6).
 int RefreshExitCode();

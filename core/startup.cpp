@@ -95,7 +95,10 @@ bool ReadStartArguments() {
   sourceFolder = ParentPath(first);
   EnsureTrailingBackslash(sourceFolder);
   if (!PathExists(sourceFolder)) {
-    ShowMessage(nullptr, SyntaxMessageText(), kProgramCaption, L"i", MB_USERICON | MB_OK);
+    // A batch run has nobody to press OK: the help goes to its standard
+    // error. Only a start with none (from Explorer) shows the box.
+    if (!WriteStandardError(SyntaxMessageText()))
+      ShowMessage(nullptr, SyntaxMessageText(), kProgramCaption, L"i", MB_USERICON | MB_OK);
     return false;
   }
   // A quoted folder that ends in a backslash arrives with a trailing quote.

@@ -69,6 +69,19 @@ void ReportFailedProbe(HWND owner, const wchar_t* caption, const std::wstring& f
   ReportFailure(owner, L"ERROR", caption, MB_OK, kRefreshItemsWithoutData, FileNameOfPath(filePath));
 }
 
+// FFmpeg ran but could read nothing of the file (empty, not media, a broken
+// index): it then names no stream of it. The window lists such a file
+// without its data, as ever; a refresh run counts it as lacking its data.
+bool StreamsWereNamed(const ProbeRun& run) {
+  for (const std::string& line : run.lines)
+    if (line.find("Stream #") != std::string::npos) return true;
+  return false;
+}
+
+void ReportUnreadableFile(const wchar_t* caption, const std::wstring& filePath) {
+  ReportMissingItemData(caption, FileNameOfPath(filePath), L"ERROR");
+}
+
 }  // namespace
 
 int ProbeDuration(HWND owner, const std::wstring& filePath) {
@@ -78,6 +91,7 @@ int ProbeDuration(HWND owner, const std::wstring& filePath) {
     ReportFailedProbe(nullptr, L"Detecting Duration", filePath);
     return 0;
   }
+  if (!StreamsWereNamed(run)) ReportUnreadableFile(L"Detecting Duration", filePath);
   return DurationFromReport(run.lines, audioLanguageLetters);
 }
 
@@ -88,6 +102,7 @@ int ProbeStreams(HWND owner, const char* kindMarker, const std::wstring& filePat
     ReportFailedProbe(owner, L"Detecting Streams", filePath);
     return 0;
   }
+  if (!StreamsWereNamed(run)) ReportUnreadableFile(L"Detecting Streams", filePath);
   return StreamsFromReport(run.lines, kindMarker ? kindMarker : "", streamLanguages,
                            streamExtensions);
 }

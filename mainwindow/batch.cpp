@@ -3,6 +3,7 @@
 #include <shellapi.h>
 
 #include "capture/screen_recording.h"
+#include "core/ffmpeg_presence.h"
 #include "core/files.h"
 #include "core/messages.h"
 #include "core/startup.h"
@@ -38,18 +39,16 @@ void ReportFailure(HWND window, bool recording) {
   const wchar_t* caption;
   if (recording) {
     caption = PickText(L"FFmpeg reports:", L"FFmpeg meldet:");
-    text = PickText(L"Process aborted.\r\n\r\nLast System Error:\r\n",
-                    L"Abbruch.\r\n\r\nLetzter gemeldeter Systemfehler:\r\n");
+    text = PickText(L"Process aborted.", L"Abbruch.") + LastSystemErrorPart(L"\r\n\r\n", lastError);
   } else {
     caption = PickText(L"FFmpeg/mkvmerge reports:", L"FFmpeg/mkvmerge meldet:");
-    text = PickText(L"Aborted (wrong argument / missing file).\r\r",
-                    L"Abbruch (falscher Parameter / fehlende Datei).\r\r");
+    text = PickText(L"Aborted (wrong argument / missing file).",
+                    L"Abbruch (falscher Parameter / fehlende Datei).");
     // A fault the program found itself (FFmpeg ended with 0) says which.
     const std::wstring note = TakeJobFailureNote();
-    if (!note.empty()) text += note + L"\r\r";
-    text += PickText(L"Last System Error:\r\n", L"Letzter gemeldeter Systemfehler:\r\n");
+    if (!note.empty()) text += L"\r\r" + note;
+    text += LastSystemErrorPart(L"\r\r", lastError);
   }
-  text += SystemErrorText(lastError);
   MessageBoxW(window, text.c_str(), caption, MB_OK | MB_ICONERROR);
   BecomeReady(window);
   testRun = false;
@@ -179,6 +178,14 @@ void SaveBatchAsScript(HWND window) {
 }
 
 void RunBatch(HWND window, bool startedByTest) {
+  // Without FFmpeg.exe every job would fail: say what the status says.
+  const std::wstring ffmpegMissing = FfmpegMissingText();
+  if (!ffmpegMissing.empty()) {
+    ShowFfmpegStatus(window);
+    MessageBoxW(window, ffmpegMissing.c_str(), kProgramCaption, MB_OK | MB_ICONERROR);
+    FocusFileList(window);
+    return;
+  }
   if (startedByTest) testRun = true;
   SetControlsReady(window, false);
   const bool completed = captureMode ? RecordInCaptureMode(window) : RunSelectedFiles(window);

@@ -1,5 +1,6 @@
 #include "mainwindow/busy_state.h"
 
+#include "core/ffmpeg_presence.h"
 #include "core/state.h"
 #include "core/text.h"
 #include "mainwindow/control_ids.h"
@@ -53,6 +54,12 @@ void UpdateTitle(HWND window, bool working) {
   SetWindowTextA(window, TitleText(working).c_str());
 }
 
+void ShowFfmpegStatus(HWND window) {
+  const std::wstring missing = FfmpegMissingText();
+  SetDlgItemTextW(window, IDC_STATUS,
+                  missing.empty() ? PickText(L"FFmpeg ready.", L"FFmpeg bereit.") : missing.c_str());
+}
+
 void SetControlsReady(HWND window, bool ready) {
   static const int kWorkingControls[] = {
       IDOK,           IDC_PLAY,         IDC_HTML,       IDC_FILES,       IDC_FILES_INFO,
@@ -75,7 +82,7 @@ void SetControlsReady(HWND window, bool ready) {
   EnableItem(window, IDC_SIZE, videoControls);
 
   if (ready && ItemChecked(window, IDC_EXTRA_ON)) EnableItem(window, IDC_EXTRA, true);
-  if (ready) SetDlgItemTextW(window, IDC_STATUS, PickText(L"FFmpeg ready.", L"FFmpeg bereit."));
+  if (ready) ShowFfmpegStatus(window);
 
   bool working = !ready;
   if (captureMode) {

@@ -5,6 +5,9 @@
 
 void UpdateTitle(HWND window, bool working);
 void SetControlsReady(HWND window, bool ready);
+// The status field of the ready window: "FFmpeg ready.", or where tavix
+// looked for a missing FFmpeg.exe and what to do.
+void ShowFfmpegStatus(HWND window);
 void EnableAllControls(HWND window);
 
 // The title text for the current flags, as UpdateTitle sets it (8-bit).

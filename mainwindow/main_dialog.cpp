@@ -64,6 +64,7 @@ void InitializeWindow(HWND window) {
   tempFolder = temp;
   EnsureTrailingBackslash(tempFolder);
   programFolder = ParentPath(CommandLineArg(0)) + L"\\";
+  ShowFfmpegStatus(window);
 
   ScanSourceFolder(window);
   CheckDlgButton(window, IDC_MP4, BST_CHECKED);

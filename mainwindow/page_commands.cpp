@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "core/ffmpeg_presence.h"
 #include "core/files.h"
 #include "core/messages.h"
 #include "core/output_name.h"
+#include "core/startup.h"
 #include "core/state.h"
 #include "core/text.h"
 #include "jobs/console_runner.h"
@@ -70,9 +72,7 @@ void ShowPageError(HWND window, const wchar_t* text, const wchar_t* caption) {
 void ShowPageFileError(HWND window, DWORD error) {
   FailTaskbarProgress(window);
   const std::wstring text =
-      std::wstring(PickText(L"Process aborted.\r\n\r\nLast System Error:\r\n",
-                            L"Abbruch.\r\n\r\nLetzter gemeldeter Systemfehler:\r\n")) +
-      SystemErrorText(error);
+      PickText(L"Process aborted.", L"Abbruch.") + LastSystemErrorPart(L"\r\n\r\n", error);
   ShowPageError(window, text.c_str(), PickText(L"FFmpeg reports:", L"FFmpeg meldet:"));
 }
 
@@ -165,6 +165,9 @@ void RunPageCommand(HWND window) {
 
   bool written = false;
   if (pageKind == kVideoPage || pageKind == kAudioPage) {
+    // Said once, before the lines of the items it leaves without their data.
+    const std::wstring ffmpegMissing = FfmpegMissingText();
+    if (!ffmpegMissing.empty()) ReportMissingItemData(kProgramCaption, L"", ffmpegMissing.c_str());
     StartTaskbarProgress(window, static_cast<int>(entries.size()));
     written = pageKind == kVideoPage ? WriteVideoFolderPage(window, entries)
                                      : WriteAudioFolderPage(window, entries);

@@ -40,11 +40,17 @@ DWORD MakeFolder(const std::wstring& folder) {
 }
 
 // The program folder and the program itself; 0 or the system's error code.
+// A removal that has just ended may still take its empty folders away
+// while we make them: the folder that went is made again.
 DWORD InstallProgram() {
-  DWORD error = MakeFolder(InstallParentFolder());
-  if (error == 0) error = MakeFolder(InstallFolder());
-  if (error == 0 && !CopyFileW(CommandLineArg(0).c_str(), InstalledProgram().c_str(), FALSE))
-    error = GetLastError();
+  DWORD error = 0;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    error = MakeFolder(InstallParentFolder());
+    if (error == 0) error = MakeFolder(InstallFolder());
+    if (error == 0 && !CopyFileW(CommandLineArg(0).c_str(), InstalledProgram().c_str(), FALSE))
+      error = GetLastError();
+    if (error != ERROR_PATH_NOT_FOUND) break;
+  }
   return error;
 }
 
@@ -92,7 +98,7 @@ CompanionResult InstallCompanions() {
 void InstallShortcut() {
   MakeFolder(StartMenuParentFolder());
   MakeFolder(StartMenuFolder());
-  const std::wstring link = StartMenuFolder() + L"\\" + kShortcutName;
+  const std::wstring link = ShortcutPath();
   // Shown normally: a link file's show command 0 would be SW_HIDE.
   CreateShortcut(InstalledProgram().c_str(), nullptr, nullptr, link.c_str(),
                  L"tavix - FFmpeg GUI", L"", 0, SW_SHOWNORMAL);

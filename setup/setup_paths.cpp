@@ -22,6 +22,9 @@ std::wstring StartMenuParentFolder() {
 }
 std::wstring StartMenuFolder() { return StartMenuParentFolder() + L"\\tavix"; }
 
+std::wstring ShortcutPath() { return StartMenuFolder() + L"\\" + kShortcutName; }
+std::wstring OldShortcutPath() { return StartMenuFolder() + L"\\tavix.lnk"; }
+
 std::wstring OldProgramFolder() { return Expanded(L"%ProgramFiles(x86)%\\Orvane\\tavix"); }
 
 void StartHiddenCommand(const std::wstring& parameters) {

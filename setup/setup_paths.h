@@ -20,6 +20,7 @@ constexpr int kHandedToElevated = 1;  // an elevated copy carries on
 constexpr int kUninstallDeclined = 2;
 constexpr int kUninstallDone = 3;
 constexpr int kSetupFailed = 4;       // something could not be installed or removed
+constexpr int kNothingToUninstall = 5;  // nothing of tavix's was there: nothing removed
 
 // Paths without a trailing backslash, environment expanded.
 std::wstring InstallParentFolder();  // %ProgramW6432%\Orvane
@@ -28,6 +29,9 @@ std::wstring InstalledProgram();     // install folder + \tavix.exe
 std::wstring StartMenuParentFolder();
 std::wstring StartMenuFolder();
 std::wstring OldProgramFolder();     // the 32-bit folder of earlier releases
+// The shortcut and the one of earlier releases.
+std::wstring ShortcutPath();
+std::wstring OldShortcutPath();
 
 // Runs "cmd.exe <parameters>" hidden, not waited for, from the system folder
 // (so it never holds one of the folders it removes open).

@@ -111,6 +111,15 @@ class BatchTest : public testing::Test {
                     L"Letzter gemeldeter Systemfehler:\r\n");
   }
   std::wstring FailureText(DWORD error) { return FailurePrefix() + SystemErrorText(error); }
+  // What may follow a failure's own text: nothing, or the system's error
+  // under its heading when there was one (never the text for "no error").
+  void ExpectSystemErrorOrNone(const std::wstring& rest, const wchar_t* gap) {
+    if (rest.empty()) return;
+    const std::wstring head =
+        gap + std::wstring(PickText(L"Last System Error:\r\n", L"Letzter gemeldeter Systemfehler:\r\n"));
+    EXPECT_EQ(rest.rfind(head, 0), 0u) << Utf8(rest);
+    EXPECT_NE(rest.substr(head.size()), SystemErrorText(ERROR_SUCCESS)) << Utf8(rest);
+  }
   std::wstring FailureCaption() { return PickText(L"FFmpeg/mkvmerge reports:", L"FFmpeg/mkvmerge meldet:"); }
 
   static HWND shared;
@@ -350,15 +359,15 @@ TEST_F(BatchTest, TruncatedSourceStopsTheBatchNamingBothLengths) {
     const std::wstring name = Prefix() + L"b_cut" + extension;
     const std::wstring lasts = PickText(L"The output ", L"Die Ausgabe ") + name +
                                PickText(L" lasts ", L" dauert ");
-    const std::wstring asked = PickText(L" s; the command asked for 8.0 s.\r\r",
-                                        L" s; verlangt waren 8,0 s.\r\r");
+    const std::wstring asked = PickText(L" s; the command asked for 8.0 s.",
+                                        L" s; verlangt waren 8,0 s.");
     const std::wstring& text = boxes[0].text;
     EXPECT_EQ(text.rfind(PickText(L"Aborted (wrong argument / missing file).\r\r" , 
                                   L"Abbruch (falscher Parameter / fehlende Datei).\r\r") + lasts, 0), 0u)
         << Utf8(text);
-    EXPECT_NE(text.find(asked + PickText(L"Last System Error:\r\n", L"Letzter gemeldeter Systemfehler:\r\n")),
-              std::wstring::npos)
-        << Utf8(text);
+    const size_t note = text.find(asked);
+    ASSERT_NE(note, std::wstring::npos) << Utf8(text);
+    ExpectSystemErrorOrNone(text.substr(note + asked.size()), L"\r\r");
     // The short output stays for the user, and its length is the one named.
     const Probe written = ProbeFile(target + name);
     ASSERT_TRUE(written.ok) << "the short output stays";
@@ -647,10 +656,9 @@ TEST_F(BatchTest, FailedRecordingReportsAndRestoresTheWindow) {
   captureMode = false;
   ASSERT_EQ(boxes.size(), 1u) << Utf8(commandLine);
   EXPECT_EQ(boxes[0].caption, PickText(L"FFmpeg reports:", L"FFmpeg meldet:"));
-  EXPECT_EQ(boxes[0].text.rfind(PickText(L"Process aborted.\r\n\r\nLast System Error:\r\n",
-                                         L"Abbruch.\r\n\r\nLetzter gemeldeter Systemfehler:\r\n"),
-                                0),
-            0u);
+  const std::wstring aborted = PickText(L"Process aborted.", L"Abbruch.");
+  EXPECT_EQ(boxes[0].text.rfind(aborted, 0), 0u) << Utf8(boxes[0].text);
+  ExpectSystemErrorOrNone(boxes[0].text.substr(aborted.size()), L"\r\n\r\n");
   EXPECT_FALSE(IsIconic(dialog));
   EXPECT_EQ(ComboSelection(dialog, IDC_SIZE), 6);
   EXPECT_FALSE(IsChecked(dialog, IDC_VIDEO_COPY));
@@ -710,7 +718,9 @@ TEST_F(BatchTest, ShiftOpensTheEditorForEveryFileAndCancelStops) {
     ASSERT_EQ(seen.size(), 2u) << "the editor, then the message";
     EXPECT_EQ(seen[0].caption, editor);
     EXPECT_EQ(seen[1].caption, FailureCaption());
-    EXPECT_EQ(seen[1].text.rfind(FailurePrefix(), 0), 0u);
+    // A cancelled edit is no system error: the box says only what happened.
+    EXPECT_EQ(seen[1].text, PickText(L"Aborted (wrong argument / missing file).",
+                                     L"Abbruch (falscher Parameter / fehlende Datei)."));
   }
   // Nothing ran: the first file is not written again, both stay selected.
   EXPECT_FALSE(Exists(target + Prefix() + L"clip.mkv"));

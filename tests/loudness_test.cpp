@@ -423,8 +423,7 @@ TEST_F(LoudnessTest, ResultOffTheTargetIsAFailedFile) {
                                      L"Abbruch (falscher Parameter / fehlende Datei).\r\rLautheit von ") +
                             OutputPrefix() + L"r128_noise.m4a: ";
   EXPECT_EQ(boxes[0].text.rfind(head, 0), 0u) << Utf8(boxes[0].text);
-  EXPECT_NE(boxes[0].text.find(L" LUFS (dynamic), " + std::wstring(PickText(L"target -5.0 LUFS.", L"Ziel -5,0 LUFS.")) +
-                               L"\r\r"),
+  EXPECT_NE(boxes[0].text.find(L" LUFS (dynamic), " + std::wstring(PickText(L"target -5.0 LUFS.", L"Ziel -5,0 LUFS."))),
             std::wstring::npos)
       << Utf8(boxes[0].text);
   // The output stays for the user to hear; the next file is not started.

@@ -109,15 +109,18 @@ check_texts English "$english" \
   "Picking a source folder leaves the target folder as it was; only a dropped file or folder and the HTML command make the source folder the target folder too. After HTML it stays the target folder, and tavix remembers it for the next start." \
   "tavix refreshes that folder's page unattended: it asks nothing and shows no message box" \
   "Every message goes, with the folder's path, to standard error, so a batch file can collect them ( 2>>refresh.log )." \
-  "0 page written; 5 no page written (the folder is empty, missing or no folder, holds no playable media, or the page cannot be written); 6 page written, but some items without their data (a probe or an extraction failed)." \
+  "0 page written; 5 no page written (the folder is empty, missing or no folder, holds no playable media, or the page cannot be written); 6 page written, but some items without their data (a probe or an extraction failed, FFmpeg could read nothing of a file, or ffmpeg.exe is missing). Each failure is one line." \
   "A second refresh of the same folder waits until the first one has finished." \
-  "Only when the folder's parent folder does not exist either does tavix show its syntax (exit code 1)" \
+  "Only when the folder's parent folder does not exist either does tavix give its syntax (exit code 1), on standard error" \
+  "Started from Explorer, with nowhere to write, it shows the syntax in a box." \
+  "each refresh writes the file anew but keeps your choice" \
   "A test run leaves out what only a real batch does: \"lossless\"" \
   "Audio 64kbs (the test keeps 96 kb/s)" \
   "For MP3-Audio and M4A-Audio it also leaves out the Cut/Extra line." \
   "← / → 30 s back and forward" "move in the list)" \
   "Cancel stops the batch as a failed job does: with the box \"Aborted (wrong argument / missing file).\" and the taskbar button turned red" \
-  "Exit codes: 1 handed over to a copy with administrator rights, 2 removal declined, 3 removed, 4 something could not be removed." \
+  "Exit codes: 1 handed over to a copy with administrator rights, 2 removal declined, 3 removed, 4 something could not be removed, 5 tavix is not installed" \
+  "Removal takes only what setup installed: a file you put into the program folder yourself ( FFplay.exe , say) stays" \
   "While the installed tavix.exe is running, removal changes nothing, says so, and ends with 4" \
   "The entries of the system menu work as their keys do" \
   "Alt+7 , Alt+N , Alt+F , Alt+K , Alt+8 , Alt+0 , Alt+Y and Alt+P (▶) have no menu entry: only the key works." \
@@ -138,13 +141,14 @@ check_texts German "$german" \
   "Jede Meldung geht mit dem Pfad des Ordners in die Standardfehlerausgabe, so kann eine Stapeldatei sie sammeln ( 2>>refresh.log )." \
   "0 Seite geschrieben; 5 keine Seite geschrieben (der Ordner ist leer, fehlt oder ist kein Ordner, enthält keine abspielbaren Medien, oder die Seite lässt sich nicht schreiben); 6 Seite geschrieben, aber einigen Einträgen fehlen ihre Angaben" \
   "Eine zweite Erneuerung desselben Ordners wartet, bis die erste fertig ist." \
-  "Nur wenn auch der übergeordnete Ordner fehlt, zeigt tavix seine Syntax (Exit-Code 1)" \
+  "Nur wenn auch der übergeordnete Ordner fehlt, gibt tavix seine Syntax (Exit-Code 1) in die Standardfehlerausgabe" \
+  "jede Erneuerung schreibt die Datei neu, behält aber Ihre Wahl" \
   "Ein Testlauf lässt weg, was nur ein echter Stapel tut: „lossless“" \
   "Audio 64kbs (der Test bleibt bei 96 kb/s)" \
   "Bei MP3-Audio und M4A-Audio lässt er auch die Schnitt/Extras-Zeile weg." \
   "← / → 30 s zurück und vor" "bewegen sich in der Liste)" \
   "Abbrechen beendet den Stapel wie ein gescheiterter Auftrag: mit der Meldung „Abbruch (falscher Parameter / fehlende Datei).“ und roter Taskleisten-Schaltfläche" \
-  "Exit-Codes: 1 an eine Kopie mit Administratorrechten übergeben, 2 abgelehnt, 3 entfernt, 4 etwas konnte nicht entfernt werden." \
+  "Exit-Codes: 1 an eine Kopie mit Administratorrechten übergeben, 2 abgelehnt, 3 entfernt, 4 etwas konnte nicht entfernt werden, 5 tavix ist nicht installiert" \
   "Solange das installierte tavix.exe läuft, ändert das Entfernen nichts, sagt das und endet mit 4" \
   "Die Einträge des Systemmenüs wirken wie ihre Tasten" \
   "Alt+7 , Alt+N , Alt+F , Alt+K , Alt+8 , Alt+0 , Alt+Y und Alt+P (▶) haben keinen Menüeintrag: nur die Taste wirkt." \

@@ -189,17 +189,14 @@ TEST(RefreshRun, ProbeThatNeverRanIsTriedOnceMoreAndWhatStaysMissingGivesCodeSix
   const Case cases[] = {
       {"one probe never ran", "1 0 null NUL", 0, {}, "[0:00:06]", true},
       {"one probe failed to start", "1 3221225794 null NUL", 0, {}, "[0:00:06]", true},
+      // Each failure once, though the page head and the item both met it.
       {"no probe runs", "1000 0 null NUL", 6,
-       {shown + "Detecting Streams: ERROR (a01.mp4)", shown + "Detecting Streams: ERROR (a01.mp4)",
-        shown + "Detecting Duration: ERROR (a01.mp4)"},
+       {shown + "Detecting Streams: ERROR (a01.mp4)", shown + "Detecting Duration: ERROR (a01.mp4)"},
        nullptr, true},
       {"no probe starts", "1000 3221225794 null NUL", 6,
-       {shown + "Detecting Streams: ERROR (a01.mp4)", shown + "Detecting Streams: ERROR (a01.mp4)",
-        shown + "Detecting Duration: ERROR (a01.mp4)"},
+       {shown + "Detecting Streams: ERROR (a01.mp4)", shown + "Detecting Duration: ERROR (a01.mp4)"},
        nullptr, true},
-      {"no poster run", "1000 0 -vframes", 6,
-       {shown + "ffmpeg - create poster: failed (a01.mp4)",
-        shown + "ffmpeg - create poster: failed (a01.mp4)"},
+      {"no poster run", "1000 0 -vframes", 6, {shown + "ffmpeg - create poster: failed (a01.mp4)"},
        "[0:00:06]", false},
   };
   for (const Case& c : cases) {
@@ -265,10 +262,129 @@ TEST(RefreshRun, SubtitlesThatCouldNotBeExtractedGiveCodeSix) {
   const Refresh refresh = RunRefresh(TavixExe(), WithoutBackslash(folder));
   CloseHandle(heldVtt);
   EXPECT_EQ(refresh.result.exitCode, 6u) << refresh.result.output;
-  // Tried for the player's first clip, then for its item.
+  // Tried for the player's first clip, then for its item: one failure, one line.
   const std::string failed = Utf8(folder) + ": ffmpeg - extract WebVTT: failed (a01.mp4)";
-  EXPECT_EQ(refresh.lines, std::vector<std::string>(2, failed));
+  EXPECT_EQ(refresh.lines, std::vector<std::string>(1, failed));
   EXPECT_EQ(Count(ReadFileBytes(folder + L"_video.html"), "href=\"a01.mp4\""), 1u);
+}
+
+// Files FFmpeg runs on but can read nothing of: each lacks its data (a line
+// per failed probe, once, and 6) and is still listed; a sound clip beside
+// them gives no line.
+TEST(RefreshRun, UnreadableItemsLackTheirData) {
+  const std::wstring folder = FreshFolder(L"refresh_unreadable");
+  CopyMedia(L"clip.mp4", folder + L"a_good.mp4");
+  WriteFileBytes(folder + L"b_empty.mp4", "");
+  WriteFileBytes(folder + L"c_text.mp4", "Just a note, named like a video.\r\n");
+  // A real clip whose index (the moov box) is garbage, its size kept.
+  std::string clip = ReadFileBytes(TestMedia(L"clip.mp4"));
+  const size_t moov = clip.find("moov");
+  ASSERT_NE(moov, std::string::npos);
+  ASSERT_GE(moov, 4u);
+  const size_t size = (static_cast<unsigned char>(clip[moov - 4]) << 24) |
+                      (static_cast<unsigned char>(clip[moov - 3]) << 16) |
+                      (static_cast<unsigned char>(clip[moov - 2]) << 8) |
+                      static_cast<unsigned char>(clip[moov - 1]);
+  ASSERT_LE(moov - 4 + size, clip.size());
+  for (size_t i = moov + 4; i < moov - 4 + size; ++i) clip[i] = static_cast<char>(i * 131 + 7);
+  WriteFileBytes(folder + L"d_moov.mp4", clip);
+
+  const Refresh refresh = RunRefresh(TavixExe(), WithoutBackslash(folder));
+  EXPECT_EQ(refresh.result.exitCode, 6u) << refresh.result.output;
+  std::vector<std::string> expected;
+  for (const char* name : {"b_empty.mp4", "c_text.mp4", "d_moov.mp4"})
+    for (const char* probe : {"Detecting Streams", "Detecting Duration"})
+      expected.push_back(Utf8(folder) + ": " + probe + ": ERROR (" + name + ")");
+  EXPECT_EQ(refresh.lines, expected);
+  const std::string page = ReadFileBytes(folder + L"_video.html");
+  for (const char* name : {"a_good.mp4", "b_empty.mp4", "c_text.mp4", "d_moov.mp4"})
+    EXPECT_EQ(Count(page, std::string("href=\"") + name + "\""), 1u) << name;
+  EXPECT_EQ(Count(page, "class=duration"), 1u) << "only the good clip's";
+}
+
+// Without FFmpeg.exe beside tavix.exe: the page is written, the run says
+// once where FFmpeg.exe belongs, then each clip's failures once, and ends
+// with 6.
+TEST(RefreshRun, WithoutFfmpegSaysSoAndEachFailureOnce) {
+  const std::wstring programs = FreshFolder(L"refresh_no_ffmpeg_programs");
+  ASSERT_TRUE(CopyFileW(TavixExe().c_str(), (programs + L"tavix.exe").c_str(), FALSE));
+  const std::wstring folder = ClipFolder(L"refresh_no_ffmpeg", L"clip.mp4", L'a', 3);
+  const Refresh refresh = RunRefresh(programs + L"tavix.exe", WithoutBackslash(folder));
+  EXPECT_EQ(refresh.result.exitCode, 6u) << refresh.result.output;
+  const std::string shown = Utf8(folder) + ": ";
+  std::vector<std::string> expected = {
+      shown + "tavix - FFmpeg GUI: " +
+      Utf8(TestRunsGerman()
+               ? L"FFmpeg.exe fehlt. tavix hat es neben tavix.exe gesucht in " + programs +
+                     L" Legen Sie FFmpeg.exe (aus dem Ordner bin einer 64-Bit-Ausgabe von FFmpeg) "
+                     L"in diesen Ordner."
+               : L"FFmpeg.exe is missing. tavix looked for it beside tavix.exe in " + programs +
+                     L" Put FFmpeg.exe (from the bin folder of a 64-bit FFmpeg build) into that "
+                     L"folder.")};
+  const std::string failed = TestRunsGerman() ? "fehlgeschlagen" : "failed";
+  for (int i = 1; i <= 3; ++i) {
+    const std::string name = " (" + Utf8(ClipName(L'a', i)) + ")";
+    // The page head makes the first clip's subtitles, poster and stream count.
+    if (i == 1) {
+      expected.push_back(shown + "ffmpeg - extract WebVTT: " + failed + name);
+      expected.push_back(shown + "ffmpeg - create poster: " + failed + name);
+    }
+    expected.push_back(shown + "Detecting Streams: ERROR" + name);
+    expected.push_back(shown + "Detecting Duration: ERROR" + name);
+    if (i > 1) {
+      expected.push_back(shown + "ffmpeg - extract WebVTT: " + failed + name);
+      expected.push_back(shown + "ffmpeg - create poster: " + failed + name);
+    }
+  }
+  EXPECT_EQ(refresh.lines, expected);
+  const std::string page = ReadFileBytes(folder + L"_video.html");
+  for (int i = 1; i <= 3; ++i)
+    EXPECT_EQ(Count(page, "href=\"" + Utf8(ClipName(L'a', i)) + "\""), 1u) << i;
+}
+
+// _START.cmd is tavix's, but the browser line is the user's: a choice made
+// in it (another of the listed ones, or a browser of the user's own) stays
+// through every later refresh; the rest of the file is written anew.
+TEST(RefreshRun, StartScriptKeepsTheUsersBrowser) {
+  const std::wstring folder = ClipFolder(L"refresh_start_script", L"clip.mp4", L'a', 1);
+  const std::wstring script = folder + L"_START.cmd";
+  const Refresh first = RunRefresh(TavixExe(), WithoutBackslash(folder));
+  ASSERT_EQ(first.result.exitCode, 0u) << first.result.output;
+  const std::string fresh = ReadFileBytes(script);
+  const std::string ours = ":: SET BROWSER=FIREFOX\r\n:: SET BROWSER=CHROME\r\nSET BROWSER=MSEDGE\r\n";
+  ASSERT_NE(fresh.find(ours), std::string::npos);
+  const auto edited = [&](const std::string& lines) {
+    std::string text = fresh;
+    text.replace(text.find(ours), ours.size(), lines);
+    return text;
+  };
+  const struct {
+    const char* what;
+    std::string edit;  // the browser lines as the user leaves them
+    std::string kept;  // as every refresh after it writes them
+  } cases[] = {
+      {"another listed browser", "SET BROWSER=FIREFOX\r\n:: SET BROWSER=CHROME\r\n:: SET BROWSER=MSEDGE\r\n",
+       "SET BROWSER=FIREFOX\r\n:: SET BROWSER=CHROME\r\n:: SET BROWSER=MSEDGE\r\n"},
+      {"a browser of the user's own", ":: SET BROWSER=FIREFOX\r\n:: SET BROWSER=CHROME\r\n:: SET BROWSER=MSEDGE\r\nset browser=brave\r\n",
+       ":: SET BROWSER=FIREFOX\r\n:: SET BROWSER=CHROME\r\n:: SET BROWSER=MSEDGE\r\nSET BROWSER=brave\r\n"},
+      {"every line commented out: the default program",
+       ":: SET BROWSER=FIREFOX\r\n:: SET BROWSER=CHROME\r\n:: SET BROWSER=MSEDGE\r\n",
+       ":: SET BROWSER=FIREFOX\r\n:: SET BROWSER=CHROME\r\n:: SET BROWSER=MSEDGE\r\n"},
+      {"two set: the later counts", "SET BROWSER=CHROME\r\n:: SET BROWSER=CHROME\r\nSET BROWSER=Firefox\r\n",
+       "SET BROWSER=Firefox\r\n:: SET BROWSER=CHROME\r\n:: SET BROWSER=MSEDGE\r\n"},
+  };
+  for (const auto& c : cases) {
+    WriteFileBytes(script, edited(c.edit));
+    for (int run = 1; run <= 2; ++run) {
+      const Refresh refresh = RunRefresh(TavixExe(), WithoutBackslash(folder));
+      EXPECT_EQ(refresh.result.exitCode, 0u) << c.what << ": " << refresh.result.output;
+      EXPECT_EQ(ReadFileBytes(script), edited(c.kept)) << c.what << ", refresh " << run;
+    }
+  }
+  // A file of the user's that is gone is tavix's own again.
+  DeleteFileW(script.c_str());
+  EXPECT_EQ(RunRefresh(TavixExe(), WithoutBackslash(folder)).result.exitCode, 0u);
+  EXPECT_EQ(ReadFileBytes(script), fresh);
 }
 
 // Two folders whose clips differ in length, refreshed at the same time over

@@ -128,6 +128,37 @@ void ExpectAllRemoved() {
   EXPECT_TRUE(WaitUntil([] { return Gone(kStartMenuFolder); })) << "start-menu folder stays";
 }
 
+// The removal's delayed step (for the program file it ran from) has ended.
+bool RemovalCommandsEnded() {
+  return ProcessesNamed(L"cmd.exe").empty() && ProcessesNamed(L"ping.exe").empty();
+}
+
+std::vector<std::wstring> NamesIn(const std::wstring& folder) {
+  std::vector<std::wstring> names;
+  WIN32_FIND_DATAW found = {};
+  HANDLE search = FindFirstFileW((folder + L"*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    const std::wstring name = found.cFileName;
+    if (name != L"." && name != L"..") names.push_back(name);
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  return names;
+}
+
+// Entry, shortcut and every file an install made are gone (and nothing the
+// removal set aside is left), once the removal's commands have ended;
+// folders that hold another program's files may stay.
+void ExpectTavixFilesRemoved() {
+  EXPECT_FALSE(KeyExists(kEntryKey));
+  EXPECT_TRUE(WaitUntil(RemovalCommandsEnded, 60000)) << "the removal's commands still run";
+  EXPECT_FALSE(PathExists(kShortcut));
+  for (const wchar_t* name : {L"tavix.exe", L"ffmpeg.exe", L"mkvmerge.exe", L"kestrum.pdf"})
+    EXPECT_FALSE(PathExists(std::wstring(kInstallFolder) + name)) << Utf8(name);
+  for (const std::wstring& name : NamesIn(kInstallFolder))
+    EXPECT_EQ(name.find(L"tavix"), std::wstring::npos) << "left: " << Utf8(name);
+}
+
 // Files of another program of the publisher, beside tavix's folders: the
 // removal takes tavix's folders only.
 const wchar_t* const kNeighbours[] = {
@@ -136,7 +167,9 @@ const wchar_t* const kNeighbours[] = {
 };
 
 void MakeNeighbours() {
+  CreateDirectoryW(L"C:\\Program Files\\Orvane", nullptr);
   CreateDirectoryW(L"C:\\Program Files\\Orvane\\other", nullptr);
+  CreateDirectoryW(L"C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\Orvane", nullptr);
   for (const wchar_t* path : kNeighbours) WriteFileBytes(path, "not tavix's");
 }
 
@@ -498,7 +531,14 @@ TEST(Uninstall, WhileTheProgramRunsNothingChanges) {
     RunningTavix again;
     ASSERT_TRUE(StartSetup(again, L"/Uninstall /Quiet", kInstalledProgram));
     EXPECT_EQ(WaitForExit(again, 60000), 3u);
-    ExpectAllRemoved();
+    if (c.window) {
+      ExpectAllRemoved();
+    } else {
+      // The other program and its file are no part of tavix: they stay.
+      ExpectTavixFilesRemoved();
+      EXPECT_TRUE(PathExists(helper));
+      RemoveTree(kInstallFolder);
+    }
   }
 }
 
@@ -540,5 +580,93 @@ TEST(Uninstall, QuietRemovesWhateverIsLeft) {
       TerminateProcess(other.process.hProcess, 0);
       WaitForExit(other, 60000);
     }
+  }
+}
+
+// The removal runs on for a moment after its program has ended (it deletes
+// the program file it ran from): an install made at once, before that step,
+// is a new installation, and no part of it goes.
+TEST(Uninstall, InstallRightAfterRemovalStaysComplete) {
+  InstallSilently();
+  ASSERT_EQ(RunUnattended(L"/Uninstall /Quiet", kInstalledProgram), 3u);
+  const DWORD installedAt = GetTickCount();
+  ASSERT_EQ(RunUnattended(L"/S", kSetupProgram), 0u);
+  // Long after the removal's last step could have run.
+  EXPECT_TRUE(WaitUntil([&] { return RemovalCommandsEnded() && GetTickCount() - installedAt > 30000; },
+                        120000));
+  ExpectInstalledFiles();
+  ExpectEntry();
+  ExpectShortcut();
+  for (const std::wstring& name : NamesIn(kInstallFolder))
+    EXPECT_EQ(name.find(L"~tavix-removed-"), std::wstring::npos) << "left: " << Utf8(name);
+  // And that installation in turn is removed whole.
+  ASSERT_EQ(RunUnattended(L"/Uninstall /Quiet", kInstalledProgram), 3u);
+  ExpectAllRemoved();
+}
+
+// With nothing installed, uninstall removes nothing, starts nothing and ends
+// with 5; asked, it says so in a box instead of asking.
+TEST(Uninstall, SecondRemovalFindsNothingAndSaysSo) {
+  InstallSilently();
+  const std::wstring copy = L"C:\\tavix copy\\tavix.exe";  // the installed one is gone
+  CreateDirectoryW(L"C:\\tavix copy", nullptr);
+  ASSERT_TRUE(CopyFileW(kInstalledProgram, copy.c_str(), FALSE));
+  ASSERT_EQ(RunUnattended(L"/Uninstall /Quiet", kInstalledProgram), 3u);
+  ExpectAllRemoved();
+  ASSERT_TRUE(WaitUntil(RemovalCommandsEnded, 60000));
+  // Another program's folder in the publisher's, which a removal of
+  // something would have had to leave alone too.
+  MakeNeighbours();
+
+  EXPECT_EQ(RunUnattended(L"/Uninstall /Quiet", copy), 5u);
+  EXPECT_TRUE(RemovalCommandsEnded()) << "a removal was started";
+  RunningTavix asked;
+  ASSERT_TRUE(StartSetup(asked, L"/Uninstall", copy));
+  EXPECT_EQ(AnswerSetup(asked,
+                        Expect(L"tavix - FFmpeg GUI is not installed on this computer.\r\r"
+                               L"Nothing was removed.",
+                               L"tavix - FFmpeg GUI ist auf diesem Computer nicht installiert.\r\r"
+                               L"Es wurde nichts entfernt."),
+                        Expect(L"Uninstall", L"Deinstallation"), IDOK),
+            5u);
+  EXPECT_TRUE(RemovalCommandsEnded()) << "a removal was started";
+  ExpectNeighboursKept();
+}
+
+// tavix's maker folders (Orvane, in the program files and the start menu)
+// go with it when nothing else is in them; another program's file keeps its
+// folder, and a file in tavix's own folder that an install did not put there
+// keeps that one.
+TEST(Uninstall, MakerFoldersGoWhenEmpty) {
+  const wchar_t* const kProgramsOrvane = L"C:\\Program Files\\Orvane\\";
+  const wchar_t* const kMenuOrvane =
+      L"C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\Orvane\\";
+  const std::wstring userFile = std::wstring(kInstallFolder) + L"FFplay.exe";
+  const struct {
+    const char* what;
+    bool neighbours;       // another program of the publisher
+    bool fileInOurFolder;  // a program the user put beside tavix
+  } cases[] = {
+      {"nothing else there", false, false},
+      {"another program in the maker folders", true, false},
+      {"a program of the user's in tavix's folder", false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    InstallSilently();
+    if (c.neighbours) MakeNeighbours();
+    if (c.fileInOurFolder) WriteFileBytes(userFile, "the user's");
+    ASSERT_EQ(RunUnattended(L"/Uninstall /Quiet", kInstalledProgram), 3u);
+    ExpectTavixFilesRemoved();
+    EXPECT_FALSE(PathExists(kStartMenuFolder));
+    EXPECT_EQ(PathExists(kMenuOrvane), c.neighbours);
+    EXPECT_EQ(PathExists(kProgramsOrvane), c.neighbours || c.fileInOurFolder);
+    EXPECT_EQ(PathExists(kInstallFolder), c.fileInOurFolder);
+    if (c.neighbours) ExpectNeighboursKept();
+    if (c.fileInOurFolder) {
+      EXPECT_EQ(ReadFileBytes(userFile), "the user's");
+    }
+    RemoveTree(kProgramsOrvane);
+    RemoveTree(kMenuOrvane);
   }
 }

@@ -112,11 +112,33 @@ std::wstring ExpectedSyntaxMessage() {
          L":: -=-=-C-U-T-=-=-=-=-=-=-=-=-=-=-=-=-=-C-U-T-=-=-";
 }
 
+// The folder form whose parent is missing: a run that has a standard error
+// (a batch file's, a pipe, NUL) gets the syntax help there, line by line with
+// CR LF, shows no box and ends with 1 by itself; one started with none (from
+// Explorer) shows the box.
 TEST(Tavix, MissingFolderShowsTheSyntaxMessageAndExitsWithOne) {
   EXPECT_EQ(SyntaxMessageText(), ExpectedSyntaxMessage());
   {
+    std::string lines;
+    for (wchar_t c : ExpectedSyntaxMessage()) lines += c == L'\r' ? std::string("\r\n") : std::string(1, static_cast<char>(c));
+    lines += "\r\n";
+    for (const wchar_t* argument : {L"Z:\\nope\\child", L"\"Z:\\no such place\\Holiday\\\""}) {
+      RunningProgram run = StartProgram(Quoted(TavixExe()) + L" " + argument, L"", L"", true);
+      const ProgramResult result = FinishProgram(run, 60000);
+      EXPECT_FALSE(result.timedOut) << "waits for someone: " << Utf8(argument);
+      EXPECT_EQ(result.exitCode, 1u) << Utf8(argument);
+      EXPECT_EQ(result.output, lines) << Utf8(argument);
+    }
+  }
+  {
+    // As Explorer starts a program: no standard handles at all.
     RunningTavix tavix;
-    ASSERT_TRUE(StartTavix(tavix, L"\"Z:\\no such place\\really not\\Holiday\"", L"", false));
+    std::wstring line = Quoted(TavixExe()) + L" \"Z:\\no such place\\really not\\Holiday\"";
+    STARTUPINFOW si = {};
+    si.cb = sizeof si;
+    si.dwFlags = STARTF_USESTDHANDLES;
+    ASSERT_TRUE(CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                               BinFolder().c_str(), &si, &tavix.process));
     HWND box = WaitForMessageBox(tavix.process.dwProcessId);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(TextOf(box), L"tavix - FFmpeg GUI");
@@ -163,6 +185,46 @@ TEST(Tavix, ShowsItsWindowInTheUserLanguage) {
 
     EXPECT_EQ(CloseTavix(tavix), 0u) << c.name;
   }
+}
+
+// The status field says whether FFmpeg.exe is there; without it, OK and Test
+// say the same in a box and run nothing.
+TEST(Tavix, StatusSaysWhetherFfmpegIsThere) {
+  const bool german = TestRunsGerman();
+  {
+    RunningTavix tavix;
+    ASSERT_TRUE(StartTavix(tavix, L""));
+    EXPECT_EQ(ItemText(tavix.window, IDC_STATUS), german ? L"FFmpeg bereit." : L"FFmpeg ready.");
+    EXPECT_EQ(CloseTavix(tavix), 0u);
+  }
+  const std::wstring folder = FreshFolder(L"startup_no_ffmpeg");
+  ASSERT_TRUE(CopyFileW(TavixExe().c_str(), (folder + L"tavix.exe").c_str(), FALSE));
+  const std::wstring missing =
+      german ? L"FFmpeg.exe fehlt. tavix hat es neben tavix.exe gesucht in\r\n" + folder +
+                   L"\r\nLegen Sie FFmpeg.exe (aus dem Ordner bin einer 64-Bit-Ausgabe von FFmpeg) "
+                   L"in diesen Ordner."
+             : L"FFmpeg.exe is missing. tavix looked for it beside tavix.exe in\r\n" + folder +
+                   L"\r\nPut FFmpeg.exe (from the bin folder of a 64-bit FFmpeg build) into that "
+                   L"folder.";
+  RunningTavix tavix;
+  ASSERT_TRUE(StartTavix(tavix, L"", L"", true, folder + L"tavix.exe"));
+  EXPECT_EQ(ItemText(tavix.window, IDC_STATUS), missing);
+  for (int button : {IDOK, IDC_TEST}) {
+    // Posted: the box the command shows would hold a sent click.
+    PostMessageW(tavix.window, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(tavix.window, button)));
+    HWND box = WaitForMessageBox(tavix.process.dwProcessId);
+    ASSERT_NE(box, nullptr) << button;
+    EXPECT_EQ(MessageBoxText(box), missing) << button;
+    EXPECT_EQ(TextOf(box), L"tavix - FFmpeg GUI") << button;
+    AnswerMessageBox(box, IDOK);
+    EXPECT_TRUE(WaitUntil([&] { return FindMessageBox(tavix.process.dwProcessId) == nullptr; }));
+    // The command has returned once the window answers; nothing else came.
+    EXPECT_EQ(ItemText(tavix.window, IDC_STATUS), missing) << button;
+    EXPECT_EQ(FindMessageBox(tavix.process.dwProcessId), nullptr) << button;
+    EXPECT_TRUE(IsItemEnabled(tavix.window, IDOK)) << button;
+  }
+  EXPECT_EQ(CloseTavix(tavix), 0u);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "core/files.h"
 #include "core/state.h"
+#include "core/text.h"
 #include "pages/common/ini_values.h"
 
 std::vector<std::string> BrowserHintLines() {
@@ -20,7 +21,82 @@ std::vector<std::string> BrowserHintLines() {
   };
 }
 
+namespace {
+
+constexpr const char* kBrowsers[] = {"FIREFOX", "CHROME", "MSEDGE"};
+constexpr const char* kSetBrowser = "SET BROWSER=";
+
+// ASCII letters without regard to case, as cmd.exe reads its commands.
+bool SameNoCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    const char x = a[i] >= 'a' && a[i] <= 'z' ? static_cast<char>(a[i] - 32) : a[i];
+    const char y = b[i] >= 'a' && b[i] <= 'z' ? static_cast<char>(b[i] - 32) : b[i];
+    if (x != y) return false;
+  }
+  return true;
+}
+
+bool StartsNoCase(const std::string& text, const std::string& prefix) {
+  return text.size() >= prefix.size() && SameNoCase(text.substr(0, prefix.size()), prefix);
+}
+
+// The browser lines: the chosen one active, the others commented out, and a
+// browser of the user's own that is none of ours after them.
+std::vector<std::string> BrowserLines(const StartScriptBrowser& browser) {
+  std::vector<std::string> lines;
+  bool listed = false;
+  for (const char* name : kBrowsers) {
+    const bool chosen = browser.chosen && SameNoCase(browser.value, name);
+    listed = listed || chosen;
+    lines.push_back(chosen ? kSetBrowser + browser.value : std::string(":: ") + kSetBrowser + name);
+  }
+  if (browser.chosen && !listed) lines.push_back(kSetBrowser + browser.value);
+  return lines;
+}
+
+}  // namespace
+
+StartScriptBrowser ChosenBrowser(const std::string& oldScript) {
+  StartScriptBrowser browser;
+  browser.chosen = false;  // the user commented every line out: the default program
+  browser.value.clear();
+  bool browserLines = false;  // a starter without any (an older one) has made no choice
+  size_t start = 0;
+  while (start < oldScript.size()) {
+    size_t end = oldScript.find('\n', start);
+    if (end == std::string::npos) end = oldScript.size();
+    std::string line = oldScript.substr(start, end - start);
+    start = end + 1;
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
+      line.pop_back();
+    const size_t text = line.find_first_not_of(" \t@");
+    if (text == std::string::npos) continue;
+    line.erase(0, text);
+    // The script's own commands begin here; its later SET BROWSER lines are its own.
+    if (SameNoCase(line, "ECHO OFF")) break;
+    if (StartsNoCase(line, "::") || StartsNoCase(line, "REM ")) {
+      const size_t comment = line.find_first_not_of(" \t", StartsNoCase(line, "::") ? 2 : 4);
+      if (comment != std::string::npos && StartsNoCase(line.substr(comment), kSetBrowser))
+        browserLines = true;
+      continue;
+    }
+    if (!StartsNoCase(line, kSetBrowser)) continue;
+    browserLines = true;
+    const std::string value = line.substr(std::string(kSetBrowser).size());
+    // The script's own "SET BROWSER=%BROWSER%.EXE", in a file without the marker.
+    if (FindTextAnsiNoCase(value, "%BROWSER%") != kNotFound) continue;
+    browser.chosen = true;  // the last one set is the one cmd.exe uses
+    browser.value = value;
+  }
+  return browserLines ? browser : StartScriptBrowser{};
+}
+
 std::vector<std::string> StartScriptLines() {
+  return StartScriptLines(StartScriptBrowser{});
+}
+
+std::vector<std::string> StartScriptLines(const StartScriptBrowser& browser) {
   std::vector<std::string> lines = {
       "::::::::::::::::::::::::::::::::::::::::::::::::::::::::::",
       ":: _START.cmd - Offline Video Page Starter",
@@ -29,13 +105,14 @@ std::vector<std::string> StartScriptLines() {
       "::",
   };
   for (const std::string& hint : BrowserHintLines()) lines.push_back(":: " + hint);
-  const std::vector<std::string> rest = {
+  const std::vector<std::string> head = {
       "::",
       "SET TITLE=Offline Video Page Starter",
       "SET CHOICE=",
-      ":: SET BROWSER=FIREFOX",
-      ":: SET BROWSER=CHROME",
-      "SET BROWSER=MSEDGE",
+  };
+  lines.insert(lines.end(), head.begin(), head.end());
+  for (const std::string& line : BrowserLines(browser)) lines.push_back(line);
+  const std::vector<std::string> rest = {
       "",
       ":: ^ Bevorzugten Browser setzen / Set desired browser",
       "",
@@ -98,7 +175,13 @@ std::vector<std::string> TitlesIniTemplateLines() {
 }
 
 void WriteVideoCompanionFiles() {
-  WriteLinesFile(sourceFolder + L"_START.cmd", StartScriptLines(), false);
+  // Written anew each time, with the browser the user chose in it kept.
+  const std::wstring startScript = sourceFolder + L"_START.cmd";
+  std::string old;
+  const StartScriptBrowser browser = ReadWholeFile(startScript, ReadSharing::kAlone, old, 65536)
+                                         ? ChosenBrowser(old)
+                                         : StartScriptBrowser{};
+  WriteLinesFile(startScript, StartScriptLines(browser), false);
   const std::wstring ini = VideoTitlesIniPath();
   if (!PathExists(ini)) WriteLinesFile(ini, TitlesIniTemplateLines(), true);
 }

@@ -8,6 +8,7 @@
 #include "core/startup.h"
 #include "core/state.h"
 #include "core/text.h"
+#include "jobs/batch_outputs.h"
 #include "jobs/batch_script.h"
 #include "jobs/job_failure_note.h"
 #include "jobs/size_table.h"
@@ -28,6 +29,11 @@ void BecomeReady(HWND window) {
   FocusFileList(window);
   SetControlsReady(window, true);
   EnableAllControls(window);
+  // The user's files that the subtitle extractions wrote beside.
+  const std::wstring kept = KeptFilesNote();
+  if (!kept.empty())
+    SetDlgItemTextW(window, IDC_STATUS,
+                    (PickText(L"FFmpeg ready.", L"FFmpeg bereit.") + std::wstring(L" ") + kept).c_str());
 }
 
 // A failed job or recording: tell the user, leave the rest of the list alone.
@@ -82,6 +88,7 @@ bool RunSelectedFiles(HWND window) {
   const int count = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
   const int selectedAtStart = static_cast<int>(SendMessageW(list, LB_GETSELCOUNT, 0, 0));
   ReadTargetFolder(window);
+  StartBatchOutputs();
   const bool script = ScriptBeingMade();
   if (!script) StartTaskbarProgress(window, selectedAtStart);
   int done = 0;
@@ -159,6 +166,7 @@ void FinishBatch(HWND window) {
 }  // namespace
 
 std::wstring WriteBatchScript(HWND window) {
+  if (!CutExtraLineFits(window)) return {};
   SetControlsReady(window, false);
   StartScript();
   const bool completed = captureMode ? RecordInCaptureMode(window) : RunSelectedFiles(window);
@@ -179,6 +187,7 @@ void SaveBatchAsScript(HWND window) {
 }
 
 void RunBatch(HWND window, bool startedByTest) {
+  if (!CutExtraLineFits(window)) return;
   if (startedByTest) testRun = true;
   SetControlsReady(window, false);
   const bool completed = captureMode ? RecordInCaptureMode(window) : RunSelectedFiles(window);

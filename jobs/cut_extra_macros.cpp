@@ -277,16 +277,15 @@ bool ApplySecondMacros(HWND owner, JobBuild& build) {
       return false;
   }
   {
-    const std::vector<CutExtraWord> words = CutExtraWords(text);
     std::wstring factor;
-    if (FindOptionValue(text, words, L"-vf",
+    if (FindOptionValue(text, CutExtraWords(text), L"-vf",
                         [&](const std::wstring& value) {
                           factor = SlowMotionFactor(value);
                           return !factor.empty();
                         },
                         k)) {
       // The matching audio speed: "setpts=2*PTS" slows down, so "atempo=1/2".
-      text.insert(words[k + 1].at + words[k + 1].length, L" -af \"atempo=1/" + factor + L"\" ");
+      text += L" -af \"atempo=1/" + factor + L"\" ";
       build.Mark(OptionControl::kMp4, true);
       build.SelectSize(kSizeOriginal);
       build.Mark(OptionControl::kVideoCopy, false);

@@ -264,8 +264,10 @@ bool ApplySecondMacros(HWND owner, JobBuild& build) {
   // The cinemascope crops of the list: a re-encode at the cropped size.
   if (FindOptionValue(text, CutExtraWords(text), L"-vf",
                       [](const std::wstring& value) {
-                        return StartsWithLettersNoCase(value, L"\"crop=1280:") ||
-                               StartsWithLettersNoCase(value, L"\"crop=1920:");
+                        for (const wchar_t* crop : {L"\"crop=1280:544:0:88\"", L"\"crop=1920:800:0:140\"",
+                                                    L"\"crop=1920:800:0:140,scale=1280:544\""})
+                          if (EqualsLettersNoCase(value, crop)) return true;
+                        return false;
                       },
                       k))
     FilterSetup(build);

@@ -88,7 +88,6 @@ bool RunSelectedFiles(HWND window) {
   const int count = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
   const int selectedAtStart = static_cast<int>(SendMessageW(list, LB_GETSELCOUNT, 0, 0));
   ReadTargetFolder(window);
-  StartBatchOutputs();
   const bool script = ScriptBeingMade();
   if (!script) StartTaskbarProgress(window, selectedAtStart);
   int done = 0;
@@ -167,6 +166,7 @@ void FinishBatch(HWND window) {
 
 std::wstring WriteBatchScript(HWND window) {
   if (!CutExtraLineFits(window)) return {};
+  StartBatchOutputs();
   SetControlsReady(window, false);
   StartScript();
   const bool completed = captureMode ? RecordInCaptureMode(window) : RunSelectedFiles(window);
@@ -188,6 +188,7 @@ void SaveBatchAsScript(HWND window) {
 
 void RunBatch(HWND window, bool startedByTest) {
   if (!CutExtraLineFits(window)) return;
+  StartBatchOutputs();
   if (startedByTest) testRun = true;
   SetControlsReady(window, false);
   const bool completed = captureMode ? RecordInCaptureMode(window) : RunSelectedFiles(window);

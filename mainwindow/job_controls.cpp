@@ -98,16 +98,15 @@ RecordingOptions ReadRecordingOptions(HWND window) {
 
 bool CutExtraLineFits(HWND window) {
   if (!ItemChecked(window, IDC_EXTRA_ON)) return true;
-  const size_t length = ExtraBoxText(window).size();
-  if (length <= kCutExtraLimit) return true;
-  const std::wstring count = std::to_wstring(length);
+  std::wstring line = ExtraBoxText(window);
+  StripDescription(line);  // what the jobs use
+  if (line.size() <= kCutExtraLimit) return true;
   const std::wstring text =
-      uiGerman ? L"Die Schnitt/Extras-Zeile hat " + count +
-                     L" Zeichen; tavix nimmt h\u00F6chstens 4096.\r\rEs wurde nichts ausgef\u00FChrt. "
-                     L"Bitte die Zeile k\u00FCrzen."
-               : L"The Cut/Extra line has " + count +
-                     L" characters; tavix takes at most 4096.\r\rNothing has been run. "
-                     L"Please shorten the line.";
+      PickText(L"The Cut/Extra line has ", L"Die Schnitt/Extras-Zeile hat ") + std::to_wstring(line.size()) +
+      PickText(L" characters; tavix takes at most ", L" Zeichen; tavix nimmt h\u00F6chstens ") +
+      std::to_wstring(kCutExtraLimit) +
+      PickText(L".\r\rNothing has been run. Please shorten the line.",
+               L".\r\rEs wurde nichts ausgef\u00FChrt. Bitte die Zeile k\u00FCrzen.");
   MessageBoxExW(window, text.c_str(), PickText(L"Cut / Extra", L"Schnitt/Extras"),
                 MB_OK | MB_ICONWARNING, UiLanguageId());
   return false;

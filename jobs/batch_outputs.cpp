@@ -46,11 +46,14 @@ std::wstring ExtractionPath(const std::wstring& wanted) {
   const std::wstring stem = name.substr(0, name.size() - extension.size());
   for (int copy = 2;; ++copy) {
     const std::wstring freeName = stem + L" (" + std::to_wstring(copy) + L")" + extension;
-    if (!Writable(folder + freeName)) continue;
-    if (!keptNames.empty()) keptNames += L", ";
-    keptNames += name + L" \u2192 " + freeName;
-    return Taken(folder + freeName);
+    if (Writable(folder + freeName)) return Taken(folder + freeName);
   }
+}
+
+void NoteExtractionWritten(const std::wstring& wanted, const std::wstring& path) {
+  if (SamePath(wanted, path)) return;
+  if (!keptNames.empty()) keptNames += L", ";
+  keptNames += FileNameOfPath(wanted) + L" \u2192 " + FileNameOfPath(path);
 }
 
 std::wstring KeptFilesNote() {

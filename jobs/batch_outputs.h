@@ -14,6 +14,8 @@ void StartBatchOutputs();
 // `wanted` itself, or the free name beside the user's file. Either counts
 // as written by the batch from now on.
 std::wstring ExtractionPath(const std::wstring& wanted);
+// After the run that wrote `path` for `wanted`: a free name goes into the note.
+void NoteExtractionWritten(const std::wstring& wanted, const std::wstring& path);
 
 // "Existing files kept, ...: clip.srt -> clip (2).srt" for the batch so far;
 // empty when no file had to be kept.

@@ -71,10 +71,12 @@ void ExtractSubtitleSeries(HWND window, const std::wstring& codec, const std::ws
       suffix = L"." + std::to_wstring(stream + 1) + L".";
     }
     // The user's own clip.srt in the target folder is kept.
-    const std::wstring target = ExtractionPath(targetFolder + stem + suffix + extension);
+    const std::wstring wanted = targetFolder + stem + suffix + extension;
+    const std::wstring target = ExtractionPath(wanted);
     commandLine = input + L"-c:s " + codec + L" " + map + L"\"" + target + L"\"";
     RememberJobOutput(target);
     if (RunFfmpeg(window, series) != 0) break;
+    NoteExtractionWritten(wanted, target);
   }
 }
 

@@ -564,6 +564,9 @@ TEST_F(BatchTest, SubtitleExtractionKeepsTheUsersOwnFilesBesideTheTarget) {
   if (HasFatalFailure()) return;
   WriteFileBytes(source + L"two_srt.srt", "1\r\n00:00:00,500 --> 00:00:01,500\r\nMy own words\r\n\r\n");
   WriteFileBytes(source + L"two_srt.vtt", "WEBVTT\r\n\r\n00:00.500 --> 00:01.500\r\nMy own words\r\n");
+  // The clip has two streams: the run for a third fails and writes nothing.
+  WriteFileBytes(source + L"two_srt.3.srt", "3\r\n00:00:02,000 --> 00:00:03,000\r\nMine too\r\n\r\n");
+  const std::string thirdHash = Sha256HexOfFile(source + L"two_srt.3.srt");
   const std::string srtHash = Sha256HexOfFile(source + L"two_srt.srt");
   const std::string vttHash = Sha256HexOfFile(source + L"two_srt.vtt");
   ASSERT_FALSE(srtHash.empty());
@@ -577,9 +580,11 @@ TEST_F(BatchTest, SubtitleExtractionKeepsTheUsersOwnFilesBesideTheTarget) {
   EXPECT_TRUE(Batch().empty()) << Utf8(commandLine);
   EXPECT_EQ(Sha256HexOfFile(source + L"two_srt.srt"), srtHash);
   EXPECT_EQ(Sha256HexOfFile(source + L"two_srt.vtt"), vttHash);
+  EXPECT_EQ(Sha256HexOfFile(source + L"two_srt.3.srt"), thirdHash);
   EXPECT_EQ(FilesIn(source), (std::vector<std::wstring>{Prefix() + L"two_srt.mkv", L"two_srt (2).srt",
                                                          L"two_srt (2).vtt", L"two_srt.2.srt", L"two_srt.2.vtt",
-                                                         L"two_srt.mkv", L"two_srt.srt", L"two_srt.vtt"}));
+                                                         L"two_srt.3.srt", L"two_srt.mkv", L"two_srt.srt",
+                                                         L"two_srt.vtt"}));
   // The stream went beside the user's file.
   const std::string extracted = ReadFileBytes(source + L"two_srt (2).srt");
   EXPECT_NE(extracted.find("-->"), std::string::npos);
@@ -599,8 +604,8 @@ TEST_F(BatchTest, SubtitleExtractionKeepsTheUsersOwnFilesBesideTheTarget) {
   EXPECT_EQ(FilesIn(source),
             (std::vector<std::wstring>{Prefix() + L"two_srt.mkv", L"two_srt (2).srt", L"two_srt (2).vtt",
                                        L"two_srt (3).srt", L"two_srt (3).vtt", L"two_srt.2 (2).srt",
-                                       L"two_srt.2 (2).vtt", L"two_srt.2.srt", L"two_srt.2.vtt", L"two_srt.mkv",
-                                       L"two_srt.srt", L"two_srt.vtt"}));
+                                       L"two_srt.2 (2).vtt", L"two_srt.2.srt", L"two_srt.2.vtt", L"two_srt.3.srt",
+                                       L"two_srt.mkv", L"two_srt.srt", L"two_srt.vtt"}));
   EXPECT_EQ(ItemText(dialog, IDC_STATUS),
             ready + L"two_srt.srt \u2192 two_srt (3).srt, two_srt.2.srt \u2192 two_srt.2 (2).srt, "
                     L"two_srt.vtt \u2192 two_srt (3).vtt, two_srt.2.vtt \u2192 two_srt.2 (2).vtt");

@@ -3,6 +3,7 @@
 #include "core/state.h"
 #include "core/text.h"
 #include "jobs/command_steps.h"
+#include "jobs/cut_extra_words.h"
 #include "jobs/loudness_macro.h"
 
 std::wstring commandLine;
@@ -21,11 +22,16 @@ BuildStatus Build(HWND owner, JobBuild& build) {
   StripDescription(build.extraText);
 
   // These follow the text even when Cut/Extra is off.
-  if (Contains(build.extraText, L"-af ") || Contains(build.extraText, L"-b:a ")) {
+  const std::wstring& text = build.extraText;
+  if (HasOption(text, L"-af") || HasOption(text, L"-b:a")) {
     build.Mark(OptionControl::kAudioCopy, false);
     build.SelectSize(kSizeOriginal);
   }
-  if (Contains(build.extraText, L"-crf ") || Contains(build.extraText, L"-c:v libx "))
+  size_t option = 0;
+  if (HasOption(text, L"-crf") ||
+      FindOptionValue(text, CutExtraWords(text), L"-c:v",
+                      [](const std::wstring& value) { return EqualsLettersNoCase(value, L"libx"); },
+                      option))
     build.Mark(OptionControl::kMp4, true);
 
   const BuildStatus macros = ApplyFirstMacros(owner, build);

@@ -3,6 +3,7 @@
 #include "core/state.h"
 #include "core/text.h"
 #include "jobs/command_steps.h"
+#include "jobs/cut_extra_words.h"
 #include "jobs/subtitle_language.h"
 
 namespace {
@@ -48,13 +49,13 @@ bool HasArgument(const std::wstring& command, const wchar_t* pattern) {
   return FindOutsideQuotes(command, pattern, true) != kNotFound;
 }
 
-// Replaces the "CC" of the Cut/Extra text. The search starts behind the
-// quoted input path, so a "cc" in a folder or file name is never taken.
+// Replaces the "CC" of the Cut/Extra text: the first argument that is CC
+// of its own, so neither a "cc" in a path nor one inside another argument
+// ("-metadata title=CCTV") is taken.
 void ReplaceSubtitleToken(std::wstring& command, const std::wstring& replacement) {
-  const size_t open = command.find(L'"');
-  const size_t close = open == std::wstring::npos ? open : command.find(L'"', open + 1);
-  if (close == std::wstring::npos) return;
-  ReplaceOutsideQuotes(command, L"CC", replacement, true, false, close + 1);
+  const std::vector<CutExtraWord> words = CutExtraWords(command);
+  const size_t token = FindWord(command, words, L"CC", KeywordCase::kIgnored);
+  if (token != kNoWord) ReplaceWords(command, words, token, token, replacement);
 }
 
 void AddSubtitles(std::wstring& command) {
@@ -72,7 +73,7 @@ void AddSubtitles(std::wstring& command) {
 
 void ApplyCommandRules(JobBuild& build) {
   // Burnt-in subtitles need no subtitle stream.
-  if (Contains(build.extraText, L"-vf subtitles") && build.options.extraOn) {
+  if (build.burnIn && build.options.extraOn) {
     Rewrite(build.command, L"-c:s mov_text", L"-sn");
     Rewrite(build.command, L"-c:s srt", L"-sn");
     Rewrite(build.command, L"-c:s copy", L"-sn");
@@ -90,7 +91,12 @@ void ApplyCommandRules(JobBuild& build) {
 void ApplyNormalRunRules(JobBuild& build) {
   if (build.addSubtitles) AddSubtitles(build.command);
   Rewrite(build.command, L"\"\"", L"\"");
-  if (HasArgument(build.command, L"-vf \"crop ") && build.options.extraOn) {
+  // A crop given by its option names ("crop w=1280:h=536") keeps the width.
+  size_t crop = 0;
+  if (build.options.extraOn &&
+      FindOptionValue(build.extraText, CutExtraWords(build.extraText), L"-vf",
+                      [](const std::wstring& value) { return StartsWithLettersNoCase(value, L"\"crop "); },
+                      crop)) {
     RewriteNoCase(build.command, L"-s hd720", L"-s 1280:-1");
     RewriteNoCase(build.command, L"-s hd1080", L"-s 1920:-1");
   }
@@ -107,7 +113,8 @@ void ApplyNormalRunRules(JobBuild& build) {
     RewriteNoCase(build.command, L"-b:a:0 96k", L"-b:a:0 64k");
     RewriteNoCase(build.command, L"-b:a 96k", L"-b:a 64k");
   }
-  RewriteNoCase(build.command, L"-af \"volume", L"-af \"[a:0] volume");
+  // The measured gain goes to the first audio stream.
+  if (build.volumeFilter) RewriteNoCase(build.command, L"-af \"volume", L"-af \"[a:0] volume");
   // The chapter input brings its own metadata; its streams are not copied.
   if (HasArgument(build.command, L"-map_metadata 1")) {
     Strip(build.command, L"-c:v copy");

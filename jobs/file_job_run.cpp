@@ -5,11 +5,13 @@
 #include "core/files.h"
 #include "core/state.h"
 #include "core/text.h"
+#include "jobs/batch_outputs.h"
 #include "jobs/batch_script.h"
 #include "jobs/command_builder.h"
 #include "jobs/console_runner.h"
 #include "jobs/conversion_report.h"
 #include "jobs/conversion_verdict.h"
+#include "jobs/cut_extra_words.h"
 #include "jobs/edit_command_dialog.h"
 #include "jobs/job_failure_note.h"
 
@@ -68,10 +70,13 @@ void ExtractSubtitleSeries(HWND window, const std::wstring& codec, const std::ws
       map = L"-map 0:s:" + std::to_wstring(stream) + L" ";
       suffix = L"." + std::to_wstring(stream + 1) + L".";
     }
-    const std::wstring target = targetFolder + stem + suffix + extension;
+    // The user's own clip.srt in the target folder is kept.
+    const std::wstring wanted = targetFolder + stem + suffix + extension;
+    const std::wstring target = ExtractionPath(wanted);
     commandLine = input + L"-c:s " + codec + L" " + map + L"\"" + target + L"\"";
     RememberJobOutput(target);
     if (RunFfmpeg(window, series) != 0) break;
+    NoteExtractionWritten(wanted, target);
   }
 }
 
@@ -130,7 +135,7 @@ int FinishFileJob(HWND window, HWND status, bool& mainRunDone) {
       SetStatus(status, commandLine);
     }
     // "-sx" asks for the subtitles only: the main command is not run.
-    if (FindTextNoCase(extraText, L"-sx") == kNotFound) {
+    if (!AsksSubtitlesOnly(extraText)) {
       RememberJobOutput(outputPath);
       bool rejected = false;
       result = RunJudgedConversion(window, rejected);
@@ -140,6 +145,8 @@ int FinishFileJob(HWND window, HWND status, bool& mainRunDone) {
     if (subtitleFollowUp && extractSubtitles && !addSubtitlesMark) {
       ExtractSubtitleSeries(window, L"srt", L"srt");
       ExtractSubtitleSeries(window, L"webvtt", L"vtt");
+      const std::wstring kept = KeptFilesNote();
+      if (!kept.empty()) SetStatus(status, kept);
     }
   } else {
     if (EditKeysHeld() && EditCommandDialog(window, commandLine) == 1223) return 1223;

@@ -69,7 +69,7 @@ bool AppendCopyJob(JobBuild& build) {
     // Takes the video copy and AAC back: the container's default codecs.
     RemoveAll(build.command, L"-c:v copy -c:a:0 aac -b:a 96k -ac 2 ");
     // The measured gain or loudness filter re-encodes the audio only.
-    if (Contains(build.extraText, L"-af \"volume=") || build.loudness) {
+    if (build.volumeFilter || build.loudness) {
       build.command += EndsWithNoCase(currentFile, L".mp3")
                          ? L"-vn -sn -c:a libmp3lame -ac 2 -aq 3 "
                          : L"-c:v copy -map 0 -c:a aac -b:a 96k -ac 2 -ignore_unknown ";

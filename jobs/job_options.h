@@ -62,6 +62,8 @@ struct JobBuild {
   bool loudness = false;              // -R128 put loudnorm into the Cut/Extra text
   double loudnessTarget = 0;          // its target (LUFS)
   bool formatConversion = false;      // the MKV<->MP4 macro asked for it
+  bool burnIn = false;                // "-vf subtitles" burns the file's subtitles in
+  bool volumeFilter = false;          // the volume macro put its measured gain in
 
   // Changes a control: the options follow at once, the change is noted.
   void Mark(OptionControl control, bool on);

@@ -7,6 +7,7 @@
 #include "core/state.h"
 #include "core/text.h"
 #include "jobs/command_steps.h"
+#include "jobs/cut_extra_words.h"
 #include "jobs/media_probes.h"
 #include "jobs/output_length.h"
 
@@ -136,7 +137,15 @@ std::vector<int> RatesOf(const std::wstring& encoder) {
 }  // namespace
 
 bool FindLoudnessKeyword(const std::wstring& text, LoudnessKeyword& keyword) {
-  const size_t at = FindText(text, kKeyword);
+  // An argument of its own: "-R128", or "-R128=" with the target.
+  size_t at = kNotFound;
+  for (const CutExtraWord& word : CutExtraWords(text)) {
+    const std::wstring typed = WordText(text, word);
+    if (StartsWith(typed, kKeyword) && (typed.size() == 5 || typed[5] == L'=')) {
+      at = word.at;
+      break;
+    }
+  }
   if (at == kNotFound) return false;
   keyword.at = at;
   keyword.length = wcslen(kKeyword);

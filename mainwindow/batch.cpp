@@ -9,6 +9,7 @@
 #include "core/startup.h"
 #include "core/state.h"
 #include "core/text.h"
+#include "jobs/batch_outputs.h"
 #include "jobs/batch_script.h"
 #include "jobs/job_failure_note.h"
 #include "jobs/size_table.h"
@@ -29,6 +30,11 @@ void BecomeReady(HWND window) {
   FocusFileList(window);
   SetControlsReady(window, true);
   EnableAllControls(window);
+  // The user's files that the subtitle extractions wrote beside.
+  const std::wstring kept = KeptFilesNote();
+  if (!kept.empty())
+    SetDlgItemTextW(window, IDC_STATUS,
+                    (PickText(L"FFmpeg ready.", L"FFmpeg bereit.") + std::wstring(L" ") + kept).c_str());
 }
 
 // A failed job or recording: tell the user, leave the rest of the list alone.
@@ -158,6 +164,8 @@ void FinishBatch(HWND window) {
 }  // namespace
 
 std::wstring WriteBatchScript(HWND window) {
+  if (!CutExtraLineFits(window)) return {};
+  StartBatchOutputs();
   SetControlsReady(window, false);
   StartScript();
   const bool completed = captureMode ? RecordInCaptureMode(window) : RunSelectedFiles(window);
@@ -186,6 +194,8 @@ void RunBatch(HWND window, bool startedByTest) {
     FocusFileList(window);
     return;
   }
+  if (!CutExtraLineFits(window)) return;
+  StartBatchOutputs();
   if (startedByTest) testRun = true;
   SetControlsReady(window, false);
   const bool completed = captureMode ? RecordInCaptureMode(window) : RunSelectedFiles(window);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/state.h"
+#include "core/text.h"
 #include "jobs/command_builder.h"
 #include "jobs/file_job_run.h"
 #include "jobs/stream_jobs.h"
@@ -12,23 +13,13 @@
 
 namespace {
 
-// Capacity of the Cut/Extra read, terminator included.
-constexpr int kExtraReadCapacity = 4097;
-
+// The whole Cut/Extra text: a line is never cut short (a longer one than
+// the builder takes is refused before the batch, CutExtraLineFits).
 std::wstring ExtraBoxText(HWND window) {
-  std::wstring text(kExtraReadCapacity, L'\0');
-  const UINT got = GetDlgItemTextW(window, IDC_EXTRA, text.data(), kExtraReadCapacity);
-  text.resize(got);
-  return text;
-}
-
-// Up to `limit` characters of a control's text.
-std::wstring ControlText(HWND window, int id, int limit) {
-  HWND control = GetDlgItem(window, id);
-  int length = GetWindowTextLengthW(control);
-  if (length > limit) length = limit;
-  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-  const int got = GetWindowTextW(control, text.data(), length + 1);
+  HWND box = GetDlgItem(window, IDC_EXTRA);
+  const int length = GetWindowTextLengthW(box);
+  std::wstring text(static_cast<size_t>(length > 0 ? length : 0) + 1, L'\0');
+  const int got = GetWindowTextW(box, text.data(), static_cast<int>(text.size()));
   text.resize(got > 0 ? static_cast<size_t>(got) : 0);
   return text;
 }
@@ -100,9 +91,25 @@ JobOptions ReadJobOptions(HWND window) {
 RecordingOptions ReadRecordingOptions(HWND window) {
   RecordingOptions options;
   options.device = SelectedDevice(window);
-  options.extraBox = ControlText(window, IDC_EXTRA, kExtraReadCapacity);
+  options.extraBox = ExtraBoxText(window);
   options.extraOn = ItemChecked(window, IDC_EXTRA_ON);
   return options;
+}
+
+bool CutExtraLineFits(HWND window) {
+  if (!ItemChecked(window, IDC_EXTRA_ON)) return true;
+  std::wstring line = ExtraBoxText(window);
+  StripDescription(line);  // what the jobs use
+  if (line.size() <= kCutExtraLimit) return true;
+  const std::wstring text =
+      PickText(L"The Cut/Extra line has ", L"Die Schnitt/Extras-Zeile hat ") + std::to_wstring(line.size()) +
+      PickText(L" characters; tavix takes at most ", L" Zeichen; tavix nimmt h\u00F6chstens ") +
+      std::to_wstring(kCutExtraLimit) +
+      PickText(L".\r\rNothing has been run. Please shorten the line.",
+               L".\r\rEs wurde nichts ausgef\u00FChrt. Bitte die Zeile k\u00FCrzen.");
+  MessageBoxExW(window, text.c_str(), PickText(L"Cut / Extra", L"Schnitt/Extras"),
+                MB_OK | MB_ICONWARNING, UiLanguageId());
+  return false;
 }
 
 void ApplyOptionChanges(HWND window, const std::vector<OptionChange>& changes) {

@@ -12,6 +12,12 @@
 JobOptions ReadJobOptions(HWND window);
 // The device and the Cut/Extra line as the desktop recording reads them.
 RecordingOptions ReadRecordingOptions(HWND window);
+// The longest Cut/Extra line a batch takes (characters): with it the longest
+// command stays within what the rewrite rules work on.
+constexpr size_t kCutExtraLimit = 4096;
+// False, after a warning box, when Cut/Extra is on and its line is longer:
+// the batch then runs nothing (a shortened line would run another command).
+bool CutExtraLineFits(HWND window);
 // Puts the changes of a build into the controls, in the order made.
 void ApplyOptionChanges(HWND window, const std::vector<OptionChange>& changes);
 

@@ -20,6 +20,7 @@
 #include "support/media_check.h"
 #include "support/paths.h"
 #include "support/processes.h"
+#include "support/sha256.h"
 #include "support/window_driver.h"
 
 namespace {
@@ -470,6 +471,39 @@ TEST_F(BatchTest, CleanUpDeletesTheJobsOwnEmptyOutputOnly) {
   EXPECT_EQ(SizeOf(target + L"dummy.m4a"), 0);
 }
 
+TEST_F(BatchTest, CutExtraLineIsTakenWholeOrRefusedBeforeAnythingRuns) {
+  Prepare(L"long_line", {L"clip.mp4"});
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(SelectFiles(dialog, {L"clip.mp4"}));
+  // A line of the longest length taken, ending in its cut: all of it counts.
+  const auto line = [](size_t length) {
+    return L"-metadata comment=" + std::wstring(length - 23, L'x') + L" -t 2";
+  };
+  Extra(line(4096));
+  ASSERT_EQ(ItemText(dialog, IDC_EXTRA).size(), 4096u);
+  EXPECT_TRUE(Batch().empty()) << Utf8(commandLine);
+  const Probe cut = ProbeFile(target + Prefix() + L"clip.mp4");
+  EXPECT_NEAR(cut.seconds, 2.0, 0.2) << cut.raw;
+  ASSERT_TRUE(DeleteFileW((target + Prefix() + L"clip.mp4").c_str()));
+
+  // One character more, or the 4,123 of a long pasted line: a box, and
+  // nothing runs, not even the first file.
+  for (size_t length : {4097u, 4123u}) {
+    SCOPED_TRACE(length);
+    Extra(line(length));
+    const std::vector<SeenWindow> seen = Batch();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].caption, PickText(L"Cut / Extra", L"Schnitt/Extras"));
+    EXPECT_EQ(seen[0].text,
+              PickText(L"The Cut/Extra line has ", L"Die Schnitt/Extras-Zeile hat ") + std::to_wstring(length) +
+                  PickText(L" characters; tavix takes at most 4096.\r\rNothing has been run. Please shorten the line.",
+                           L" Zeichen; tavix nimmt h\u00F6chstens 4096.\r\rEs wurde nichts ausgef\u00FChrt. "
+                           L"Bitte die Zeile k\u00FCrzen."));
+    EXPECT_TRUE(FilesIn(target).empty());
+    EXPECT_TRUE(IsItemEnabled(dialog, IDOK));
+  }
+}
+
 // ------------------------------------------------------------ subtitles
 
 TEST_F(BatchTest, SubtitleFollowUpsWriteSrtAndVttPerStream) {
@@ -505,8 +539,8 @@ TEST_F(BatchTest, SubtitleFollowUpsWriteSrtAndVttPerStream) {
 }
 
 TEST_F(BatchTest, SxWritesOnlyTheSubtitles) {
-  // "-sx" in any case skips the main run; only the lower-case macro sets the
-  // option itself, so the upper-case row starts from a copy job with it set.
+  // "-sx" in any case skips the main run and sets the option; the
+  // upper-case row starts from a copy job with it set all the same.
   const struct {
     const wchar_t* extra;
     bool copyWithOption;
@@ -529,6 +563,61 @@ TEST_F(BatchTest, SxWritesOnlyTheSubtitles) {
     EXPECT_EQ(FilesIn(target), (std::vector<std::wstring>{L"with_srt.srt", L"with_srt.vtt"}));
     EXPECT_TRUE(extractSubtitles);  // set by the macro or before, it stays
   }
+}
+
+TEST_F(BatchTest, SubtitleExtractionKeepsTheUsersOwnFilesBesideTheTarget) {
+  // Target = source, which holds the user's own subtitles of the clip.
+  source = Scratch(L"keep_subs");
+  temp = Scratch(L"keep_subs_tmp");
+  CopyMedia(L"two_srt.mkv", source);
+  if (HasFatalFailure()) return;
+  WriteFileBytes(source + L"two_srt.srt", "1\r\n00:00:00,500 --> 00:00:01,500\r\nMy own words\r\n\r\n");
+  WriteFileBytes(source + L"two_srt.vtt", "WEBVTT\r\n\r\n00:00.500 --> 00:01.500\r\nMy own words\r\n");
+  // The clip has two streams: the run for a third fails and writes nothing.
+  WriteFileBytes(source + L"two_srt.3.srt", "3\r\n00:00:02,000 --> 00:00:03,000\r\nMine too\r\n\r\n");
+  const std::string thirdHash = Sha256HexOfFile(source + L"two_srt.3.srt");
+  const std::string srtHash = Sha256HexOfFile(source + L"two_srt.srt");
+  const std::string vttHash = Sha256HexOfFile(source + L"two_srt.vtt");
+  ASSERT_FALSE(srtHash.empty());
+  UseFolders(dialog, source, source);
+  tempFolder = temp;
+  Extra(L"-sn");
+  const std::wstring ready = PickText(L"FFmpeg ready. Existing files kept, streams written beside them: ",
+                                      L"FFmpeg bereit. Vorhandene Dateien behalten, Streams daneben geschrieben: ");
+
+  ASSERT_TRUE(SelectFiles(dialog, {L"two_srt.mkv"}));
+  EXPECT_TRUE(Batch().empty()) << Utf8(commandLine);
+  EXPECT_EQ(Sha256HexOfFile(source + L"two_srt.srt"), srtHash);
+  EXPECT_EQ(Sha256HexOfFile(source + L"two_srt.vtt"), vttHash);
+  EXPECT_EQ(Sha256HexOfFile(source + L"two_srt.3.srt"), thirdHash);
+  EXPECT_EQ(FilesIn(source), (std::vector<std::wstring>{Prefix() + L"two_srt.mkv", L"two_srt (2).srt",
+                                                         L"two_srt (2).vtt", L"two_srt.2.srt", L"two_srt.2.vtt",
+                                                         L"two_srt.3.srt", L"two_srt.mkv", L"two_srt.srt",
+                                                         L"two_srt.vtt"}));
+  // The stream went beside the user's file.
+  const std::string extracted = ReadFileBytes(source + L"two_srt (2).srt");
+  EXPECT_NE(extracted.find("-->"), std::string::npos);
+  EXPECT_EQ(extracted.find("My own words"), std::string::npos);
+  EXPECT_EQ(ReadFileBytes(source + L"two_srt (2).vtt").rfind("WEBVTT", 0), 0u);
+  EXPECT_EQ(ItemText(dialog, IDC_STATUS),
+            ready + L"two_srt.srt \u2192 two_srt (2).srt, two_srt.vtt \u2192 two_srt (2).vtt");
+
+  // The next batch keeps what the last one wrote, too; its own _NEW- output
+  // is written over.
+  const std::string keptHash = Sha256HexOfFile(source + L"two_srt (2).srt");
+  ASSERT_TRUE(SelectFiles(dialog, {L"two_srt.mkv"}));
+  EXPECT_TRUE(Batch().empty()) << Utf8(commandLine);
+  EXPECT_EQ(Sha256HexOfFile(source + L"two_srt.srt"), srtHash);
+  EXPECT_EQ(Sha256HexOfFile(source + L"two_srt.vtt"), vttHash);
+  EXPECT_EQ(Sha256HexOfFile(source + L"two_srt (2).srt"), keptHash);
+  EXPECT_EQ(FilesIn(source),
+            (std::vector<std::wstring>{Prefix() + L"two_srt.mkv", L"two_srt (2).srt", L"two_srt (2).vtt",
+                                       L"two_srt (3).srt", L"two_srt (3).vtt", L"two_srt.2 (2).srt",
+                                       L"two_srt.2 (2).vtt", L"two_srt.2.srt", L"two_srt.2.vtt", L"two_srt.3.srt",
+                                       L"two_srt.mkv", L"two_srt.srt", L"two_srt.vtt"}));
+  EXPECT_EQ(ItemText(dialog, IDC_STATUS),
+            ready + L"two_srt.srt \u2192 two_srt (3).srt, two_srt.2.srt \u2192 two_srt.2 (2).srt, "
+                    L"two_srt.vtt \u2192 two_srt (3).vtt, two_srt.2.vtt \u2192 two_srt.2 (2).vtt");
 }
 
 // ------------------------------------------------------------ special jobs

@@ -236,8 +236,8 @@ TEST_F(LoudnessTest, BuiltCommandsToTheCharacter) {
             L"-af \"atrim=start=0:duration=2,aformat=channel_layouts=stereo,loudnorm=I=-23:TP=-1:LRA=20:measured_I=-21.77:"
             L"measured_TP=-20.95:measured_LRA=0.01:measured_thresh=-31.77:offset=0.06:linear=true:print_format=json\" -ar 44100 -t 2 " +
            out + L"clip.mkv\""},
-      // The user's audio filter and the cut come first, in both passes; the
-      // keyword's copy made by the slow-motion macro goes.
+      // The user's audio filter and the cut come first, in both passes, as
+      // does the tempo the slow-motion macro adds.
       {L"r128_quiet.m4a", IDC_M4A, false, L"-af \"highpass=f=100\" -ss 1 -t 2.5 -R128",
        in + L"r128_quiet.m4a\" -vn -sn -c:a aac -b:a 96k -ac 2 -map 0:a:0  -ss 1 -t 2.5 -af \""
             L"highpass=f=100,atrim=start=1:duration=2.5,aformat=channel_layouts=stereo,loudnorm=I=-23:TP=-1:LRA=20:"
@@ -247,7 +247,7 @@ TEST_F(LoudnessTest, BuiltCommandsToTheCharacter) {
        in + L"clip.mkv\" -map 0:v -c:v libx264  -preset medium -movflags faststart -crf 25 -map 0:a? "
             L"-c:a aac -b:a 96k -ac 2 -vf \"setpts=2*PTS\" -af \"atempo=1/2,aformat=channel_layouts=stereo,"
             L"loudnorm=I=-23:TP=-1:LRA=20:measured_I=-21.77:measured_TP=-20.95:measured_LRA=0.10:"
-            L"measured_thresh=-31.77:offset=0.02:linear=true:print_format=json\" -ar 44100    "
+            L"measured_thresh=-31.77:offset=0.02:linear=true:print_format=json\" -ar 44100   "
             L"-c:s mov_text -ignore_unknown -f mp4 " + out + L"clip.mp4\""},
   };
   for (const Row& row : rows) {

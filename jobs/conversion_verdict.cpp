@@ -5,6 +5,7 @@
 #include "core/state.h"
 #include "core/text.h"
 #include "jobs/command_builder.h"
+#include "jobs/container_duration.h"
 #include "jobs/job_failure_note.h"
 #include "jobs/media_probes.h"
 #include "jobs/number_text.h"
@@ -68,13 +69,16 @@ std::wstring MissingStreams(const std::vector<std::string>& log, const AskedLeng
       else copied = copied || stream.copied;
     }
     if (holding == expected) continue;
-    std::wstring note = PickText(L"The output ", L"Die Ausgabe ") + OutputName();
+    std::wstring note;
     if (holding == 0) {
-      note += PickText(L" holds ", L" enth\u00E4lt ") + std::wstring(PickText(kind.none, kind.noneGerman)) + L".";
+      note = PickText(L"The output ", L"Die Ausgabe ") + OutputName() + PickText(L" holds ", L" enth\u00E4lt ") +
+             PickText(kind.none, kind.noneGerman) + L".";
     } else {
-      note += PickText(L" lacks ", L": es fehlen ") + std::to_wstring(expected - holding) +
-              PickText(L" of its ", L" ihrer ") + std::to_wstring(expected) + L" " +
-              PickText(kind.streams, kind.streamsGerman) + L".";
+      const int missing = expected - holding;
+      note = PickText(L"The output ", L"Der Ausgabe ") + OutputName() +
+             PickText(L" lacks ", missing == 1 ? L" fehlt " : L" fehlen ") + std::to_wstring(missing) +
+             PickText(L" of its ", L" ihrer ") + std::to_wstring(expected) + L" " +
+             PickText(kind.streams, kind.streamsGerman) + L".";
     }
     if (copied && asked.known && asked.cutStart > 0)
       note += PickText(L" A stream copy can only start at a key frame, and the cut from ",
@@ -146,26 +150,28 @@ ReadBack ReadBackNeeded(const std::vector<std::string>& log) {
   return back;
 }
 
-int VerdictOn(const std::vector<std::string>& log, const std::vector<std::string>& written) {
+int VerdictOn(const std::vector<std::string>& log, const std::vector<std::string>& written,
+              double containerSeconds) {
   const AskedLength asked = AskedOf(log);
   std::wstring note;
   if (asked.pastEnd) note = CutPastEnd(asked);
   if (note.empty()) note = MissingStreams(log, asked);
+  double seconds = containerSeconds;
   if (note.empty() && !written.empty()) {
-    if (!Readable(written)) {
+    if (!Readable(written))
       note = PickText(L"The output ", L"Die Ausgabe ") + OutputName() +
              PickText(L" cannot be read back.", L" l\u00E4sst sich nicht wieder lesen.");
-    } else {
-      // Lengths the file does not give ("N/A", estimated) are not judged.
-      const double seconds = InputDurationFromReport(written);
-      if (asked.known && seconds >= 0 && IsShortOutput(asked.seconds, seconds))
-        note = PickText(L"The output ", L"Die Ausgabe ") + OutputName() +
-               PickText(L" lasts ", L" dauert ") + OneDecimalText(seconds) +
-               PickText(L" s; the command asked for ", L" s; verlangt waren ") +
-               OneDecimalText(asked.seconds) + L" s.";
-    }
+    else if (seconds < 0)
+      seconds = InputDurationFromReport(written);
+  }
+  // Lengths the file does not give ("N/A", estimated) are not judged.
+  if (note.empty() && asked.known && seconds >= 0 && IsShortOutput(asked.seconds, seconds))
+    note = PickText(L"The output ", L"Die Ausgabe ") + OutputName() + PickText(L" lasts ", L" dauert ") +
+           OneDecimalText(seconds) + PickText(L" s; the command asked for ", L" s; verlangt waren ") +
+           OneDecimalText(asked.seconds) + L" s.";
+  if (note.empty() && !written.empty()) {
     const ReadBack back = ReadBackNeeded(log);
-    if (note.empty() && back.loudness) note = OffTheTarget(written, back.audioStreams);
+    if (back.loudness) note = OffTheTarget(written, back.audioStreams);
   }
   if (note.empty()) return 0;
   SetJobFailureNote(note);
@@ -173,8 +179,11 @@ int VerdictOn(const std::vector<std::string>& log, const std::vector<std::string
 }
 
 int JudgeConversion(HWND window, const std::vector<std::string>& log) {
-  const ReadBack back = ReadBackNeeded(log);
+  ReadBack back = ReadBackNeeded(log);
+  // The header's own length spares FFmpeg a start where only the length is open.
+  const double seconds = back.needed ? ContainerSeconds(OutputFile()) : -1;
+  if (!back.loudness && seconds >= 0) back.needed = false;
   std::vector<std::string> written;
   if (back.needed) written = ReadBackFile(window, OutputFile(), back.loudness ? back.audioStreams : 0);
-  return VerdictOn(log, written);
+  return VerdictOn(log, written, seconds);
 }

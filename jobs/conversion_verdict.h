@@ -14,21 +14,23 @@
 constexpr int kOutputRejected = 1;
 
 // Which read-back of the written file the conversion's log leaves to decide:
-// none (the log shows the file whole, or its fault already), its description
-// (the length; FFmpeg's last progress time lags behind a low frame rate's
-// file), or the loudness of its `audioStreams` first audio streams with it.
+// none (the log shows the file whole, or its fault already), its length
+// (FFmpeg's last progress time lags behind a low frame rate's file: the
+// container's own header, else FFmpeg's description of it), or the loudness
+// of its `audioStreams` first audio streams, with FFmpeg's description.
 struct ReadBack {
   bool needed = false;
   bool loudness = false;
   size_t audioStreams = 0;
 };
 // Both read commandLine, outputPath, loudnessMark, loudnessTarget and testRun
-// of the job in work. `written`: the read-back's report lines (empty when
-// none was needed or FFmpeg did not run).
+// of the job in work. `written`: FFmpeg's read-back report (empty when none
+// ran); `containerSeconds`: the length the file's header gives (-1: none).
 ReadBack ReadBackNeeded(const std::vector<std::string>& log);
 // 0, or kOutputRejected with the reason left for the failure box
 // (TakeJobFailureNote).
-int VerdictOn(const std::vector<std::string>& log, const std::vector<std::string>& written);
+int VerdictOn(const std::vector<std::string>& log, const std::vector<std::string>& written,
+              double containerSeconds = -1);
 
 // The whole check: reads the file back where needed (consoles owned by
 // `window`), then judges.

@@ -10,12 +10,16 @@
 
 #include "core/state.h"
 #include "core/text.h"
+#include "core/files.h"
 #include "jobs/command_builder.h"
+#include "jobs/container_duration.h"
 #include "jobs/conversion_verdict.h"
 #include "jobs/job_failure_note.h"
 #include "jobs/number_text.h"
 #include "jobs/output_length.h"
 #include "jobs/probe_reports.h"
+#include "support/media.h"
+#include "support/media_check.h"
 #include "support/paths.h"
 #include "support/text_lines.h"
 
@@ -342,9 +346,75 @@ TEST(ConversionVerdict, FromTheLogAndTheFileWritten) {
     EXPECT_EQ(VerdictOn(log, SplitLines(c.written, "\n")), c.verdict);
     EXPECT_EQ(Utf8(TakeJobFailureNote()), Utf8(c.note));
   }
-  loudnessMark = false;
-  testRun = false;
+  // The length the file's header gives, where FFmpeg was not started.
+  commandLine = L"FFmpeg.exe -y -i \"C:\\v\\a.mp4\" -c:v libx264 -f mp4 \"D:\\o\\_NEW-a.mp4\"";
+  loudnessMark = testRun = false;
+  const std::vector<std::string> lags = SplitLines(lagging, "\n");
+  EXPECT_EQ(VerdictOn(lags, {}, 8.0), 0);
+  EXPECT_EQ(VerdictOn(lags, {}, 6.9), kOutputRejected);
+  EXPECT_EQ(Utf8(TakeJobFailureNote()), "The output _NEW-a.mp4 lasts 6.9 s; the command asked for 8.0 s.");
   uiGerman = german;
+}
+
+// The length in the header of files FFmpeg wrote is the one it reads back;
+// containers without one, and bytes that are no such file, give none.
+TEST(ContainerLength, WrittenFilesGiveTheLengthFfmpegReads) {
+  for (const wchar_t* clip : {L"clip.mp4", L"clip.mkv", L"clip.webm", L"eight.mp4", L"fps1_20s.mp4", L"tone.m4a",
+                              L"three_audio.mkv", L"duration_tag.mkv", L"r128_two_levels.mkv"}) {
+    SCOPED_TRACE(Utf8(clip));
+    const std::wstring path = TestMedia(clip);
+    ASSERT_FALSE(path.empty());
+    const Probe probe = ProbeFile(path);
+    ASSERT_TRUE(probe.ok);
+    EXPECT_NEAR(ContainerSeconds(path), probe.seconds, 0.02) << probe.raw;
+  }
+  for (const wchar_t* clip : {L"tone.mp3", L"clip.avi", L"clip.ts"}) {
+    SCOPED_TRACE(Utf8(clip));
+    const std::wstring path = TestMedia(clip);
+    ASSERT_FALSE(path.empty());
+    EXPECT_EQ(ContainerSeconds(path), -1);
+  }
+  const std::wstring folder = FreshFolder(L"container_length");
+  const auto box = [](const char* type, const std::string& body) {
+    const uint32_t size = static_cast<uint32_t>(body.size() + 8);
+    return std::string{char(size >> 24), char(size >> 16), char(size >> 8), char(size)} + type + body;
+  };
+  const auto be = [](uint64_t value, int bytes) {
+    std::string text;
+    for (int k = bytes - 1; k >= 0; --k) text += char(value >> (8 * k));
+    return text;
+  };
+  // Version 1 of the movie header (64-bit times), after a 64-bit sized box.
+  const std::string large = std::string("\0\0\0\1mdat", 8) + be(24, 8) + std::string(8, 'x');
+  const std::string ftyp = box("ftyp", "isom" + be(512, 4));
+  const std::string wide = box("moov", box("mvhd", be(0x01000000, 4) + be(0, 8) + be(0, 8) + be(1000, 4) +
+                                                       be(5000000000ull, 8) + std::string(80, '\0')));
+  const std::string narrow = box("moov", box("mvhd", be(0, 4) + be(0, 4) + be(0, 4) + be(90000, 4) +
+                                                         be(180000, 4) + std::string(80, '\0')));
+  const std::string fragmented = box("moov", box("mvhd", be(0, 4) + be(0, 4) + be(0, 4) + be(1000, 4) +
+                                                             be(0, 4) + std::string(80, '\0')));
+  const std::string mkv = ReadFileBytes(TestMedia(L"clip.mkv"));
+  const struct {
+    const char* what;
+    std::string bytes;
+    double seconds;
+  } files[] = {
+      {"version 1, after a large box", ftyp + large + wide, 5000000},
+      {"version 0", ftyp + narrow, 2},
+      {"no length (fragmented)", ftyp + fragmented, -1},
+      {"no movie header", ftyp + large, -1},
+      {"box past the end", ftyp + narrow.substr(0, narrow.size() - 4), -1},
+      {"Matroska cut before its Info", mkv.substr(0, 40), -1},
+      {"no such file", "Hello, world: no media here.", -1},
+      {"empty", "", -1},
+  };
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.what);
+    const std::wstring path = folder + L"file.bin";
+    ASSERT_TRUE(WriteWholeFile(path, file.bytes));
+    EXPECT_NEAR(ContainerSeconds(path), file.seconds, 1e-6);
+  }
+  EXPECT_EQ(ContainerSeconds(folder + L"missing.mp4"), -1);
 }
 
 // The streams of a conversion's log: kind, source stream, copy, packets.

@@ -3,8 +3,8 @@
 // (FFmpeg's log asked for, read and judged; the written file read back only
 // where the log leaves the verdict open), in alternating passes. Then the
 // cases that read every file back: 20 clips at 1 fps (FFmpeg's last progress
-// time lags behind such a file) and 20 -R128 outputs (each stream's loudness
-// measured). Prints the ratios.
+// time lags behind such a file: their MP4 headers give the length) and 20
+// -R128 outputs (FFmpeg measures each stream's loudness). Prints the ratios.
 #include <windows.h>
 
 #include <cstdio>
@@ -95,7 +95,7 @@ int main() {
   const std::wstring encode = L"-c:v libx264 -preset veryfast -crf 25 -c:a aac -b:a 96k -ac 2";
 
   Compare("20 clips of 2 s at 25 fps, MP4:", JobsOf(L"clip2s.mp4", L"short", encode, target), 4);
-  Compare("20 clips of 20 s at 1 fps (all read back):",
+  Compare("20 clips of 20 s at 1 fps (header read):",
           JobsOf(L"fps1_20s.mp4", L"slow", L"-c:v libx264 -preset veryfast -crf 25", target), 2);
   loudnessMark = true;
   loudnessTarget = -23;

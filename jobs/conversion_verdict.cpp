@@ -49,9 +49,9 @@ const Kind kKinds[] = {
     {"subtitle", L"no subtitles", L"keine Untertitel", L"subtitle streams", L"Untertitel-Streams"},
 };
 
-// A video or audio stream the command maps must hold packets; a subtitle
-// stream only where the whole source was converted and its stream had some
-// (a cut may hold no subtitle at all). Empty when nothing is missing, and
+// A video or audio stream the command maps must hold packets (a cover
+// picture need not); a subtitle stream only where the whole source was
+// converted and its stream had some (a cut may hold no subtitle at all). Empty when nothing is missing, and
 // where the log does not say.
 std::wstring MissingStreams(const std::vector<std::string>& log, const AskedLength& asked) {
   const std::vector<OutputStreamReport> streams = OutputStreamsFromReport(log);
@@ -60,7 +60,8 @@ std::wstring MissingStreams(const std::vector<std::string>& log, const AskedLeng
     int expected = 0, holding = 0;
     bool copied = false;
     for (const OutputStreamReport& stream : streams) {
-      if (stream.kind != kind.name || stream.packets < 0) continue;
+      // A cover is sent once, at the start: a cut leaves it out.
+      if (stream.kind != kind.name || stream.packets < 0 || stream.picture) continue;
       if (subtitles && !(Uncut(asked) && stream.input >= 0 &&
                          InputPacketsFromReport(log, stream.input) > 0))
         continue;

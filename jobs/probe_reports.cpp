@@ -326,6 +326,11 @@ std::vector<OutputStreamReport> OutputStreamsFromReport(const std::vector<std::s
     if (output && StreamLineKind(line, index, kind)) {
       OutputStreamReport& stream = StreamAt(streams, index);
       if (stream.kind.empty()) stream.kind = kind;
+      // FFmpeg 4.1 does not say "(attached pic)" of a cover; its codec does.
+      static const char* const pictures[] = {"Video: mjpeg", "Video: png", "Video: bmp", "Video: gif",
+                                             "Video: webp", "Video: tiff", "(attached pic)"};
+      for (const char* picture : pictures)
+        if (line.find(picture) != std::string::npos) stream.picture = true;
     }
   }
   return streams;

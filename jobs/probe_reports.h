@@ -39,6 +39,7 @@ struct OutputStreamReport {
   int input = -1;
   bool copied = false;
   long long packets = -1;
+  bool picture = false;  // a still picture (a cover: "(attached pic)", or a picture codec)
 };
 std::vector<OutputStreamReport> OutputStreamsFromReport(const std::vector<std::string>& lines);
 // The packets FFmpeg read of input 0's stream `stream`; -1 when not said.

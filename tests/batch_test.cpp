@@ -420,7 +420,7 @@ TEST_F(BatchTest, CutSlowMotionAndTestRunOfGoodFilesPassTheCheck) {
 // cut before the source's only key frame (no video at all), a cut that
 // starts after the end, a test run's 15 s.
 TEST_F(BatchTest, LowFrameRatesCopiesAndCutsAreJudgedByTheFileWritten) {
-  Prepare(L"judged", {L"fps1_20s.mp4", L"fps2_30s.mp4", L"one_key.mp4", L"half_second.mp4"});
+  Prepare(L"judged", {L"fps1_20s.mp4", L"fps2_30s.mp4", L"one_key.mp4", L"half_second.mp4", L"cover.mp3"});
   if (HasFatalFailure()) return;
   const std::wstring programs = Scratch(L"judged_programs");
   ASSERT_TRUE(CopyFileW((BinFolder() + L"fake_player.exe").c_str(), (programs + L"FFplay.exe").c_str(), FALSE));
@@ -451,6 +451,8 @@ TEST_F(BatchTest, LowFrameRatesCopiesAndCutsAreJudgedByTheFileWritten) {
        PickText(L"The output ", L"Die Ausgabe ") + Prefix() + L"one_key.mp4" +
            PickText(L" holds no video.", L" enth\u00E4lt kein Video.") + keyFrame,
        "Audio"},
+      // An MP3's cover is sent once, at 0: the copy's cut leaves it out, no fault.
+      {L"cover.mp3", IDC_VIDEO_COPY, true, false, L"-ss 1", L"cover.mp3", 2, L"", "Audio"},
       {L"half_second.mp4", IDC_MP4, false, false, L"-ss 2", L"half_second.mp4", -1,
        PickText(L"The output ", L"Die Ausgabe ") + Prefix() + L"half_second.mp4" +
            PickText(L" is empty: the cut starts at 2.0 s, after the end of the source (0.5 s).",

@@ -177,6 +177,7 @@ struct LogOf {
   bool copy = false;     // the video copied
   bool newer = false;    // FFmpeg 7.1's form
   long long secondAudio = -1;
+  bool cover = false;    // the video is a cover picture
 };
 
 std::string ConversionLog(const LogOf& o) {
@@ -196,7 +197,8 @@ std::string ConversionLog(const LogOf& o) {
   if (o.secondAudio >= 0) log += "  Stream #0:1 -> #0:2 (aac (native) -> aac (native))\n";
   if (o.subtitles >= 0) log += "  Stream #0:2 -> #0:3 (mov_text (native) -> mov_text (native))\n";
   log += out + "Output #0, mp4, to 'D:\\o\\_NEW-a.mp4':\n";
-  log += in + "Stream #0:0(und): Video: h264 (libx264), yuv420p, 320x240, q=-1--1, 25 fps\n";
+  log += in + (o.cover ? "Stream #0:0: Video: mjpeg (Baseline), yuvj420p(pc), 64x64, 90k tbr\n"
+                       : "Stream #0:0(und): Video: h264 (libx264), yuv420p, 320x240, q=-1--1, 25 fps\n");
   log += in + "Stream #0:1(und): Audio: aac (LC), 44100 Hz, stereo, fltp, 96 kb/s\n";
   if (o.secondAudio >= 0) log += in + "Stream #0:2(und): Audio: aac (LC), 44100 Hz, stereo, fltp\n";
   if (o.subtitles >= 0) log += in + "Stream #0:3(eng): Subtitle: mov_text\n";
@@ -293,6 +295,9 @@ TEST(ConversionVerdict, FromTheLogAndTheFileWritten) {
        kOutputRejected, L"The output _NEW-a.mp4 lacks 1 of its 2 audio streams."},
       {"the last packet in", L"-c:v libx264", ConversionLog({.video = 1, .secondAudio = 1}), "", false, false, false,
        0, L""},
+      // An MP3's cover, copied with a cut, is left out: no fault.
+      {"cover left out", L"-ss 2 -c copy", ConversionLog({.time = "00:00:06.00", .video = 0, .copy = true, .cover = true}),
+       "", false, false, false, 0, L""},
       {"subtitles of the whole source missing", L"-c:v libx264", ConversionLog({.subtitles = 0}), "", false, false,
        false, kOutputRejected, L"The output _NEW-a.mp4 holds no subtitles."},
       {"a cut may hold no subtitle", L"-ss 2 -t 3", ConversionLog({.time = "00:00:03.00", .subtitles = 0}), "",

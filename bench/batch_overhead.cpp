@@ -71,7 +71,7 @@ double CheckedDirectPass(const std::vector<std::wstring>& commands, DWORD flags)
     const int code = RunDirect(command, flags);
     const std::vector<std::string> log = EndConversionReport(report);
     commandLine = command;
-    if (code != 0 || JudgeConversion(log) != 0 || log.empty())
+    if (code != 0 || JudgeConversion(nullptr, log) != 0 || log.empty())
       std::printf("checked run failed: %ls\n", command.c_str());
   }
   return Seconds(start, Now());

@@ -13,7 +13,7 @@ extern std::wstring outputPath;   // quoted output path of the job in work
 extern std::wstring extraText;    // Cut/Extra text after cut and macro expansion
 extern bool addSubtitlesMark;     // the "CC" macro added a subtitle input
 extern bool subtitleFollowUp;     // extract subtitles after the main run
-extern bool loudnessMark;         // -R128 put loudnorm into the Cut/Extra text
+extern bool loudnessMark;         // -R128 put its filters into the Cut/Extra text
 extern double loudnessTarget;     // the target of the job in work (LUFS), set with loudnessMark
 
 // The build half of RunFileJob: takes the controls as `options` holds them

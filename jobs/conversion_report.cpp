@@ -48,8 +48,9 @@ ConversionReport StartConversionReport() {
     const DWORD length = GetEnvironmentVariableW(kVariable, report.previous.data(), needed);
     report.previous.resize(length < needed ? length : 0);
   }
-  // Level 32 (info): the input's description, the progress and the filters' reports.
-  const std::wstring value = L"file=" + QuotedForReport(report.path) + L":level=32";
+  // Level 40 (verbose): the input's description, the progress and, at the
+  // end, the packets written per stream.
+  const std::wstring value = L"file=" + QuotedForReport(report.path) + L":level=40";
   SetEnvironmentVariableW(kVariable, value.c_str());
   return report;
 }

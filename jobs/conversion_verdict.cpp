@@ -5,55 +5,186 @@
 #include "core/state.h"
 #include "core/text.h"
 #include "jobs/command_builder.h"
+#include "jobs/container_duration.h"
 #include "jobs/job_failure_note.h"
+#include "jobs/media_probes.h"
 #include "jobs/number_text.h"
 #include "jobs/output_length.h"
 #include "jobs/probe_reports.h"
 
 namespace {
 
+std::wstring OutputFile() {
+  std::wstring path = outputPath;
+  if (!path.empty() && path.front() == L'"') path.erase(0, 1);
+  if (!path.empty() && path.back() == L'"') path.pop_back();
+  return path;
+}
+
 std::wstring OutputName() {
-  std::wstring name = outputPath;
-  if (!name.empty() && name.back() == L'"') name.pop_back();
-  const size_t slash = name.find_last_of(L"\\/\"");
-  return slash == std::wstring::npos ? name : name.substr(slash + 1);
+  const std::wstring path = OutputFile();
+  const size_t slash = path.find_last_of(L"\\/");
+  return slash == std::wstring::npos ? path : path.substr(slash + 1);
 }
 
-// Lengths the log cannot give (no report, "N/A") are not judged.
-bool LengthRejected(const std::vector<std::string>& log) {
-  const double asked = AskedOutputSeconds(commandLine, InputDurationFromReport(log));
-  if (asked < 0) return false;
-  const double written = WrittenSecondsFromReport(log);
-  if (written < 0 || !IsShortOutput(asked, written)) return false;
-  const std::wstring name = OutputName();
-  SetJobFailureNote(PickText(L"The output ", L"Die Ausgabe ") + name +
-                    PickText(L" lasts ", L" dauert ") + OneDecimalText(written) +
-                    PickText(L" s; the command asked for ", L" s; verlangt waren ") +
-                    OneDecimalText(asked) + L" s.");
-  return true;
+std::wstring Seconds(double seconds) { return OneDecimalText(seconds) + L" s"; }
+
+AskedLength AskedOf(const std::vector<std::string>& log) {
+  return AskedOutputLength(commandLine, InputDurationFromReport(log));
 }
 
-// -R128: each loudnorm of the conversion reports what it wrote; more than
-// 1 LU off the target is a failed file. A test run writes only 15 s of what
-// was measured, so its level is not judged.
-bool LoudnessRejected(const std::vector<std::string>& log) {
-  if (!loudnessMark || testRun) return false;
-  for (const LoudnessMeasurement& pass : LoudnessReportsFromLog(log)) {
-    double written = 0;
-    const bool known = ReadLoudnessNumber(pass.outputI, written);
-    if (known && std::fabs(written - loudnessTarget) <= 1) continue;
-    SetJobFailureNote(PickText(L"Loudness of ", L"Lautheit von ") + OutputName() + L": " +
-                      (known ? OneDecimalText(written) : AnsiToWide(pass.outputI)) + L" LUFS (" +
-                      AnsiToWide(pass.normalizationType) + L"), " +
-                      PickText(L"target ", L"Ziel ") + OneDecimalText(loudnessTarget) + L" LUFS.");
-    return true;
+// The whole source, neither cut nor sped up (a test run's -t 15 is a cut).
+bool Uncut(const AskedLength& asked) {
+  return asked.known && asked.cutStart <= 0 && std::fabs(asked.seconds - asked.sourceEnd) < 0.001;
+}
+
+struct Kind {
+  const char* name;  // as the log names it
+  const wchar_t *none, *noneGerman;      // "holds no ..."
+  const wchar_t *streams, *streamsGerman;
+};
+const Kind kKinds[] = {
+    {"video", L"no video", L"kein Video", L"video streams", L"Video-Streams"},
+    {"audio", L"no audio", L"keinen Ton", L"audio streams", L"Audio-Streams"},
+    {"subtitle", L"no subtitles", L"keine Untertitel", L"subtitle streams", L"Untertitel-Streams"},
+};
+
+// A video or audio stream the command maps must hold packets (a cover
+// picture need not); a subtitle stream only where the whole source was
+// converted and its stream had some (a cut may hold no subtitle at all). Empty when nothing is missing, and
+// where the log does not say.
+std::wstring MissingStreams(const std::vector<std::string>& log, const AskedLength& asked) {
+  const std::vector<OutputStreamReport> streams = OutputStreamsFromReport(log);
+  for (const Kind& kind : kKinds) {
+    const bool subtitles = std::string(kind.name) == "subtitle";
+    int expected = 0, holding = 0;
+    bool copied = false;
+    for (const OutputStreamReport& stream : streams) {
+      // A cover is sent once, at the start: a cut leaves it out.
+      if (stream.kind != kind.name || stream.packets < 0 || stream.picture) continue;
+      if (subtitles && !(Uncut(asked) && stream.input >= 0 &&
+                         InputPacketsFromReport(log, stream.input) > 0))
+        continue;
+      ++expected;
+      if (stream.packets > 0) ++holding;
+      else copied = copied || stream.copied;
+    }
+    if (holding == expected) continue;
+    std::wstring note;
+    if (holding == 0) {
+      note = PickText(L"The output ", L"Die Ausgabe ") + OutputName() + PickText(L" holds ", L" enth\u00E4lt ") +
+             PickText(kind.none, kind.noneGerman) + L".";
+    } else {
+      const int missing = expected - holding;
+      note = PickText(L"The output ", L"Der Ausgabe ") + OutputName() +
+             PickText(L" lacks ", missing == 1 ? L" fehlt " : L" fehlen ") + std::to_wstring(missing) +
+             PickText(L" of its ", L" ihrer ") + std::to_wstring(expected) + L" " +
+             PickText(kind.streams, kind.streamsGerman) + L".";
+    }
+    if (copied && asked.known && asked.cutStart > 0)
+      note += PickText(L" A stream copy can only start at a key frame, and the cut from ",
+                       L" Eine Stream-Kopie kann nur an einem Schl\u00FCsselbild beginnen, und der Schnitt ab ") +
+              Seconds(asked.cutStart) +
+              PickText(L" holds none: re-encode, or cut at a key frame.",
+                       L" enth\u00E4lt keines: neu kodieren oder an einem Schl\u00FCsselbild schneiden.");
+    return note;
   }
+  return {};
+}
+
+std::wstring CutPastEnd(const AskedLength& asked) {
+  return PickText(L"The output ", L"Die Ausgabe ") + OutputName() +
+         PickText(L" is empty: the cut starts at ", L" ist leer: der Schnitt beginnt bei ") +
+         Seconds(asked.cutStart) +
+         PickText(L", after the end of the source (", L", nach dem Ende der Quelle (") +
+         Seconds(asked.sourceEnd) + L").";
+}
+
+bool Readable(const std::vector<std::string>& written) {
+  for (const std::string& line : written)
+    if (line.find("Input #0") != std::string::npos) return true;
   return false;
+}
+
+// -R128: each audio stream of the written file within 1 LU of the target,
+// its true peak at most -1 dBTP.
+std::wstring OffTheTarget(const std::vector<std::string>& written, size_t audioStreams) {
+  const LoudnessMeasurement measured = LoudnessFromReport(written);
+  for (size_t k = 0; k < audioStreams; ++k) {
+    const std::wstring head = PickText(L"Loudness of ", L"Lautheit von ") + OutputName() +
+                              PickText(L", audio stream ", L", Audio-Stream ") + std::to_wstring(k + 1) + L": ";
+    if (!measured.Measured(k))
+      return head + PickText(L"not measurable.", L"nicht messbar.");
+    const StreamLoudness& level = measured.streams[k];
+    if (std::fabs(level.integrated - loudnessTarget) <= 1 && level.truePeak <= -1) continue;
+    return head + OneDecimalText(level.integrated) + L" LUFS, " + OneDecimalText(level.truePeak) +
+           L" dBTP; " + PickText(L"target ", L"Ziel ") + OneDecimalText(loudnessTarget) + L" LUFS " +
+           PickText(L"(\u00B11 LU), true peak at most ", L"(\u00B11 LU), Spitzenpegel h\u00F6chstens ") +
+           OneDecimalText(-1) + L" dBTP.";
+  }
+  return {};
+}
+
+size_t AudioStreamsOf(const std::vector<std::string>& log) {
+  size_t count = 0;
+  for (const OutputStreamReport& stream : OutputStreamsFromReport(log))
+    if (stream.kind == "audio") ++count;
+  return count;
 }
 
 }  // namespace
 
-int JudgeConversion(const std::vector<std::string>& log) {
-  if (LengthRejected(log) || LoudnessRejected(log)) return kOutputRejected;
-  return 0;
+ReadBack ReadBackNeeded(const std::vector<std::string>& log) {
+  ReadBack back;
+  const AskedLength asked = AskedOf(log);
+  if (asked.pastEnd || !MissingStreams(log, asked).empty()) return back;
+  // A test run writes only 15 s of what was measured: its level is not judged.
+  if (loudnessMark && !testRun) {
+    back.needed = back.loudness = true;
+    back.audioStreams = AudioStreamsOf(log);
+    return back;
+  }
+  // The last progress time never runs ahead of the file: where even it is
+  // long enough, so is the file.
+  const double progress = WrittenSecondsFromReport(log);
+  back.needed = asked.known && (progress < 0 || IsShortOutput(asked.seconds, progress));
+  return back;
+}
+
+int VerdictOn(const std::vector<std::string>& log, const std::vector<std::string>& written,
+              double containerSeconds) {
+  const AskedLength asked = AskedOf(log);
+  std::wstring note;
+  if (asked.pastEnd) note = CutPastEnd(asked);
+  if (note.empty()) note = MissingStreams(log, asked);
+  double seconds = containerSeconds;
+  if (note.empty() && !written.empty()) {
+    if (!Readable(written))
+      note = PickText(L"The output ", L"Die Ausgabe ") + OutputName() +
+             PickText(L" cannot be read back.", L" l\u00E4sst sich nicht wieder lesen.");
+    else if (seconds < 0)
+      seconds = InputDurationFromReport(written);
+  }
+  // Lengths the file does not give ("N/A", estimated) are not judged.
+  if (note.empty() && asked.known && seconds >= 0 && IsShortOutput(asked.seconds, seconds))
+    note = PickText(L"The output ", L"Die Ausgabe ") + OutputName() + PickText(L" lasts ", L" dauert ") +
+           OneDecimalText(seconds) + PickText(L" s; the command asked for ", L" s; verlangt waren ") +
+           OneDecimalText(asked.seconds) + L" s.";
+  if (note.empty() && !written.empty()) {
+    const ReadBack back = ReadBackNeeded(log);
+    if (back.loudness) note = OffTheTarget(written, back.audioStreams);
+  }
+  if (note.empty()) return 0;
+  SetJobFailureNote(note);
+  return kOutputRejected;
+}
+
+int JudgeConversion(HWND window, const std::vector<std::string>& log) {
+  ReadBack back = ReadBackNeeded(log);
+  // The header's own length spares FFmpeg a start where only the length is open.
+  const double seconds = back.needed ? ContainerSeconds(OutputFile()) : -1;
+  if (!back.loudness && seconds >= 0) back.needed = false;
+  std::vector<std::string> written;
+  if (back.needed) written = ReadBackFile(window, OutputFile(), back.loudness ? back.audioStreams : 0);
+  return VerdictOn(log, written, seconds);
 }

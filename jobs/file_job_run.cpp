@@ -53,7 +53,7 @@ int RunJudgedConversion(HWND window, bool& rejected) {
   const ConversionReport report = StartConversionReport();
   const int result = RunFfmpeg(window);
   const std::vector<std::string> log = EndConversionReport(report);
-  rejected = result == 0 && JudgeConversion(log) != 0;
+  rejected = result == 0 && JudgeConversion(window, log) != 0;
   return result;
 }
 

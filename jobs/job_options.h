@@ -59,7 +59,7 @@ struct JobBuild {
   std::wstring extraText;             // Cut/Extra text after cut and macro expansion
   bool addSubtitles = false;          // the "CC" macro added a subtitle input
   bool subtitleFollowUp = false;      // extract subtitles after the main run
-  bool loudness = false;              // -R128 put loudnorm into the Cut/Extra text
+  bool loudness = false;              // -R128 put its filters into the Cut/Extra text
   double loudnessTarget = 0;          // its target (LUFS)
   bool formatConversion = false;      // the MKV<->MP4 macro asked for it
   bool burnIn = false;                // "-vf subtitles" burns the file's subtitles in

@@ -2,12 +2,14 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "core/state.h"
 #include "core/text.h"
 #include "jobs/command_steps.h"
 #include "jobs/cut_extra_words.h"
+#include "jobs/job_failure_note.h"
 #include "jobs/media_probes.h"
 #include "jobs/output_length.h"
 
@@ -31,10 +33,14 @@ size_t NumberLength(const std::wstring& text, size_t from) {
   return end - from;
 }
 
-void TellSkipped(HWND owner, const wchar_t* english, const wchar_t* german) {
-  const std::wstring text = sourceFolder + currentFile + L"\r\r" + PickText(english, german);
+void TellSkipped(HWND owner, const std::wstring& message) {
+  const std::wstring text = sourceFolder + currentFile + L"\r\r" + message;
   MessageBoxExW(owner, text.c_str(), PickText(L"Loudness (EBU R128)", L"Lautheit (EBU R128)"),
                 MB_OK | MB_ICONWARNING, UiLanguageId());
+}
+
+void TellSkipped(HWND owner, const wchar_t* english, const wchar_t* german) {
+  TellSkipped(owner, std::wstring(PickText(english, german)));
 }
 
 void TellNoAudio(HWND owner) {
@@ -42,12 +48,30 @@ void TellNoAudio(HWND owner) {
               L"hat keinen Ton zum Normalisieren (-R128): \u00FCbersprungen.");
 }
 
-// loudnorm's integrated loudness needs one 400 ms block.
+// ebur128's integrated loudness needs one 400 ms block.
 constexpr double kShortestMeasurable = 0.4;
 
 void TellTooShort(HWND owner) {
   TellSkipped(owner, L"is too short to measure (-R128): skipped.",
               L"ist zu kurz zum Messen (-R128): \u00FCbersprungen.");
+}
+
+void TellCutPastEnd(HWND owner) {
+  TellSkipped(owner, L"is shorter than the start of the cut: nothing to normalise (-R128): skipped.",
+              L"ist k\u00FCrzer als der Anfang des Schnitts: nichts zu normalisieren (-R128): "
+              L"\u00FCbersprungen.");
+}
+
+// `stream` counts from 1; 0 when the source has a single audio stream.
+void TellBelowGate(HWND owner, size_t stream) {
+  std::wstring text;
+  if (stream > 0)
+    text = PickText(L"Audio stream ", L"Audio-Stream ") + std::to_wstring(stream) + L" ";
+  text += PickText(L"is quieter than -70 LUFS, the gate of the loudness measurement: nothing to "
+                   L"measure (-R128): skipped.",
+                   L"ist leiser als -70 LUFS, die Schwelle der Lautheitsmessung: nichts zu messen "
+                   L"(-R128): \u00FCbersprungen.");
+  TellSkipped(owner, text);
 }
 
 void TellUnknowable(HWND owner) {
@@ -113,16 +137,58 @@ std::wstring SecondsArgument(double seconds) {
   return number;
 }
 
-// loudnorm takes 0 for "not measured" (and -70 for the threshold) and then
-// leaves its linear mode; a steady or short source really measures a range
-// of 0.00. Where the peak allows the plain gain, such a value is passed a
-// hundredth off: the range only picks the mode, the gain comes from measured_I.
-std::string GivenToLoudnorm(const std::string& value, double notGiven, double nudge) {
-  double number = 0;
-  if (!ReadLoudnessNumber(value, number) || std::fabs(number - notGiven) > 0.001) return value;
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f", notGiven + nudge);
+// Targets the keyword takes (LUFS).
+constexpr double kLowestTarget = -70, kHighestTarget = -5;
+
+// The keyword's whole word: "-R128", or "-R128=" and a number in the range.
+bool TargetIsValid(const std::wstring& text, const LoudnessKeyword& keyword, double& target) {
+  const size_t end = keyword.at + keyword.length;
+  if (end < text.size() && text[end] != L' ') return false;
+  const wchar_t* start = keyword.target.c_str();
+  wchar_t* after = nullptr;
+  target = std::wcstod(start, &after);
+  return after != start && *after == L'\0' && target >= kLowestTarget && target <= kHighestTarget;
+}
+
+void NoteBadTarget(const std::wstring& text, const LoudnessKeyword& keyword) {
+  size_t end = text.find(L' ', keyword.at);
+  if (end == std::wstring::npos) end = text.size();
+  SetJobFailureNote(text.substr(keyword.at, end - keyword.at) +
+                    PickText(L": the -R128 target must be a loudness from -70 to -5 LUFS, such as "
+                             L"-R128=-16 (-R128 alone: -23).",
+                             L": das Ziel von -R128 muss eine Lautheit von -70 bis -5 LUFS sein, "
+                             L"etwa -R128=-16 (-R128 allein: -23)."));
+}
+
+// The plain gain is used while it keeps the true peak at or under this,
+// which leaves a lossy encoder 1 dB to overshoot the -1 dBTP limit by.
+constexpr double kPlainGainPeak = -2;
+// Beyond it the limiter holds the sample peaks, at 192 kHz (the true peak's
+// four-fold oversampling of 48 kHz), at -3 dBFS.
+constexpr const wchar_t* kLimiter = L"alimiter=limit=0.708:level=0";
+constexpr int kTruePeakRate = 192000;
+
+std::wstring GainText(double gain) {
+  wchar_t text[32];
+  std::swprintf(text, 32, L"%.2f", gain);
   return text;
+}
+
+int RateOrUsual(const std::string& rate) {
+  const int value = std::atoi(rate.c_str());
+  return value > 0 ? value : 48000;
+}
+
+// A stream's chain: the line's filters, the stereo downmix, the gain and,
+// when it needs one, the limiter.
+std::wstring ChainOf(const std::wstring& filtersBefore, const StreamGain& stream) {
+  std::wstring chain = filtersBefore + kStereoDownmix + L",volume=" + GainText(stream.gain) + L"dB";
+  if (stream.limited) {
+    if (RateOrUsual(stream.sampleRate) < kTruePeakRate)
+      chain += L",aresample=" + std::to_wstring(kTruePeakRate);
+    chain += std::wstring(L",") + kLimiter;
+  }
+  return chain;
 }
 
 // Sample rates the encoders take; none listed: any.
@@ -161,25 +227,15 @@ bool FindLoudnessKeyword(const std::wstring& text, LoudnessKeyword& keyword) {
   return true;
 }
 
-std::wstring LoudnormArguments(const LoudnessMeasurement& measured, const std::wstring& filtersBefore,
-                               const std::wstring& target) {
-  const std::string rate = measured.sampleRate.empty() ? "48000" : measured.sampleRate;
-  std::string integrated = measured.inputI, range = measured.inputLra, threshold = measured.inputThresh;
-  double i = 0, peak = 0, lra = 0, goal = 0;
-  const bool numbers = ReadLoudnessNumber(measured.inputI, i) &&
-                       ReadLoudnessNumber(measured.inputTp, peak) &&
-                       ReadLoudnessNumber(measured.inputLra, lra) && ReadLoudnessNumber(WideToAnsi(target), goal);
-  // The plain gain keeps the peak under -1 dBTP and the range within 20 LU.
-  if (numbers && peak + (goal - i) <= -1 && lra <= 20) {
-    integrated = GivenToLoudnorm(integrated, 0, -0.01);
-    range = GivenToLoudnorm(range, 0, 0.01);
-    threshold = GivenToLoudnorm(threshold, -70, -0.01);
+std::wstring LoudnessArguments(const std::vector<StreamGain>& streams, const std::wstring& filtersBefore) {
+  std::wstring arguments;
+  for (size_t k = 0; k < streams.size(); ++k) {
+    const std::wstring index = std::to_wstring(k);
+    if (k > 0) arguments += L" ";
+    arguments += L"-filter:a:" + index + L" \"" + ChainOf(filtersBefore, streams[k]) + L"\" -ar:a:" +
+                 index + L" " + std::to_wstring(RateOrUsual(streams[k].sampleRate));
   }
-  return L"-af \"" + filtersBefore + LoudnessFilterHead(target) + L":measured_I=" +
-         AnsiToWide(integrated) + L":measured_TP=" + AnsiToWide(measured.inputTp) +
-         L":measured_LRA=" + AnsiToWide(range) + L":measured_thresh=" +
-         AnsiToWide(threshold) + L":offset=" + AnsiToWide(measured.targetOffset) +
-         L":linear=true:print_format=json\" -ar " + AnsiToWide(rate);
+  return arguments;
 }
 
 int SupportedRate(const std::wstring& encoder, int sourceRate) {
@@ -198,21 +254,31 @@ void FitLoudnessRate(std::wstring& command) {
   for (size_t k = 0; k + 1 < words.size(); ++k)
     if (words[k] == L"-c:a" || words[k] == L"-c:a:0" || words[k] == L"-acodec" || words[k] == L"-codec:a")
       encoder = words[k + 1];
-  const std::wstring marker = L":print_format=json\" -ar ";
-  const size_t at = command.find(marker);
-  if (at == std::wstring::npos) return;
-  const size_t number = at + marker.size();
-  size_t end = number;
-  while (end < command.size() && command[end] >= L'0' && command[end] <= L'9') ++end;
-  const int source = std::stoi(L"0" + command.substr(number, end - number));
-  if (source <= 0) return;
-  command.replace(number, end - number, std::to_wstring(SupportedRate(encoder, source)));
+  // Each stream's rate follows its chain: "...\" -ar:a:1 44100".
+  const std::wstring marker = L"\" -ar:a:";
+  for (size_t at = command.find(marker); at != std::wstring::npos; at = command.find(marker, at + 1)) {
+    size_t number = at + marker.size();
+    while (number < command.size() && command[number] >= L'0' && command[number] <= L'9') ++number;
+    if (number >= command.size() || command[number] != L' ') continue;
+    ++number;
+    size_t end = number;
+    while (end < command.size() && command[end] >= L'0' && command[end] <= L'9') ++end;
+    const int source = std::stoi(L"0" + command.substr(number, end - number));
+    if (source <= 0) continue;
+    command.replace(number, end - number, std::to_wstring(SupportedRate(encoder, source)));
+  }
 }
 
 BuildStatus ApplyLoudnessMacro(HWND owner, JobBuild& build) {
   if (!build.options.extraOn) return kCommandBuilt;
   LoudnessKeyword keyword;
   if (!FindLoudnessKeyword(build.extraText, keyword)) return kCommandBuilt;
+  // A target FFmpeg cannot be given stops the batch before anything runs.
+  double target = 0;
+  if (!TargetIsValid(build.extraText, keyword, target)) {
+    NoteBadTarget(build.extraText, keyword);
+    return kBuildFailed;
+  }
   // The audio is re-encoded, as for any "-af " of the Cut/Extra text.
   build.Mark(OptionControl::kAudioCopy, false);
   build.SelectSize(kSizeOriginal);
@@ -232,8 +298,8 @@ BuildStatus ApplyLoudnessMacro(HWND owner, JobBuild& build) {
   // What the conversion writes: for the length a too-short source measures.
   const std::wstring asWritten = L"FFmpeg.exe -y -i x " + build.extraText + L" y";
 
-  // The user's audio filters and the cut come before loudnorm, in both
-  // passes: the analysis measures exactly what is written. The cut keeps the
+  // The user's audio filters and the cut come before the gain, in the
+  // measurement too: it measures exactly what is written. The cut keeps the
   // timestamps, so -ss/-t/-to still select the same part afterwards.
   std::wstring before = TakeAudioFilters(build.extraText, place);
   if (cut.Any()) {
@@ -243,19 +309,63 @@ BuildStatus ApplyLoudnessMacro(HWND owner, JobBuild& build) {
   }
   if (!before.empty()) before += L",";
 
+  // Each audio stream the conversion writes (M4A: the first) is measured
+  // and brought to the target on its own.
+  const size_t wanted = build.options.m4a ? 1 : kMostLoudnessStreams;
+  const std::wstring source = sourceFolder + currentFile;
+  const wchar_t* const title = L"FFmpeg [Audio: R128] - Measure Loudness ";
   int exitCode = 0;
-  const LoudnessMeasurement measured =
-      MeasureLoudness(owner, sourceFolder + currentFile, before, keyword.target, exitCode);
+  const LoudnessMeasurement measured = MeasureLoudness(
+      owner, source, std::vector<std::wstring>(wanted, before + kStereoDownmix + L","), title, true,
+      exitCode);
   if (exitCode == -1) return kBuildFailed;  // FFmpeg did not start
-  if (!measured.hasAudio || (exitCode == 0 && !measured.Usable())) {
-    const double seconds = AskedOutputSeconds(asWritten, measured.inputSeconds);
-    if (measured.hasAudio && seconds >= 0 && seconds < kShortestMeasurable) TellTooShort(owner);
-    else TellNoAudio(owner);
+  if (!measured.hasAudio) {
+    TellNoAudio(owner);
     return kBuildStopped;
   }
-  if (exitCode != 0 || !measured.Usable()) return kBuildFailed;
-  build.extraText.insert(place, LoudnormArguments(measured, before, keyword.target));
+  const AskedLength asked = AskedOutputLength(asWritten, measured.inputSeconds);
+  if (asked.pastEnd) {
+    TellCutPastEnd(owner);
+    return kBuildStopped;
+  }
+  if (asked.known && asked.seconds < kShortestMeasurable) {
+    TellTooShort(owner);
+    return kBuildStopped;
+  }
+  const size_t count = measured.sampleRates.size() < wanted ? measured.sampleRates.size() : wanted;
+  std::vector<StreamGain> streams(count);
+  bool limiting = false;
+  for (size_t k = 0; k < count; ++k) {
+    if (!measured.Measured(k)) {
+      if (exitCode != 0) return kBuildFailed;
+      TellNoAudio(owner);  // no sound in what is written
+      return kBuildStopped;
+    }
+    const StreamLoudness& level = measured.streams[k];
+    if (level.BelowGate()) {
+      TellBelowGate(owner, count > 1 ? k + 1 : 0);
+      return kBuildStopped;
+    }
+    streams[k].sampleRate = measured.sampleRates[k];
+    streams[k].gain = target - level.integrated;
+    streams[k].limited = level.truePeak + streams[k].gain > kPlainGainPeak;
+    limiting = limiting || streams[k].limited;
+  }
+  // The limiter takes loudness with the peaks it holds (a burst counts in
+  // the integrated loudness): one more measurement, with it, gives what to
+  // add. Should that fail, the file's own check after the run still judges.
+  if (limiting) {
+    std::vector<std::wstring> chains;
+    for (const StreamGain& stream : streams) chains.push_back(ChainOf(before, stream) + L",");
+    int limitedExit = 0;
+    const LoudnessMeasurement limited = MeasureLoudness(owner, source, chains, title, true, limitedExit);
+    if (limitedExit == -1) return kBuildFailed;
+    for (size_t k = 0; k < count; ++k)
+      if (streams[k].limited && limited.Measured(k) && !limited.streams[k].BelowGate())
+        streams[k].gain += target - limited.streams[k].integrated;
+  }
+  build.extraText.insert(place, LoudnessArguments(streams, before));
   build.loudness = true;
-  build.loudnessTarget = std::wcstod(keyword.target.c_str(), nullptr);
+  build.loudnessTarget = target;
   return kCommandBuilt;
 }

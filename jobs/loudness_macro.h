@@ -1,9 +1,11 @@
 // The Cut/Extra keyword -R128 (or -R128=-16 for another integrated target):
-// EBU R128 loudness normalisation in two passes, loudnorm's analysis of the
-// source first, then the conversion with the measured values.
+// EBU R128 loudness normalisation in two passes, ebur128's measurement of
+// each audio stream of the source first, then the conversion with the gain
+// that brings each to the target (and a true-peak limiter where needed).
 #pragma once
 #include <windows.h>
 #include <string>
+#include <vector>
 
 #include "jobs/job_options.h"
 #include "jobs/probe_reports.h"
@@ -20,12 +22,20 @@ struct LoudnessKeyword {
 };
 bool FindLoudnessKeyword(const std::wstring& text, LoudnessKeyword& keyword);
 
-// The second pass's audio arguments: the filters before loudnorm (empty or
-// ending with a comma), loudnorm with the measured values, linear where the
-// peak allows the plain gain, its own report, and the source's sample rate
-// (loudnorm would give 192 kHz).
-std::wstring LoudnormArguments(const LoudnessMeasurement& measured, const std::wstring& filtersBefore,
-                               const std::wstring& target);
+// How the conversion treats one audio stream: the gain that brings the
+// measured loudness to the target, and a true-peak limiter where that gain
+// would take the peak too high.
+struct StreamGain {
+  double gain = 0;  // dB
+  bool limited = false;
+  std::string sampleRate;  // the source stream's, as FFmpeg printed it
+};
+// The streams -R128 measures and filters at most (the first eight).
+constexpr size_t kMostLoudnessStreams = 8;
+// The conversion's audio arguments: per audio stream K written, its filter
+// (the filters before the gain, empty or ending with a comma, the stereo
+// downmix, the gain, the limiter) and its rate, the source stream's.
+std::wstring LoudnessArguments(const std::vector<StreamGain>& streams, const std::wstring& filtersBefore);
 
 // The source's rate when the encoder ("aac", "libmp3lame", ...) takes it,
 // else the nearest one it takes; an encoder not known here takes any.
@@ -35,9 +45,10 @@ int SupportedRate(const std::wstring& encoder, int sourceRate);
 void FitLoudnessRate(std::wstring& command);
 
 // Applies the keyword to the build's Cut/Extra text (only with Cut/Extra on): measures the
-// source and puts the filter in the keyword's place. kBuildStopped when the
-// source has no audio to measure, is too short to measure, or the line's
-// options hide which audio is written (the user is told each time);
-// kBuildFailed when the analysis itself failed.
+// source and puts the filters in the keyword's place. kBuildStopped when the
+// source has no audio to measure, is too short or too quiet to measure, the
+// cut starts after its end, or the line's options hide which audio is written
+// (the user is told each time); kBuildFailed when the target is none the
+// keyword takes (the failure note says so) or the measurement itself failed.
 // `owner` owns the boxes and the analysis's console.
 BuildStatus ApplyLoudnessMacro(HWND owner, JobBuild& build);

@@ -123,20 +123,35 @@ std::wstring VolumeLineShown(const std::wstring& gain) {
   return gain + L"\u00A0\u00B6\u00A0" + PickText(L"(Volume Correction)", L"(Lautst.-Korrektur)");
 }
 
-std::wstring LoudnessFilterHead(const std::wstring& target) {
-  return L"aformat=channel_layouts=stereo,loudnorm=I=" + target + L":TP=-1:LRA=20";
+namespace {
+
+// FFmpeg measuring audio streams 0.. of the file, stream K after chains[K].
+std::wstring LoudnessCommand(const std::wstring& filePath, const std::vector<std::wstring>& chains) {
+  // Each stream its own meter; a specifier that matches no stream is unused.
+  std::wstring command = L"FFmpeg.exe -y -i \"" + filePath + L"\" -map 0:a ";
+  for (size_t k = 0; k < chains.size(); ++k)
+    command += L"-filter:a:" + std::to_wstring(k) + L" \"" + chains[k] +
+               LoudnessMeter(static_cast<int>(k)) + L"\" ";
+  return command + L"-vn -sn -dn -f null NUL";
 }
 
+}  // namespace
+
 LoudnessMeasurement MeasureLoudness(HWND window, const std::wstring& filePath,
-                                    const std::wstring& filtersBefore, const std::wstring& target,
-                                    int& exitCode) {
-  const std::wstring command = L"FFmpeg.exe -y -i \"" + filePath + L"\" -map 0:a:0 -af \"" +
-                               filtersBefore + LoudnessFilterHead(target) +
-                               L":print_format=json\" -vn -sn -dn -f null NUL";
-  const ProbeRun run = RunProbe(window, command, L"FFmpeg [Audio: R128] - Measure Loudness ",
-                                0x2F, SW_SHOWNOACTIVATE, L"loudnorm.txt", 10214);
+                                    const std::vector<std::wstring>& chains, const wchar_t* title,
+                                    bool shown, int& exitCode) {
+  const ProbeRun run = RunProbe(window, LoudnessCommand(filePath, chains), title, 0x2F,
+                                shown ? SW_SHOWNOACTIVATE : SW_HIDE, L"loudness.txt", 10214);
   exitCode = run.exitCode;
   return LoudnessFromReport(run.lines);
+}
+
+std::vector<std::string> ReadBackFile(HWND window, const std::wstring& filePath, size_t audioStreams) {
+  if (audioStreams == 0)
+    return RunDescribingProbe(window, filePath, L"FFmpeg - Check Output", L"written.txt", 4096).lines;
+  return RunProbe(window, LoudnessCommand(filePath, std::vector<std::wstring>(audioStreams)),
+                  L"FFmpeg [Audio: R128] - Check Loudness ", 0x2F, SW_HIDE, L"written.txt", 10214)
+      .lines;
 }
 
 bool RunExtraction(HWND window, const std::wstring& command, const wchar_t* title,

@@ -2,6 +2,7 @@
 #pragma once
 #include <windows.h>
 #include <string>
+#include <vector>
 
 extern std::string streamLanguages[8];
 extern std::string streamExtensions[8];
@@ -15,18 +16,21 @@ int ProbeStreams(HWND owner, const char* kindMarker, const std::wstring& filePat
 std::wstring DetectVolumeGain(HWND owner, const std::wstring& filePath);
 // That filter as the Cut/Extra box shows it, with its description.
 std::wstring VolumeLineShown(const std::wstring& gain);
-// First pass of the -R128 macro: loudnorm's analysis of the first audio
-// stream for the integrated target (LUFS, as typed, e.g. "-23"), after the
-// filters the conversion applies before it (empty, or ending with a comma).
-// The filter both passes start with: loudnorm for the integrated target, a
-// true peak of -1 dBTP and a loudness range wide enough to stay linear, on
-// the stereo the conversions write ("-ac 2"; a surround source's loudness
-// changes in the downmix).
-std::wstring LoudnessFilterHead(const std::wstring& target);
+// The stereo that the conversions write ("-ac 2"): -R128 measures and
+// filters that, since a surround source's loudness changes in the downmix.
+constexpr const wchar_t* kStereoDownmix = L"aformat=channel_layouts=stereo";
+// Loudness of the file's first audio streams by ebur128, one per chain:
+// stream K after the filters chains[K] (empty, or ending with a comma).
+// `title` names the console; `shown` shows it (without activation).
 struct LoudnessMeasurement;
 LoudnessMeasurement MeasureLoudness(HWND window, const std::wstring& filePath,
-                                    const std::wstring& filtersBefore, const std::wstring& target,
-                                    int& exitCode);
+                                    const std::vector<std::wstring>& chains, const wchar_t* title,
+                                    bool shown, int& exitCode);
+// A written file read back (hidden): FFmpeg's description of it (duration,
+// streams) and, with `audioStreams` > 0, the loudness of that many first
+// audio streams as they are (LoudnessFromReport). The report's lines; empty
+// when FFmpeg did not run.
+std::vector<std::string> ReadBackFile(HWND window, const std::wstring& filePath, size_t audioStreams);
 // Runs an FFmpeg command (hidden) that makes a file from the input's first
 // stream of a kind ("Video: ", "Subtitle: "). false when it failed although
 // the input has such a stream, or when FFmpeg never ran: the file is then

@@ -207,32 +207,44 @@ OutputCut CutOfWords(const std::vector<std::wstring>& words, size_t from, size_t
   return cut;
 }
 
-double AskedOutputSeconds(const std::wstring& command, double sourceSeconds) {
-  if (!(sourceSeconds > 0)) return -1;
+AskedLength AskedOutputLength(const std::wstring& command, double sourceSeconds) {
+  AskedLength asked;
+  if (!(sourceSeconds > 0)) return asked;
   const std::vector<std::wstring> words = CommandWords(command);
   // "FFmpeg.exe -y -i SOURCE ... OUTPUT": one input, output options after it.
   size_t input = 0;
   while (input < words.size() && words[input] != L"-i") ++input;
-  if (input + 2 >= words.size()) return -1;
+  if (input + 2 >= words.size()) return asked;
   const size_t first = input + 2, last = words.size() - 1;
 
   FilterEffect effect;
   for (size_t k = first; k < last && effect.known; ++k) {
-    if (LimitsLengthUnknowably(words[k])) return -1;
+    if (LimitsLengthUnknowably(words[k])) return asked;
     if (IsFilterOption(words[k]) && k + 1 < last) ReadFilterChain(words[++k], effect);
   }
   const OutputCut cut = CutOfWords(words, first, last);
-  if (!effect.known || !cut.known) return -1;
+  if (!effect.known || !cut.known) return asked;
   // The slow/fast-motion macro pairs setpts=N*PTS with atempo=1/N.
-  if (effect.tempo != 0 && std::fabs(effect.tempo - effect.speed) > 1e-9) return -1;
+  if (effect.tempo != 0 && std::fabs(effect.tempo - effect.speed) > 1e-9) return asked;
   const double speed = effect.speed > 0 ? effect.speed : 1;
-  if (speed != 1 && (effect.keepFrom > 0 || effect.keepTo < INFINITY)) return -1;
+  if (speed != 1 && (effect.keepFrom > 0 || effect.keepTo < INFINITY)) return asked;
 
   const double from = cut.start > effect.keepFrom ? cut.start : effect.keepFrom;
   double to = sourceSeconds * speed;
   if (cut.length >= 0 && cut.start + cut.length < to) to = cut.start + cut.length;
   if (effect.keepTo < to) to = effect.keepTo;
-  return to > from ? to - from : -1;
+  asked.known = true;
+  asked.cutStart = from;
+  asked.sourceEnd = sourceSeconds * speed;
+  if (to > from) asked.seconds = to - from;
+  // Only a cut that begins beyond the source: -t 0 asks for nothing, too.
+  else asked.pastEnd = from >= asked.sourceEnd;
+  return asked;
+}
+
+double AskedOutputSeconds(const std::wstring& command, double sourceSeconds) {
+  const AskedLength asked = AskedOutputLength(command, sourceSeconds);
+  return asked.known && asked.seconds > 0 ? asked.seconds : -1;
 }
 
 bool IsShortOutput(double askedSeconds, double writtenSeconds) {

@@ -22,9 +22,19 @@ struct OutputCut {
 // Reads the options among words [from, to).
 OutputCut CutOfWords(const std::vector<std::wstring>& words, size_t from, size_t to);
 
-// Seconds the output of `command` must last for a source of
-// `sourceSeconds`; -1 when that cannot be known from the command (another
-// input, a frame or size limit, filters that drop or retime frames).
+// What the output of `command` must last for a source of `sourceSeconds`.
+// `known` is false when the command does not tell (another input, a frame or
+// size limit, filters that drop or retime frames). A cut that starts at or
+// after the source's end (`cutStart` >= `sourceEnd`, both on the output's
+// clock) asks for 0 s and is `pastEnd`.
+struct AskedLength {
+  bool known = false;
+  double seconds = 0;
+  bool pastEnd = false;
+  double cutStart = 0, sourceEnd = 0;
+};
+AskedLength AskedOutputLength(const std::wstring& command, double sourceSeconds);
+// Its seconds; -1 when unknown or when nothing is left to ask for.
 double AskedOutputSeconds(const std::wstring& command, double sourceSeconds);
 
 // Shorter than asked by more than max(1 s, 2 %).

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "core/files.h"
 #include "core/text.h"
@@ -204,35 +205,6 @@ std::string VolumeFilterFromReport(const std::vector<std::string>& lines) {
 
 namespace {
 
-// The text in quotes after `"key" :` on a line of loudnorm's JSON block.
-bool JsonValue(const std::string& line, const char* key, std::string& value) {
-  const std::string quotedKey = std::string("\"") + key + "\"";
-  const size_t at = line.find(quotedKey);
-  if (at == std::string::npos) return false;
-  const size_t open = line.find('"', line.find(':', at + quotedKey.size()));
-  if (open == std::string::npos) return false;
-  const size_t close = line.find('"', open + 1);
-  if (close == std::string::npos) return false;
-  value = line.substr(open + 1, close - open - 1);
-  return true;
-}
-
-bool IsFiniteNumber(const std::string& text) {
-  double number = 0;
-  return ReadLoudnessNumber(text, number);
-}
-
-// The keys of one loudnorm report, into `measured`.
-void ReadLoudnessKeys(const std::string& line, LoudnessMeasurement& measured) {
-  JsonValue(line, "input_i", measured.inputI);
-  JsonValue(line, "input_tp", measured.inputTp);
-  JsonValue(line, "input_lra", measured.inputLra);
-  JsonValue(line, "input_thresh", measured.inputThresh);
-  JsonValue(line, "target_offset", measured.targetOffset);
-  JsonValue(line, "output_i", measured.outputI);
-  JsonValue(line, "normalization_type", measured.normalizationType);
-}
-
 // "44100" of "Stream #0:0(und): Audio: aac (LC) (mp4a / 0x6134706D), 44100 Hz, stereo".
 std::string SampleRateOf(const std::string& line) {
   const size_t hz = line.find(" Hz");
@@ -242,45 +214,201 @@ std::string SampleRateOf(const std::string& line) {
   return line.substr(start, hz - start);
 }
 
+bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
+
+// The whole number at `at`; false when none. `at` moves past it.
+bool ReadCount(const std::string& text, size_t& at, long long& value) {
+  if (at >= text.size() || !IsDigitChar(text[at])) return false;
+  value = 0;
+  while (at < text.size() && IsDigitChar(text[at])) value = value * 10 + (text[at++] - '0');
+  return true;
+}
+
+// "#F:S" at `at` (the '#'): file and stream; `at` moves past it.
+bool ReadStreamId(const std::string& text, size_t& at, int& file, int& stream) {
+  long long f = 0, s = 0;
+  if (at >= text.size() || text[at] != '#') return false;
+  ++at;
+  if (!ReadCount(text, at, f) || at >= text.size() || text[at] != ':') return false;
+  ++at;
+  if (!ReadCount(text, at, s)) return false;
+  file = static_cast<int>(f);
+  stream = static_cast<int>(s);
+  return true;
+}
+
+std::string LowerCase(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return text;
+}
+
+// The kind of a stream line, "Stream #0:1[0x2](eng): Audio: aac ..." (ids
+// and languages as FFmpeg 4.1 to 7.1 print them): "audio"; empty when the
+// line is none.
+bool StreamLineKind(const std::string& line, int& stream, std::string& kind) {
+  const size_t marker = line.find("Stream #");
+  if (marker == std::string::npos) return false;
+  size_t at = marker + 7;
+  int file = 0;
+  if (!ReadStreamId(line, at, file, stream)) return false;
+  while (at < line.size() && (line[at] == '[' || line[at] == '(')) {
+    const size_t close = line.find(line[at] == '[' ? ']' : ')', at);
+    if (close == std::string::npos) return false;
+    at = close + 1;
+  }
+  if (line.compare(at, 2, ": ") != 0) return false;
+  at += 2;
+  const size_t colon = line.find(':', at);
+  if (colon == std::string::npos || colon == at) return false;
+  kind = LowerCase(line.substr(at, colon - at));
+  return kind.find(' ') == std::string::npos;
+}
+
+// The number in front of `word` ("131 packets muxed"); -1 when none.
+long long CountBefore(const std::string& line, const char* word) {
+  const size_t at = line.find(word);
+  if (at == std::string::npos || at < 2) return -1;
+  size_t start = at - 1;  // the blank
+  while (start > 0 && IsDigitChar(line[start - 1])) --start;
+  long long value = -1;
+  return ReadCount(line, start, value) ? value : -1;
+}
+
+OutputStreamReport& StreamAt(std::vector<OutputStreamReport>& streams, int index) {
+  if (static_cast<size_t>(index) >= streams.size()) streams.resize(index + 1);
+  return streams[index];
+}
+
 }  // namespace
 
-bool LoudnessMeasurement::Usable() const {
-  return IsFiniteNumber(inputI) && IsFiniteNumber(inputTp) && IsFiniteNumber(inputLra) &&
-         IsFiniteNumber(inputThresh) && IsFiniteNumber(targetOffset);
+std::vector<OutputStreamReport> OutputStreamsFromReport(const std::vector<std::string>& lines) {
+  std::vector<OutputStreamReport> streams;
+  bool mapping = false, output = false;
+  for (const std::string& line : lines) {
+    if (line.find("Stream mapping:") != std::string::npos) mapping = true;
+    if (line.find("Output #0") != std::string::npos) {
+      output = true;
+      mapping = false;
+    }
+    if (line.find("Output #1") != std::string::npos) output = false;
+    // "  Stream #0:1 -> #0:1 (aac (native) -> aac (native))", "(copy)"
+    const size_t arrow = line.find(" -> #");
+    if (mapping && arrow != std::string::npos) {
+      size_t from = line.find("Stream #"), to = arrow + 4;
+      int inFile = 0, inStream = 0, outFile = 0, outStream = 0;
+      if (from != std::string::npos && from < arrow) {
+        from += 7;
+        if (ReadStreamId(line, from, inFile, inStream) && ReadStreamId(line, to, outFile, outStream) &&
+            outFile == 0) {
+          OutputStreamReport& stream = StreamAt(streams, outStream);
+          stream.input = inFile == 0 ? inStream : -1;
+          stream.copied = line.find("(copy)", to) != std::string::npos;
+        }
+      }
+      continue;
+    }
+    // The closing statistics: "Output stream #0:0 (video): 0 packets muxed (0 bytes);"
+    const size_t stat = line.find("Output stream #");
+    if (stat != std::string::npos) {
+      size_t at = stat + 14;
+      int file = 0, index = 0;
+      if (!ReadStreamId(line, at, file, index) || file != 0) continue;
+      const size_t open = line.find('(', at), close = line.find(')', at);
+      OutputStreamReport& stream = StreamAt(streams, index);
+      if (open != std::string::npos && close != std::string::npos && open < close)
+        stream.kind = LowerCase(line.substr(open + 1, close - open - 1));
+      stream.packets = CountBefore(line, " packets muxed");
+      continue;
+    }
+    int index = 0;
+    std::string kind;
+    if (output && StreamLineKind(line, index, kind)) {
+      OutputStreamReport& stream = StreamAt(streams, index);
+      if (stream.kind.empty()) stream.kind = kind;
+      // FFmpeg 4.1 does not say "(attached pic)" of a cover; its codec does.
+      static const char* const pictures[] = {"Video: mjpeg", "Video: png", "Video: bmp", "Video: gif",
+                                             "Video: webp", "Video: tiff", "(attached pic)"};
+      for (const char* picture : pictures)
+        if (line.find(picture) != std::string::npos) stream.picture = true;
+    }
+  }
+  return streams;
 }
+
+long long InputPacketsFromReport(const std::vector<std::string>& lines, int stream) {
+  for (const std::string& line : lines) {
+    const size_t stat = line.find("Input stream #");
+    if (stat == std::string::npos) continue;
+    size_t at = stat + 13;
+    int file = 0, index = 0;
+    if (ReadStreamId(line, at, file, index) && file == 0 && index == stream)
+      return CountBefore(line, " packets read");
+  }
+  return -1;
+}
+
+std::wstring LoudnessMeter(int stream) {
+  // The frame lines go to "verbose", so the report holds the summary only.
+  return L"ebur128@a" + std::to_wstring(stream) + L"=peak=true:framelog=verbose";
+}
+
+namespace {
+
+// The number after `label` at the start of a summary line ("    I:  -23.0 LUFS").
+bool SummaryValue(const std::string& line, const char* label, double& value) {
+  const size_t start = line.find_first_not_of(" \t");
+  const size_t length = std::strlen(label);
+  if (start == std::string::npos || line.compare(start, length, label) != 0) return false;
+  const char* text = line.c_str() + start + length;
+  char* end = nullptr;
+  const double number = std::strtod(text, &end);
+  if (end == text || std::isnan(number)) return false;
+  value = number;
+  return true;
+}
+
+}  // namespace
 
 LoudnessMeasurement LoudnessFromReport(const std::vector<std::string>& lines) {
   LoudnessMeasurement measured;
   bool output = false;  // the null output's stream lines come after "Output #"
+  long long current = -1;  // the stream whose summary is being read
+  bool truePeakPart = false, haveI = false;
   for (const std::string& line : lines) {
     if (Contains(line, "Output #")) output = true;
-    if (!output && !measured.hasAudio && Contains(line, "Stream #") && Contains(line, "Audio:")) {
+    if (!output && Contains(line, "Stream #") && Contains(line, "Audio:")) {
       measured.hasAudio = true;
-      measured.sampleRate = SampleRateOf(line);
+      measured.sampleRates.push_back(SampleRateOf(line));
     }
-    ReadLoudnessKeys(line, measured);
+    const size_t meter = line.find("ebur128@a");
+    if (meter != std::string::npos) {
+      // Each summary starts on its instance's line; frame lines end it.
+      size_t at = meter + 9;
+      long long stream = -1;
+      current = line.find("Summary:", at) != std::string::npos && ReadCount(line, at, stream) && stream < 64
+                    ? stream : -1;
+      truePeakPart = haveI = false;
+      if (current >= 0 && static_cast<size_t>(current) >= measured.streams.size())
+        measured.streams.resize(current + 1);
+      continue;
+    }
+    if (current < 0) continue;
+    StreamLoudness& stream = measured.streams[current];
+    if (line.find("True peak:") != std::string::npos) truePeakPart = true;
+    else if (line.find("peak:") != std::string::npos) truePeakPart = false;  // "Sample peak:"
+    double value = 0;
+    if (SummaryValue(line, "I:", value)) {
+      stream.integrated = value;
+      haveI = true;
+    } else if (truePeakPart && SummaryValue(line, "Peak:", value)) {
+      stream.truePeak = value;
+      stream.measured = haveI;
+      current = -1;
+    }
   }
   measured.inputSeconds = InputDurationFromReport(lines);
   return measured;
-}
-
-std::vector<LoudnessMeasurement> LoudnessReportsFromLog(const std::vector<std::string>& lines) {
-  std::vector<LoudnessMeasurement> reports;
-  for (const std::string& line : lines) {
-    // Each report starts with its input_i.
-    if (line.find("\"input_i\"") != std::string::npos) reports.emplace_back();
-    if (!reports.empty()) ReadLoudnessKeys(line, reports.back());
-  }
-  return reports;
-}
-
-bool ReadLoudnessNumber(const std::string& text, double& value) {
-  if (text.empty()) return false;
-  char* end = nullptr;
-  const double number = std::strtod(text.c_str(), &end);
-  if (end != text.c_str() + text.size() || !std::isfinite(number)) return false;
-  value = number;
-  return true;
 }
 
 std::string ChapterFileText(const std::string& ansiName, int seconds) {

@@ -29,22 +29,43 @@ double WrittenSecondsFromReport(const std::vector<std::string>& lines);
 // "-af \"volume=G.GdB\"" for the last "max_volume" line; empty when none.
 std::string VolumeFilterFromReport(const std::vector<std::string>& lines);
 
-// What loudnorm's analysis (print_format=json) reported, as FFmpeg printed
-// the numbers, and the sample rate of the input's first audio stream.
+// FFmpeg's log of a conversion at level "verbose": each output stream, its
+// kind ("video", "audio", "subtitle", ...), the stream of input 0 it was
+// made from and whether it was copied ("Stream mapping:"), and the packets
+// the muxer wrote into the file (the closing statistics; -1 when the log
+// does not say).
+struct OutputStreamReport {
+  std::string kind;
+  int input = -1;
+  bool copied = false;
+  long long packets = -1;
+  bool picture = false;  // a still picture (a cover: "(attached pic)", or a picture codec)
+};
+std::vector<OutputStreamReport> OutputStreamsFromReport(const std::vector<std::string>& lines);
+// The packets FFmpeg read of input 0's stream `stream`; -1 when not said.
+long long InputPacketsFromReport(const std::vector<std::string>& lines, int stream);
+
+// Loudness by FFmpeg's ebur128 filter, one instance per audio stream, each
+// named after its stream so that its summary tells which one it measured.
+// The filter (with its options) measuring audio stream `stream` (0, 1, ...).
+std::wstring LoudnessMeter(int stream);
+// ebur128's absolute gate: a stream without a block above it measures this.
+constexpr double kLoudnessGate = -70;
+struct StreamLoudness {
+  bool measured = false;  // its summary gave both values
+  double integrated = kLoudnessGate;  // LUFS
+  double truePeak = 0;                // dBTP
+  bool BelowGate() const { return integrated <= kLoudnessGate + 0.05; }
+};
 struct LoudnessMeasurement {
   bool hasAudio = false;  // the input lists an audio stream
-  std::string inputI, inputTp, inputLra, inputThresh, targetOffset;
-  std::string outputI, normalizationType;  // what the pass made of it ("linear", "dynamic")
-  std::string sampleRate;  // "44100"; empty when the stream line has none
-  double inputSeconds = -1;  // the input's "Duration: "
-  // All five values there and finite (silence measures "-inf").
-  bool Usable() const;
+  std::vector<std::string> sampleRates;  // of the input's audio streams, in order ("44100", or empty)
+  std::vector<StreamLoudness> streams;   // by audio stream; as many as were measured
+  double inputSeconds = -1;              // the input's "Duration: "
+  // Stream `stream` has a complete summary.
+  bool Measured(size_t stream) const { return stream < streams.size() && streams[stream].measured; }
 };
 LoudnessMeasurement LoudnessFromReport(const std::vector<std::string>& lines);
-// Every loudnorm report of a log (one per audio stream the filter ran on).
-std::vector<LoudnessMeasurement> LoudnessReportsFromLog(const std::vector<std::string>& lines);
-// A number as loudnorm prints it; false for "-inf", "inf" and anything else.
-bool ReadLoudnessNumber(const std::string& text, double& value);
 
 // The FFmpeg metadata file with a chapter every ten minutes up to `seconds`.
 std::string ChapterFileText(const std::string& ansiName, int seconds);

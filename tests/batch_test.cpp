@@ -425,6 +425,88 @@ TEST_F(BatchTest, CutSlowMotionAndTestRunOfGoodFilesPassTheCheck) {
   EXPECT_TRUE(Exists(temp + Prefix() + L"long.mp4.played.txt")) << "played";
 }
 
+// Verdicts by the file written: low frame rates (FFmpeg's last progress
+// time lags behind the file: 17 s of a 20 s file at 1 fps), a stream copy
+// cut before the source's only key frame (no video at all), a cut that
+// starts after the end, a test run's 15 s.
+TEST_F(BatchTest, LowFrameRatesCopiesAndCutsAreJudgedByTheFileWritten) {
+  Prepare(L"judged", {L"fps1_20s.mp4", L"fps2_30s.mp4", L"one_key.mp4", L"half_second.mp4", L"cover.mp3"});
+  if (HasFatalFailure()) return;
+  const std::wstring programs = Scratch(L"judged_programs");
+  ASSERT_TRUE(CopyFileW((BinFolder() + L"fake_player.exe").c_str(), (programs + L"FFplay.exe").c_str(), FALSE));
+  const std::wstring keyFrame =
+      PickText(L" A stream copy can only start at a key frame, and the cut from 2.0 s holds none: re-encode, or cut "
+               L"at a key frame.",
+               L" Eine Stream-Kopie kann nur an einem Schl\u00FCsselbild beginnen, und der Schnitt ab 2,0 s "
+               L"enth\u00E4lt keines: neu kodieren oder an einem Schl\u00FCsselbild schneiden.");
+  const struct {
+    const wchar_t* clip;
+    int kind;
+    bool audioCopy, test;
+    const wchar_t* extra;
+    const wchar_t* output;
+    double seconds;     // of the written file; -1: none is kept
+    std::wstring note;  // of the failure box; empty: no box
+    const char* streams;  // the kinds the file holds, in order
+  } rows[] = {
+      {L"fps1_20s.mp4", IDC_MP4, false, false, L"", L"fps1_20s.mp4", 20, L"", "Video"},
+      {L"fps2_30s.mp4", IDC_MP4, false, false, L"", L"fps2_30s.mp4", 30, L"", "Video"},
+      {L"fps1_20s.mp4", IDC_MKV, false, false, L"", L"fps1_20s.mkv", 20, L"", "Video"},
+      {L"fps1_20s.mp4", IDC_MP4, false, false, L"-ss 2 -t 3", L"fps1_20s.mp4", 3, L"", "Video"},
+      {L"fps2_30s.mp4", IDC_VIDEO_COPY, true, false, L"-t 00:00:10", L"fps2_30s.mp4", 10, L"", "Video"},
+      {L"fps1_20s.mp4", IDC_MP4, false, true, L"", L"fps1_20s.mp4", -1, L"", ""},
+      // Re-encoded, the same cut keeps its video.
+      {L"one_key.mp4", IDC_MP4, false, false, L"-ss 2 -t 3", L"one_key.mp4", 3, L"", "Video Audio"},
+      {L"one_key.mp4", IDC_VIDEO_COPY, true, false, L"-ss 2 -t 3", L"one_key.mp4", 3,
+       PickText(L"The output ", L"Die Ausgabe ") + Prefix() + L"one_key.mp4" +
+           PickText(L" holds no video.", L" enth\u00E4lt kein Video.") + keyFrame,
+       "Audio"},
+      // An MP3's cover is sent once, at 0: the copy's cut leaves it out, no fault.
+      {L"cover.mp3", IDC_VIDEO_COPY, true, false, L"-ss 1", L"cover.mp3", 2, L"", "Audio"},
+      {L"half_second.mp4", IDC_MP4, false, false, L"-ss 2", L"half_second.mp4", -1,
+       PickText(L"The output ", L"Die Ausgabe ") + Prefix() + L"half_second.mp4" +
+           PickText(L" is empty: the cut starts at 2.0 s, after the end of the source (0.5 s).",
+                    L" ist leer: der Schnitt beginnt bei 2,0 s, nach dem Ende der Quelle (0,5 s)."),
+       ""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(Utf8(row.clip) + " " + Utf8(row.extra) + (row.test ? " test run" : ""));
+    for (const std::wstring& file : FilesIn(target)) DeleteFileW((target + file).c_str());
+    for (const std::wstring& file : FilesIn(temp)) DeleteFileW((temp + file).c_str());
+    programFolder = row.test ? programs : BinFolder();
+    ASSERT_TRUE(SelectFiles(dialog, {row.clip}));
+    Kind(row.kind);
+    AudioCopy(row.audioCopy);
+    Choose(IDC_SIZE, 0);
+    Choose(IDC_PRESET, 1);
+    Extra(row.extra);
+    const auto boxes = Batch(row.test);
+    if (row.note.empty()) {
+      ASSERT_TRUE(boxes.empty()) << Utf8(boxes[0].text) << "\n" << Utf8(commandLine);
+    } else {
+      ASSERT_EQ(boxes.size(), 1u) << Utf8(commandLine);
+      EXPECT_EQ(boxes[0].caption, FailureCaption());
+      EXPECT_EQ(boxes[0].text.rfind(PickText(L"Aborted (wrong argument / missing file).\r\r",
+                                             L"Abbruch (falscher Parameter / fehlende Datei).\r\r") + row.note + L"\r\r",
+                                    0),
+                0u)
+          << Utf8(boxes[0].text);
+    }
+    if (row.test) {
+      EXPECT_TRUE(Exists(temp + Prefix() + row.output + L".played.txt")) << "played";
+      continue;
+    }
+    if (row.seconds < 0) continue;
+    const Probe written = ProbeFile(target + Prefix() + row.output);
+    ASSERT_TRUE(written.ok) << Utf8(commandLine);
+    EXPECT_NEAR(written.seconds, row.seconds, 0.3) << written.raw;
+    std::string kinds;
+    for (const Stream& stream : written.streams) kinds += (kinds.empty() ? "" : " ") + stream.kind;
+    EXPECT_EQ(kinds, row.streams);
+  }
+  programFolder = BinFolder();
+}
+
 // A short test output is a failed file too: not played, and deleted as every
 // test output is. The log goes through a temporary folder whose name needs
 // quoting for FFmpeg.

@@ -3,6 +3,7 @@
 // lossless sources), and batches whose outputs FFmpeg's ebur128 measures.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -21,72 +22,116 @@
 
 namespace {
 
-// FFmpeg 4.1's output for the analysis of a 5 s tone (shortened).
-const char* const kToneReport =
+// FFmpeg 4.1's output for the measurement of a file with two audio streams
+// (shortened): each stream's meter is named after it.
+const char* const kTwoStreamReport =
+    "Input #0, matroska,webm, from 'C:\\a\\two.mkv':\n"
+    "  Duration: 00:00:20.02, start: 0.000000, bitrate: 11 kb/s\n"
+    "    Stream #0:0: Video: h264 (High 4:4:4 Predictive), yuv444p(progressive), 160x120, 1 fps\n"
+    "    Stream #0:1: Audio: aac (LC), 44100 Hz, mono, fltp (default)\n"
+    "    Stream #0:2: Audio: aac (LC), 48000 Hz, mono, fltp (default)\n"
+    "Stream mapping:\n"
+    "  Stream #0:1 -> #0:0 (aac (native) -> pcm_s16le (native))\n"
+    "  Stream #0:2 -> #0:1 (aac (native) -> pcm_s16le (native))\n"
+    "Output #0, null, to 'NUL':\n"
+    "    Stream #0:0: Audio: pcm_s16le, 192000 Hz, stereo, s16, 1536 kb/s (default)\n"
+    "size=N/A time=00:00:03.00 bitrate=N/A speed= 112x    \n"
+    "[ebur128@a1 @ 0000000000ee2ac0] Summary:\n"
+    "\n"
+    "  Integrated loudness:\n"
+    "    I:         -43.7 LUFS\n"
+    "    Threshold: -53.7 LUFS\n"
+    "\n"
+    "  Loudness range:\n"
+    "    LRA:         0.0 LU\n"
+    "    Threshold: -63.7 LUFS\n"
+    "    LRA low:   -43.7 LUFS\n"
+    "    LRA high:  -43.7 LUFS\n"
+    "\n"
+    "  True peak:\n"
+    "    Peak:      -39.3 dBFS\n"
+    "[ebur128@a0 @ 0000000000e4ce40] Summary:\n"
+    "\n"
+    "  Integrated loudness:\n"
+    "    I:         -23.7 LUFS\n"
+    "    Threshold: -33.7 LUFS\n"
+    "\n"
+    "  Loudness range:\n"
+    "    LRA:         0.0 LU\n"
+    "    Threshold: -43.7 LUFS\n"
+    "    LRA low:   -23.7 LUFS\n"
+    "    LRA high:  -23.7 LUFS\n"
+    "\n"
+    "  True peak:\n"
+    "    Peak:      -22.9 dBFS\n";
+
+// FFmpeg 7.1's form: ids and indentation of 5.x, a frame line at "info"
+// before the summary, sample and true peak both asked for, "-inf" peaks.
+const char* const kNewerReport =
     "Input #0, mov,mp4,m4a,3gp,3g2,mj2, from 'C:\\a\\tone.m4a':\n"
     "  Duration: 00:00:05.00, start: 0.000000, bitrate: 481 kb/s\n"
-    "    Stream #0:0(und): Audio: alac (alac / 0x63616C61), 44100 Hz, mono, s32p (24 bit), 479 kb/s (default)\n"
-    "Stream mapping:\n"
-    "  Stream #0:0 -> #0:0 (alac (native) -> pcm_s16le (native))\n"
-    "Output #0, null, to 'NUL':\n"
-    "    Stream #0:0(und): Audio: pcm_s16le, 192000 Hz, mono, s16, 3072 kb/s (default)\n"
-    "[Parsed_loudnorm_0 @ 0000000000d5e900] \n"
-    "{\n"
-    "\t\"input_i\" : \"-43.75\",\n"
-    "\t\"input_tp\" : \"-40.00\",\n"
-    "\t\"input_lra\" : \"0.00\",\n"
-    "\t\"input_thresh\" : \"-53.75\",\n"
-    "\t\"output_i\" : \"-23.04\",\n"
-    "\t\"output_tp\" : \"-19.29\",\n"
-    "\t\"output_lra\" : \"0.00\",\n"
-    "\t\"output_thresh\" : \"-33.04\",\n"
-    "\t\"normalization_type\" : \"linear\",\n"
-    "\t\"target_offset\" : \"-0.05\"\n"
-    "}\n";
+    "  Stream #0:0[0x1](und): Audio: alac (alac / 0x63616C61), 44100 Hz, mono, s32p (24 bit), 479 kb/s (default)\n"
+    "[out#0/null @ 0x55d0c5a0] Output #0, null, to 'NUL':\n"
+    "  Stream #0:0(und): Audio: pcm_s16le, 44100 Hz, stereo, s16, 1411 kb/s (default)\n"
+    "[ebur128@a0 @ 0x55d0c7f0] t: 4.9       TARGET:-23 LUFS    M: -43.7 S: -43.7     I: -12.0 LUFS       LRA:   0.0 LU\n"
+    "[ebur128@a0 @ 0x55d0c7f0] Summary:\n"
+    "\n"
+    "  Integrated loudness:\n"
+    "    I:         -70.0 LUFS\n"
+    "    Threshold: -70.0 LUFS\n"
+    "\n"
+    "  Loudness range:\n"
+    "    LRA:         0.0 LU\n"
+    "\n"
+    "  Sample peak:\n"
+    "    Peak:        -3.0 dBFS\n"
+    "\n"
+    "  True peak:\n"
+    "    Peak:        -inf dBFS\n";
 
-TEST(LoudnessReport, GivesTheMeasuredValuesAsPrinted) {
-  const LoudnessMeasurement m = LoudnessFromReport(SplitLines(kToneReport, "\n"));
+TEST(LoudnessReport, EachStreamAsItsMeterSummedItUp) {
+  const LoudnessMeasurement m = LoudnessFromReport(SplitLines(kTwoStreamReport, "\n"));
   EXPECT_TRUE(m.hasAudio);
-  EXPECT_EQ(m.inputI, "-43.75");
-  EXPECT_EQ(m.inputTp, "-40.00");
-  EXPECT_EQ(m.inputLra, "0.00");
-  EXPECT_EQ(m.inputThresh, "-53.75");
-  EXPECT_EQ(m.targetOffset, "-0.05");
-  EXPECT_EQ(m.sampleRate, "44100");  // the input's, not the null output's 192000
-  EXPECT_TRUE(m.Usable());
+  // The input's rates, not the null output's 192000.
+  EXPECT_EQ(m.sampleRates, (std::vector<std::string>{"44100", "48000"}));
+  ASSERT_EQ(m.streams.size(), 2u);
+  ASSERT_TRUE(m.Measured(0) && m.Measured(1));
+  // The summaries came in another order than the streams.
+  EXPECT_DOUBLE_EQ(m.streams[0].integrated, -23.7);
+  EXPECT_DOUBLE_EQ(m.streams[0].truePeak, -22.9);
+  EXPECT_DOUBLE_EQ(m.streams[1].integrated, -43.7);
+  EXPECT_DOUBLE_EQ(m.streams[1].truePeak, -39.3);
+  EXPECT_FALSE(m.streams[0].BelowGate());
+  EXPECT_FALSE(m.Measured(2));
+  EXPECT_NEAR(m.inputSeconds, 20.02, 1e-9);
 }
 
-TEST(LoudnessReport, NoAudioAndSilence) {
+TEST(LoudnessReport, NewerFormNoAudioSilenceAndCutShortSummaries) {
+  const LoudnessMeasurement newer = LoudnessFromReport(SplitLines(kNewerReport, "\n"));
+  EXPECT_EQ(newer.sampleRates, std::vector<std::string>{"44100"});
+  ASSERT_TRUE(newer.Measured(0));
+  // The frame line's "I:" is no summary; the sample peak is no true peak.
+  EXPECT_DOUBLE_EQ(newer.streams[0].integrated, -70.0);
+  EXPECT_TRUE(newer.streams[0].BelowGate());
+  EXPECT_EQ(newer.streams[0].truePeak, -INFINITY);
+
   const LoudnessMeasurement none = LoudnessFromReport(SplitLines(
       "Input #0, mov,mp4,m4a,3gp,3g2,mj2, from 'C:\\a\\no_audio.mp4':\n"
       "    Stream #0:0(und): Video: h264 (High 4:4:4 Predictive), yuv444p, 160x120, 10 fps\n"
-      "Stream map '0:a:0' matches no streams.\n", "\n"));
+      "Stream map '0:a' matches no streams.\n", "\n"));
   EXPECT_FALSE(none.hasAudio);
-  EXPECT_FALSE(none.Usable());
+  EXPECT_FALSE(none.Measured(0));
 
-  std::string silent = kToneReport;
-  silent.replace(silent.find("\"-43.75\""), 8, "\"-inf\"");
-  const LoudnessMeasurement quiet = LoudnessFromReport(SplitLines(silent, "\n"));
-  EXPECT_TRUE(quiet.hasAudio);
-  EXPECT_EQ(quiet.inputI, "-inf");
-  EXPECT_FALSE(quiet.Usable());
-}
-
-// The conversion's log: one report per audio stream loudnorm ran on.
-TEST(LoudnessReport, EveryReportOfAConversionLog) {
-  std::string second = kToneReport;
-  second.replace(second.find("\"-23.04\""), 8, "\"-24.30\"");
-  second.replace(second.find("\"linear\""), 8, "\"dynamic\"");
-  const std::vector<LoudnessMeasurement> reports =
-      LoudnessReportsFromLog(SplitLines(std::string(kToneReport) + second, "\n"));
-  ASSERT_EQ(reports.size(), 2u);
-  EXPECT_EQ(reports[0].outputI, "-23.04");
-  EXPECT_EQ(reports[0].normalizationType, "linear");
-  EXPECT_EQ(reports[1].outputI, "-24.30");
-  EXPECT_EQ(reports[1].normalizationType, "dynamic");
-  EXPECT_EQ(reports[1].inputI, "-43.75");
-  EXPECT_TRUE(LoudnessReportsFromLog(SplitLines("Input #0\n  Duration: 00:00:05.00\n", "\n")).empty());
-  EXPECT_NEAR(LoudnessFromReport(SplitLines(kToneReport, "\n")).inputSeconds, 5.0, 1e-9);
+  // A summary without its peak (a log cut short) is no measurement.
+  std::string cut = kTwoStreamReport;
+  cut.erase(cut.rfind("    Peak:"));
+  const LoudnessMeasurement partial = LoudnessFromReport(SplitLines(cut, "\n"));
+  EXPECT_TRUE(partial.Measured(1));
+  EXPECT_FALSE(partial.Measured(0));
+  // Just above the gate is a loudness.
+  StreamLoudness level;
+  level.integrated = -69.9;
+  EXPECT_FALSE(level.BelowGate());
 }
 
 TEST(LoudnessKeyword, TargetAndLength) {
@@ -116,43 +161,27 @@ TEST(LoudnessKeyword, TargetAndLength) {
 }
 
 TEST(LoudnessArguments, ToTheCharacter) {
-  LoudnessMeasurement m = LoudnessFromReport(SplitLines(kToneReport, "\n"));
-  // The plain gain keeps the peak under -1 dBTP: the range of 0.00 is passed
-  // as 0.01, or loudnorm would leave its linear mode.
-  EXPECT_EQ(LoudnormArguments(m, L"", L"-16"),
-            L"-af \"aformat=channel_layouts=stereo,loudnorm=I=-16:TP=-1:LRA=20:measured_I=-43.75:"
-            L"measured_TP=-40.00:measured_LRA=0.01:measured_thresh=-53.75:offset=-0.05:"
-            L"linear=true:print_format=json\" -ar 44100");
-  m.sampleRate.clear();  // no rate in the stream line: the usual 48 kHz
-  EXPECT_EQ(LoudnormArguments(m, L"atrim=start=2:duration=3,", L"-23"),
-            L"-af \"atrim=start=2:duration=3,aformat=channel_layouts=stereo,loudnorm=I=-23:TP=-1:"
-            L"LRA=20:measured_I=-43.75:measured_TP=-40.00:measured_LRA=0.01:measured_thresh=-53.75:"
-            L"offset=-0.05:linear=true:print_format=json\" -ar 48000");
-  const struct {
-    const char *i, *tp, *lra, *thresh;
-    const wchar_t* target;
-    const wchar_t* measured;  // as passed on
-  } rows[] = {
-      // The last value that keeps the peak at -1 dBTP, and the first beyond:
-      // loudnorm limits (its dynamic mode), so the values go as measured.
-      {"-20.00", "-8.00", "0.00", "-30.00", L"-13", L"measured_I=-20.00:measured_TP=-8.00:measured_LRA=0.01:measured_thresh=-30.00"},
-      {"-20.00", "-7.99", "0.00", "-30.00", L"-13", L"measured_I=-20.00:measured_TP=-7.99:measured_LRA=0.00:measured_thresh=-30.00"},
-      // 0 and -70 are loudnorm's "not given" too; a range beyond 20 LU is
-      // compressed, also dynamically.
-      {"0.00", "-1.00", "20.00", "-10.00", L"-23", L"measured_I=-0.01:measured_TP=-1.00:measured_LRA=20.00:measured_thresh=-10.00"},
-      {"0.00", "-1.00", "20.01", "-10.00", L"-23", L"measured_I=0.00:measured_TP=-1.00:measured_LRA=20.01:measured_thresh=-10.00"},
-      {"-65.00", "-60.00", "0.00", "-70.00", L"-23", L"measured_I=-65.00:measured_TP=-60.00:measured_LRA=0.01:measured_thresh=-70.01"},
-  };
-  for (const auto& row : rows) {
-    SCOPED_TRACE(Utf8(row.measured));
-    m.inputI = row.i;
-    m.inputTp = row.tp;
-    m.inputLra = row.lra;
-    m.inputThresh = row.thresh;
-    const std::wstring arguments = LoudnormArguments(m, L"", row.target);
-    EXPECT_NE(arguments.find(std::wstring(L":") + row.measured + L":offset=-0.05:"), std::wstring::npos)
-        << Utf8(arguments);
-  }
+  // The plain gain; the source's rate.
+  std::vector<StreamGain> streams(1);
+  streams[0].gain = 20.754;
+  streams[0].sampleRate = "44100";
+  EXPECT_EQ(LoudnessArguments(streams, L""),
+            L"-filter:a:0 \"aformat=channel_layouts=stereo,volume=20.75dB\" -ar:a:0 44100");
+  // The line's filters first; a limiter, at 192 kHz, where the gain needs
+  // one; no rate in the stream line: the usual 48 kHz; a second stream.
+  streams[0].gain = -3.1;
+  streams[0].limited = true;
+  streams[0].sampleRate.clear();
+  streams.push_back({12.5, false, "22050"});
+  EXPECT_EQ(LoudnessArguments(streams, L"atrim=start=2:duration=3,"),
+            L"-filter:a:0 \"atrim=start=2:duration=3,aformat=channel_layouts=stereo,volume=-3.10dB,"
+            L"aresample=192000,alimiter=limit=0.708:level=0\" -ar:a:0 48000 "
+            L"-filter:a:1 \"atrim=start=2:duration=3,aformat=channel_layouts=stereo,volume=12.50dB\" -ar:a:1 22050");
+  // At 192 kHz already, the limiter needs no resampling.
+  const std::vector<StreamGain> fast{{0.004, true, "192000"}};
+  EXPECT_EQ(LoudnessArguments(fast, L""),
+            L"-filter:a:0 \"aformat=channel_layouts=stereo,volume=0.00dB,alimiter=limit=0.708:level=0\" "
+            L"-ar:a:0 192000");
 }
 
 // The source's rate when the encoder takes it, else the nearest it takes;
@@ -171,11 +200,11 @@ TEST(LoudnessArguments, RateTheEncoderTakes) {
   };
   for (const auto& row : rows)
     EXPECT_EQ(SupportedRate(row.encoder, row.source), row.rate) << Utf8(row.encoder) << " " << row.source;
-  std::wstring command = L"FFmpeg.exe -y -i \"C:\\a -ar 192000.mkv\" -c:a aac -af \"loudnorm=I=-23:"
-                         L"print_format=json\" -ar 192000 -c:a libmp3lame -f mp3 \"D:\\o.mp3\"";
+  std::wstring command = L"FFmpeg.exe -y -i \"C:\\a -ar:a:0 192000.mkv\" -c:a aac -filter:a:0 \"volume=1.00dB\" "
+                         L"-ar:a:0 192000 -filter:a:1 \"volume=2.00dB\" -ar:a:1 44100 -c:a libmp3lame -f mp3 \"D:\\o.mp3\"";
   FitLoudnessRate(command);
-  EXPECT_EQ(command, L"FFmpeg.exe -y -i \"C:\\a -ar 192000.mkv\" -c:a aac -af \"loudnorm=I=-23:"
-                     L"print_format=json\" -ar 48000 -c:a libmp3lame -f mp3 \"D:\\o.mp3\"");
+  EXPECT_EQ(command, L"FFmpeg.exe -y -i \"C:\\a -ar:a:0 192000.mkv\" -c:a aac -filter:a:0 \"volume=1.00dB\" "
+                     L"-ar:a:0 48000 -filter:a:1 \"volume=2.00dB\" -ar:a:1 44100 -c:a libmp3lame -f mp3 \"D:\\o.mp3\"");
 }
 
 class LoudnessTest : public ExtrasTest {};
@@ -197,6 +226,10 @@ JobOptions OptionsOf(int kind, bool audioCopy, const wchar_t* extra) {
   return options;
 }
 
+// What the build promises, on any FFmpeg: the command to the character but
+// for the gain, and the gain that brings the stereo the conversion writes
+// from the loudness FFmpeg's ebur128 measures (here, by the test itself) to
+// the target. The tones need no limiter.
 TEST_F(LoudnessTest, BuiltCommandsToTheCharacter) {
   const std::wstring source = Folder(L"r128_build_src");
   const std::wstring target = Folder(L"r128_build_out");
@@ -212,43 +245,37 @@ TEST_F(LoudnessTest, BuiltCommandsToTheCharacter) {
     int kind;
     bool audioCopy;
     const wchar_t* extra;
-    std::wstring command;
+    double target;
+    std::wstring command;  // the gain as "{G}"
   } rows[] = {
-      {L"r128_quiet.m4a", IDC_M4A, true, L"-R128",
-       in + L"r128_quiet.m4a\" -vn -sn -c:a aac -b:a 96k -ac 2 -map 0:a:0 -af \""
-            L"aformat=channel_layouts=stereo,loudnorm=I=-23:TP=-1:LRA=20:measured_I=-43.75:measured_TP=-43.01:measured_LRA=0.01:"
-            L"measured_thresh=-53.75:offset=-0.05:linear=true:print_format=json\" -ar 44100 -f mp4 " +
+      {L"r128_quiet.m4a", IDC_M4A, true, L"-R128", -23,
+       in + L"r128_quiet.m4a\" -vn -sn -c:a aac -b:a 96k -ac 2 -map 0:a:0 -filter:a:0 \""
+            L"aformat=channel_layouts=stereo,volume={G}dB\" -ar:a:0 44100 -f mp4 " +
            out + L"r128_quiet.m4a\""},
-      {L"r128_loud.m4a", IDC_MP3, false, L"-R128",
-       in + L"r128_loud.m4a\" -vn -sn -map 0:a? -c:a libmp3lame -ac 2 -aq 3 -af \""
-            L"aformat=channel_layouts=stereo,loudnorm=I=-23:TP=-1:LRA=20:measured_I=-3.75:measured_TP=-3.01:measured_LRA=0.01:"
-            L"measured_thresh=-13.75:offset=-0.05:linear=true:print_format=json\" -ar 44100 -f mp3 " +
+      {L"r128_loud.m4a", IDC_MP3, false, L"-R128", -23,
+       in + L"r128_loud.m4a\" -vn -sn -map 0:a? -c:a libmp3lame -ac 2 -aq 3 -filter:a:0 \""
+            L"aformat=channel_layouts=stereo,volume={G}dB\" -ar:a:0 44100 -f mp3 " +
            out + L"r128_loud.mp3\""},
-      {L"clip.mkv", IDC_MP4, false, L"-R128=-16",
+      {L"clip.mkv", IDC_MP4, false, L"-R128=-16", -16,
        in + L"clip.mkv\" -map 0:v -c:v libx264  -preset medium -movflags faststart -crf 25 "
-            L"-map 0:a? -c:a aac -b:a 96k -ac 2 -af \"aformat=channel_layouts=stereo,"
-            L"loudnorm=I=-16:TP=-1:LRA=20:measured_I=-21.77:measured_TP=-20.95:measured_LRA=0.01:measured_thresh=-31.77:"
-            L"offset=-0.04:linear=true:print_format=json\" -ar 44100 -c:s mov_text -ignore_unknown -f mp4 " +
+            L"-map 0:a? -c:a aac -b:a 96k -ac 2 -filter:a:0 \"aformat=channel_layouts=stereo,"
+            L"volume={G}dB\" -ar:a:0 44100 -c:s mov_text -ignore_unknown -f mp4 " +
            out + L"clip.mp4\""},
       // Video copy: the video stays, the audio is encoded with the filter.
-      {L"clip.mkv", IDC_VIDEO_COPY, true, L"-R128 -t 2",
+      {L"clip.mkv", IDC_VIDEO_COPY, true, L"-R128 -t 2", -23,
        in + L"clip.mkv\"  -c:s copy -c:v copy -map 0 -c:a aac -b:a 96k -ac 2 -ignore_unknown "
-            L"-af \"atrim=start=0:duration=2,aformat=channel_layouts=stereo,loudnorm=I=-23:TP=-1:LRA=20:measured_I=-21.77:"
-            L"measured_TP=-20.95:measured_LRA=0.01:measured_thresh=-31.77:offset=0.06:linear=true:print_format=json\" -ar 44100 -t 2 " +
+            L"-filter:a:0 \"atrim=start=0:duration=2,aformat=channel_layouts=stereo,volume={G}dB\" -ar:a:0 44100 -t 2 " +
            out + L"clip.mkv\""},
-      // The user's audio filter and the cut come first, in both passes, as
-      // does the tempo the slow-motion macro adds.
-      {L"r128_quiet.m4a", IDC_M4A, false, L"-af \"highpass=f=100\" -ss 1 -t 2.5 -R128",
-       in + L"r128_quiet.m4a\" -vn -sn -c:a aac -b:a 96k -ac 2 -map 0:a:0  -ss 1 -t 2.5 -af \""
-            L"highpass=f=100,atrim=start=1:duration=2.5,aformat=channel_layouts=stereo,loudnorm=I=-23:TP=-1:LRA=20:"
-            L"measured_I=-43.75:measured_TP=-43.02:measured_LRA=0.01:measured_thresh=-53.75:offset=19.85:"
-            L"linear=true:print_format=json\" -ar 44100 -f mp4 " + out + L"r128_quiet.m4a\""},
-      {L"clip.mkv", IDC_MP4, false, L"-vf \"setpts=2*PTS\" -R128",
+      // The user's audio filter and the cut come first, in both passes; the
+      // keyword's copy made by the slow-motion macro goes.
+      {L"r128_quiet.m4a", IDC_M4A, false, L"-af \"highpass=f=100\" -ss 1 -t 2.5 -R128=-18.5", -18.5,
+       in + L"r128_quiet.m4a\" -vn -sn -c:a aac -b:a 96k -ac 2 -map 0:a:0  -ss 1 -t 2.5 -filter:a:0 \""
+            L"highpass=f=100,atrim=start=1:duration=2.5,aformat=channel_layouts=stereo,volume={G}dB\" "
+            L"-ar:a:0 44100 -f mp4 " + out + L"r128_quiet.m4a\""},
+      {L"clip.mkv", IDC_MP4, false, L"-vf \"setpts=2*PTS\" -R128", -23,
        in + L"clip.mkv\" -map 0:v -c:v libx264  -preset medium -movflags faststart -crf 25 -map 0:a? "
-            L"-c:a aac -b:a 96k -ac 2 -vf \"setpts=2*PTS\" -af \"atempo=1/2,aformat=channel_layouts=stereo,"
-            L"loudnorm=I=-23:TP=-1:LRA=20:measured_I=-21.77:measured_TP=-20.95:measured_LRA=0.10:"
-            L"measured_thresh=-31.77:offset=0.02:linear=true:print_format=json\" -ar 44100   "
-            L"-c:s mov_text -ignore_unknown -f mp4 " + out + L"clip.mp4\""},
+            L"-c:a aac -b:a 96k -ac 2 -vf \"setpts=2*PTS\" -filter:a:0 \"atempo=1/2,aformat=channel_layouts=stereo,"
+            L"volume={G}dB\" -ar:a:0 44100   -c:s mov_text -ignore_unknown -f mp4 " + out + L"clip.mp4\""},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(Utf8(row.file) + " " + Utf8(row.extra));
@@ -256,7 +283,18 @@ TEST_F(LoudnessTest, BuiltCommandsToTheCharacter) {
     SetCurrentDirectoryW(programFolder.c_str());
     const JobBuild build = BuildFileCommand(nullptr, OptionsOf(row.kind, row.audioCopy, row.extra));
     ASSERT_EQ(build.status, kCommandBuilt);
-    EXPECT_EQ(build.command, row.command);
+    std::wstring command = build.command;
+    const size_t gainAt = command.find(L"volume=");
+    ASSERT_NE(gainAt, std::wstring::npos) << Utf8(command);
+    const size_t gainEnd = command.find(L"dB", gainAt);
+    ASSERT_NE(gainEnd, std::wstring::npos);
+    const double gain = std::wcstod(command.substr(gainAt + 7, gainEnd - gainAt - 7).c_str(), nullptr);
+    command.replace(gainAt + 7, gainEnd - gainAt - 7, L"{G}");
+    EXPECT_EQ(command, row.command);
+    const Loudness level = MeasureWithEbur128(source + row.file, 0, L"aformat=channel_layouts=stereo,");
+    ASSERT_TRUE(level.ok) << level.raw;
+    EXPECT_NEAR(gain, row.target - level.integrated, 0.2);
+    EXPECT_DOUBLE_EQ(build.loudnessTarget, row.target);
     // Re-encoded audio at the source's own size, as for any "-af ".
     EXPECT_FALSE(build.options.audioCopy);
     EXPECT_EQ(build.options.sizeIndex, 6);
@@ -366,6 +404,122 @@ TEST_F(LoudnessTest, LandsOnTargetWhateverTheSource) {
   }
 }
 
+// Sources where a single loudnorm missed: a steady quiet tone with noise,
+// a cut that starts loud, a film with two audio streams 34 dB apart (each
+// brought to the target on its own), the shortest source measured. Every
+// audio stream of the written file is measured.
+TEST_F(LoudnessTest, EveryAudioStreamLandsOnTarget) {
+  const struct {
+    const wchar_t* clip;
+    int kind;
+    const wchar_t* extra;
+    const wchar_t* output;
+    double target, seconds;
+    size_t streams;  // audio streams written
+  } rows[] = {
+      {L"r128_tone_noise.m4a", IDC_M4A, L"-R128", L"r128_tone_noise.m4a", -23, 12, 1},
+      {L"r128_tone_noise.m4a", IDC_MP3, L"-R128=-16", L"r128_tone_noise.mp3", -16, 12, 1},
+      {L"r128_loudstart.mp4", IDC_MP4, L"-ss 2 -t 3 -R128", L"r128_loudstart.mp4", -23, 3, 1},
+      {L"r128_loudstart.mp4", IDC_MP3, L"-ss 2 -t 3 -R128=-16", L"r128_loudstart.mp3", -16, 3, 1},
+      {L"r128_two_levels.mkv", IDC_MKV, L"-R128", L"r128_two_levels.mkv", -23, 6, 2},
+      {L"r128_two_levels.mkv", IDC_VIDEO_COPY, L"-R128=-16", L"r128_two_levels.mkv", -16, 6, 2},
+      {L"r128_two_levels.mkv", IDC_M4A, L"-R128", L"r128_two_levels.m4a", -23, 6, 1},
+      {L"short.m4a", IDC_M4A, L"-R128", L"short.m4a", -23, 0.4, 1},
+  };
+  const std::wstring source = Folder(L"r128_every_src");
+  for (const auto& row : rows) CopyMedia(row.clip, source);
+  if (HasFatalFailure()) return;
+  int n = 0;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(Utf8(row.output) + " " + Utf8(row.extra));
+    const std::wstring target = Folder(L"r128_every_out" + std::to_wstring(++n));
+    UseFiles(source, target, {row.clip});
+    Kind(row.kind);
+    AudioCopy(row.kind == IDC_VIDEO_COPY);
+    Extra(row.extra);
+    const std::vector<SeenWindow> boxes = Press(IDOK);
+    ASSERT_TRUE(boxes.empty()) << Utf8(boxes[0].text) << "\n" << Utf8(commandLine);
+    const std::wstring written = target + OutputPrefix() + row.output;
+    const Probe probe = ProbeFile(written);
+    ASSERT_TRUE(probe.ok);
+    EXPECT_EQ(probe.Of("Audio").size(), row.streams) << probe.raw;
+    EXPECT_NEAR(probe.seconds, row.seconds, 0.2);
+    for (size_t k = 0; k < probe.Of("Audio").size(); ++k) {
+      const Loudness before = MeasureWithEbur128(source + row.clip, static_cast<int>(k));
+      const Loudness after = MeasureWithEbur128(written, static_cast<int>(k));
+      ASSERT_TRUE(before.ok && after.ok) << after.raw;
+      std::printf("R128 %-20s %-22s stream %zu: source %6.1f LUFS %5.1f dBTP -> %6.1f LUFS %5.1f dBTP\n",
+                  Utf8(row.output).c_str(), Utf8(row.extra).c_str(), k + 1, before.integrated,
+                  before.truePeak, after.integrated, after.truePeak);
+      EXPECT_NEAR(after.integrated, row.target, 1.0) << "stream " << k + 1;
+      EXPECT_LE(after.truePeak, -1.0) << "stream " << k + 1;
+    }
+    if (row.kind == IDC_VIDEO_COPY) {
+      EXPECT_EQ(probe.Of("Video").size(), 1u);
+    }
+  }
+}
+
+// A target the keyword does not take stops the batch before anything runs,
+// saying which values it takes; the range's ends are taken.
+TEST_F(LoudnessTest, BadTargetsStopTheBatchBeforeAnythingRuns) {
+  const std::wstring source = Folder(L"r128_bad_src");
+  const std::wstring target = Folder(L"r128_bad_out");
+  CopyMedia(L"r128_3s.m4a", source);
+  CopyMedia(L"r128_3s.m4a", source, L"z_second.m4a");
+  if (HasFatalFailure()) return;
+  for (const wchar_t* value : {L"-R128=abc", L"-R128=+3", L"-R128=-71", L"-R128=-4.9", L"-R128=-14.", L"-R128x"}) {
+    SCOPED_TRACE(Utf8(value));
+    UseFiles(source, target, {L"r128_3s.m4a", L"z_second.m4a"});
+    Kind(IDC_M4A);
+    Extra(std::wstring(L"-t 2 ") + value);
+    const std::vector<SeenWindow> boxes = Press(IDOK);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, PickText(L"FFmpeg/mkvmerge reports:", L"FFmpeg/mkvmerge meldet:"));
+    const std::wstring note =
+        value + std::wstring(PickText(L": the -R128 target must be a loudness from -70 to -5 LUFS, such as "
+                                      L"-R128=-16 (-R128 alone: -23).\r\r",
+                                      L": das Ziel von -R128 muss eine Lautheit von -70 bis -5 LUFS sein, "
+                                      L"etwa -R128=-16 (-R128 allein: -23).\r\r"));
+    EXPECT_NE(boxes[0].text.find(note), std::wstring::npos) << Utf8(boxes[0].text);
+    EXPECT_TRUE(FilesIn(target).empty());
+  }
+  sourceFolder = source;
+  targetFolder = target;
+  currentFile = L"r128_3s.m4a";
+  for (const wchar_t* value : {L"-R128=-70", L"-R128=-5", L"-R128=-23.5"}) {
+    SCOPED_TRACE(Utf8(value));
+    SetCurrentDirectoryW(programFolder.c_str());
+    const JobBuild build = BuildFileCommand(nullptr, OptionsOf(IDC_M4A, false, value));
+    EXPECT_EQ(build.status, kCommandBuilt);
+    EXPECT_DOUBLE_EQ(build.loudnessTarget, std::wcstod(value + 6, nullptr));
+  }
+}
+
+// A source under the measurement's gate of -70 LUFS is skipped, and the
+// message says why.
+TEST_F(LoudnessTest, SourceUnderTheGateIsSkippedSayingSo) {
+  const std::wstring source = Folder(L"r128_gate_src");
+  const std::wstring target = Folder(L"r128_gate_out");
+  CopyMedia(L"r128_gate.m4a", source);
+  CopyMedia(L"r128_3s.m4a", source, L"z_after.m4a");
+  if (HasFatalFailure()) return;
+  UseFiles(source, target, {L"r128_gate.m4a", L"z_after.m4a"});
+  Kind(IDC_M4A);
+  Extra(L"-R128");
+  const std::vector<SeenWindow> boxes = Press(IDOK);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].caption, PickText(L"Loudness (EBU R128)", L"Lautheit (EBU R128)"));
+  EXPECT_EQ(boxes[0].text,
+            source + L"r128_gate.m4a\r\r" +
+                PickText(L"is quieter than -70 LUFS, the gate of the loudness measurement: nothing to measure "
+                         L"(-R128): skipped.",
+                         L"ist leiser als -70 LUFS, die Schwelle der Lautheitsmessung: nichts zu messen (-R128): "
+                         L"\u00FCbersprungen."));
+  // Skipped, and the batch goes on.
+  EXPECT_EQ(FilesIn(target), std::vector<std::wstring>{OutputPrefix() + L"z_after.m4a"});
+}
+
 TEST_F(LoudnessTest, TooShortToMeasureAndUnknowableLinesAreSkippedWithTheirMessages) {
   const std::wstring source = Folder(L"r128_skip_src");
   const std::wstring target = Folder(L"r128_skip_out");
@@ -405,8 +559,20 @@ TEST_F(LoudnessTest, TooShortToMeasureAndUnknowableLinesAreSkippedWithTheirMessa
   }
 }
 
-// Pink noise cannot reach -5 LUFS under the -1 dBTP limit: loudnorm's own
-// report of the conversion says where it ended, and the file counts as failed.
+// One decimal as the failure box writes it.
+std::wstring Decimal(double value) {
+  wchar_t text[32];
+  std::swprintf(text, 32, L"%.1f", value);
+  std::wstring number = text;
+  if (uiGerman)
+    for (wchar_t& c : number)
+      if (c == L'.') c = L',';
+  return number;
+}
+
+// Pink noise cannot reach -5 LUFS under the -1 dBTP limit: the written file's
+// own measurement says where it ended, naming the stream, and the file
+// counts as failed.
 TEST_F(LoudnessTest, ResultOffTheTargetIsAFailedFile) {
   const std::wstring source = Folder(L"r128_off_src");
   const std::wstring target = Folder(L"r128_off_out");
@@ -419,18 +585,19 @@ TEST_F(LoudnessTest, ResultOffTheTargetIsAFailedFile) {
   const std::vector<SeenWindow> boxes = Press(IDOK);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].caption, PickText(L"FFmpeg/mkvmerge reports:", L"FFmpeg/mkvmerge meldet:"));
-  const std::wstring head = PickText(L"Aborted (wrong argument / missing file).\r\rLoudness of ",
-                                     L"Abbruch (falscher Parameter / fehlende Datei).\r\rLautheit von ") +
-                            OutputPrefix() + L"r128_noise.m4a: ";
-  EXPECT_EQ(boxes[0].text.rfind(head, 0), 0u) << Utf8(boxes[0].text);
-  EXPECT_NE(boxes[0].text.find(L" LUFS (dynamic), " + std::wstring(PickText(L"target -5.0 LUFS.", L"Ziel -5,0 LUFS."))),
-            std::wstring::npos)
-      << Utf8(boxes[0].text);
   // The output stays for the user to hear; the next file is not started.
   const Loudness written = MeasureWithEbur128(target + OutputPrefix() + L"r128_noise.m4a");
   ASSERT_TRUE(written.ok);
   EXPECT_LT(written.integrated, -6.0);
   EXPECT_EQ(FilesIn(target), std::vector<std::wstring>{OutputPrefix() + L"r128_noise.m4a"});
+  const std::wstring line =
+      PickText(L"Aborted (wrong argument / missing file).\r\rLoudness of ",
+               L"Abbruch (falscher Parameter / fehlende Datei).\r\rLautheit von ") +
+      OutputPrefix() + L"r128_noise.m4a" + PickText(L", audio stream 1: ", L", Audio-Stream 1: ") +
+      Decimal(written.integrated) + L" LUFS, " + Decimal(written.truePeak) + L" dBTP; " +
+      PickText(L"target -5.0 LUFS (\u00B11 LU), true peak at most -1.0 dBTP.\r\r",
+               L"Ziel -5,0 LUFS (\u00B11 LU), Spitzenpegel h\u00F6chstens -1,0 dBTP.\r\r");
+  EXPECT_EQ(boxes[0].text.rfind(line, 0), 0u) << Utf8(boxes[0].text);
 }
 
 TEST_F(LoudnessTest, SourceWithoutAudioIsSkippedWithAMessage) {

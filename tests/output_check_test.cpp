@@ -10,12 +10,16 @@
 
 #include "core/state.h"
 #include "core/text.h"
+#include "core/files.h"
 #include "jobs/command_builder.h"
+#include "jobs/container_duration.h"
 #include "jobs/conversion_verdict.h"
 #include "jobs/job_failure_note.h"
 #include "jobs/number_text.h"
 #include "jobs/output_length.h"
 #include "jobs/probe_reports.h"
+#include "support/media.h"
+#include "support/media_check.h"
 #include "support/paths.h"
 #include "support/text_lines.h"
 
@@ -164,65 +168,290 @@ TEST(ConversionLog, InputDurationAndWrittenLength) {
   }
 }
 
-// The verdict on the job in work from its log: too short, or (-R128) a
-// level loudnorm did not bring within 1 LU of the target, is a failed file.
-TEST(ConversionVerdict, ShortOrOffTheTargetOutputIsAFailedFile) {
-  const std::string input =
+// A conversion's log at "verbose" in FFmpeg 4.1's form: an 8 s source with
+// video, audio (and subtitles), the mapping, the output's streams, the last
+// progress time and the packets muxed per stream.
+struct LogOf {
+  const char* time = "00:00:08.00";
+  long long video = 200, audio = 345, subtitles = -1;  // -1: no such stream
+  bool copy = false;     // the video copied
+  bool newer = false;    // FFmpeg 7.1's form
+  long long secondAudio = -1;
+  bool cover = false;    // the video is a cover picture
+};
+
+std::string ConversionLog(const LogOf& o) {
+  const std::string in = o.newer ? "  " : "    ";  // stream lines: 4.1 indents by 4, 5.x on by 2
+  const std::string out = o.newer ? "[out#0/mp4 @ 0x5612] " : "";
+  std::string log =
       "Input #0, mov,mp4,m4a,3gp,3g2,mj2, from 'C:\\v\\a.mp4':\n"
-      "  Duration: 00:00:08.02, start: 0.000000, bitrate: 100 kb/s\n"
-      "    Stream #0:0(und): Audio: aac (LC), 44100 Hz, stereo, fltp, 96 kb/s\n"
-      "Output #0, mp4, to 'D:\\o\\_NEW-a.mp4':\n";
-  const auto progress = [](const char* time) {
-    return std::string("size=      90kB time=") + time + " bitrate=  92.0kbits/s speed=40x    \n";
-  };
-  const auto loudnorm = [](const char* outputI) {
-    return std::string("[Parsed_loudnorm_1 @ 0000000000d5e900] \n{\n\t\"input_i\" : \"-30.10\",\n"
-                       "\t\"output_i\" : \"") + outputI + "\",\n\t\"normalization_type\" : \"linear\",\n"
-                       "\t\"target_offset\" : \"0.02\"\n}\n";
-  };
-  const std::string whole = input + progress("00:00:08.00");
+      "  Duration: 00:00:08.02, start: 0.000000, bitrate: 100 kb/s\n" +
+      in + (o.newer ? "Stream #0:0[0x1](und): Video: h264" : "Stream #0:0(und): Video: h264") +
+      " (High), yuv420p, 320x240, 25 fps\n" + in +
+      (o.newer ? "Stream #0:1[0x2](und): Audio: aac" : "Stream #0:1(und): Audio: aac") +
+      " (LC), 44100 Hz, stereo, fltp, 96 kb/s\n";
+  if (o.subtitles >= 0) log += in + "Stream #0:2(eng): Subtitle: mov_text (tx3g / 0x67337874)\n";
+  log += "Stream mapping:\n";
+  log += o.copy ? "  Stream #0:0 -> #0:0 (copy)\n" : "  Stream #0:0 -> #0:0 (h264 (native) -> h264 (libx264))\n";
+  log += "  Stream #0:1 -> #0:1 (aac (native) -> aac (native))\n";
+  if (o.secondAudio >= 0) log += "  Stream #0:1 -> #0:2 (aac (native) -> aac (native))\n";
+  if (o.subtitles >= 0) log += "  Stream #0:2 -> #0:3 (mov_text (native) -> mov_text (native))\n";
+  log += out + "Output #0, mp4, to 'D:\\o\\_NEW-a.mp4':\n";
+  log += in + (o.cover ? "Stream #0:0: Video: mjpeg (Baseline), yuvj420p(pc), 64x64, 90k tbr\n"
+                       : "Stream #0:0(und): Video: h264 (libx264), yuv420p, 320x240, q=-1--1, 25 fps\n");
+  log += in + "Stream #0:1(und): Audio: aac (LC), 44100 Hz, stereo, fltp, 96 kb/s\n";
+  if (o.secondAudio >= 0) log += in + "Stream #0:2(und): Audio: aac (LC), 44100 Hz, stereo, fltp\n";
+  if (o.subtitles >= 0) log += in + "Stream #0:3(eng): Subtitle: mov_text\n";
+  log += std::string("frame=   10 fps=0.0 q=0.0 size=       0kB time=00:00:00.36 bitrate=   1.1kbits/s speed=0.7x    \r"
+                     "frame=  200 fps= 49 q=-1.0 Lsize=      90kB time=") + o.time +
+         " bitrate=  92.0kbits/s speed=40x    \n";
+  log += "video:25kB audio:40kB subtitle:0kB other streams:0kB global headers:0kB muxing overhead: 3.1%\n";
+  const std::string inStat = o.newer ? "[in#0/mov,mp4,m4a,3gp,3g2,mj2 @ 0x5611] " : "";
+  log += inStat + "Input file #0 (C:\\v\\a.mp4):\n";
+  log += inStat + "  Input stream #0:0 (video): 200 packets read (87977 bytes); \n";
+  if (o.subtitles >= 0) log += inStat + "  Input stream #0:2 (subtitle): 2 packets read (40 bytes); \n";
+  log += out + "Output file #0 (D:\\o\\_NEW-a.mp4):\n";
+  log += out + "  Output stream #0:0 (video): " + (o.copy ? "" : "200 frames encoded; ") + std::to_string(o.video) +
+         " packets muxed (8000 bytes); \n";
+  log += out + "  Output stream #0:1 (audio): 344 frames encoded (352256 samples); " + std::to_string(o.audio) +
+         " packets muxed (40000 bytes); \n";
+  if (o.secondAudio >= 0)
+    log += out + "  Output stream #0:2 (audio): 1 frames encoded (1024 samples); " + std::to_string(o.secondAudio) +
+           " packets muxed (300 bytes); \n";
+  if (o.subtitles >= 0)
+    log += out + "  Output stream #0:3 (subtitle): " + std::to_string(o.subtitles) + " packets muxed (0 bytes); \n";
+  return log;
+}
+
+// The written file read back: its description and, for -R128, each audio
+// stream's ebur128 summary.
+std::string WrittenReport(const char* duration, std::vector<std::pair<double, double>> loudness = {}) {
+  std::string report = std::string("Input #0, mov,mp4,m4a,3gp,3g2,mj2, from 'D:\\o\\_NEW-a.mp4':\n  Duration: ") +
+                       duration + ", start: 0.000000, bitrate: 92 kb/s\n"
+                       "    Stream #0:0(und): Video: h264 (High), yuv420p, 320x240, 25 fps\n";
+  for (size_t k = 0; k < loudness.size(); ++k) {
+    char summary[400];
+    std::snprintf(summary, sizeof summary,
+                  "[ebur128@a%zu @ 0000000000e4ce40] Summary:\n\n  Integrated loudness:\n    I:  %8.1f LUFS\n"
+                  "    Threshold: -33.0 LUFS\n\n  True peak:\n    Peak:  %8.1f dBFS\n",
+                  k, loudness[k].first, loudness[k].second);
+    report += summary;
+  }
+  return report;
+}
+
+// The verdict on the job in work: its log, and the written file where the
+// log leaves the verdict open (the last progress time lags behind a low
+// frame rate's file; -R128 measures every audio stream).
+TEST(ConversionVerdict, FromTheLogAndTheFileWritten) {
+  const std::string lagging = ConversionLog({.time = "00:00:05.00"});
+  const std::string unreadable =
+      "[mov,mp4,m4a,3gp,3g2,mj2 @ 0000000000d5] moov atom not found\n"
+      "D:\\o\\_NEW-a.mp4: Invalid data found when processing input\n";
+  const std::wstring noneInCut =
+      L" A stream copy can only start at a key frame, and the cut from 2.0 s holds none: re-encode, or cut at a key frame.";
   const struct {
     const char* what;
-    std::string log;
-    bool loudness, test;  // -R128 to -23 LUFS; a test run
+    const wchar_t* options;  // of the command, between the input and the output
+    std::string log, written;
+    bool loudness, test;     // -R128 to -23 LUFS; a test run
+    bool readBack;           // the file must be read back
     int verdict;
-    const wchar_t* note;
+    std::wstring note;
   } cases[] = {
-      {"whole length", whole, false, false, 0, L""},
-      {"within the 1 s", input + progress("00:00:07.10"), false, false, 0, L""},
-      {"truncated", input + progress("00:00:02.92"), false, false, kOutputRejected,
-       L"The output _NEW-a.mp4 lasts 2.9 s; the command asked for 8.0 s."},
+      {"whole length", L"-c:v libx264", ConversionLog({}), "", false, false, false, 0, L""},
+      {"within the 1 s", L"-c:v libx264", ConversionLog({.time = "00:00:07.10"}), "", false, false, false, 0, L""},
+      // The progress lags (1 fps): the file lasts what was asked.
+      {"progress behind the file", L"-c:v libx264", lagging, WrittenReport("00:00:08.00"), false, false, true, 0, L""},
+      {"progress behind, 7.1's log", L"-c:v libx264", ConversionLog({.time = "00:00:05.00", .newer = true}),
+       WrittenReport("00:00:08.00"), false, false, true, 0, L""},
+      {"no progress time", L"-c:v libx264", ConversionLog({.time = "N/A"}), WrittenReport("00:00:08.01"), false,
+       false, true, 0, L""},
+      {"truncated", L"-c:v libx264", ConversionLog({.time = "00:00:02.92"}), WrittenReport("00:00:02.94"), false,
+       false, true, kOutputRejected, L"The output _NEW-a.mp4 lasts 2.9 s; the command asked for 8.0 s."},
       // FFmpeg ends with 0 and "Output file is empty, nothing was encoded".
-      {"nothing written", input + progress("00:00:00.00"), false, false, kOutputRejected,
-       L"The output _NEW-a.mp4 lasts 0.0 s; the command asked for 8.0 s."},
-      {"input length unknown", "  Duration: N/A, start: 0.000000\n" + progress("00:00:02.92"),
-       false, false, 0, L""},
-      {"on the target", whole + loudnorm("-23.40"), true, false, 0, L""},
-      {"1 LU off", whole + loudnorm("-22.00"), true, false, 0, L""},
-      {"more than 1 LU off", whole + loudnorm("-21.90"), true, false, kOutputRejected,
-       L"Loudness of _NEW-a.mp4: -21.9 LUFS (linear), target -23.0 LUFS."},
-      {"level no number", whole + loudnorm("-inf"), true, false, kOutputRejected,
-       L"Loudness of _NEW-a.mp4: -inf LUFS (linear), target -23.0 LUFS."},
-      {"level not judged without -R128", whole + loudnorm("-16.00"), false, false, 0, L""},
-      // A test run writes 15 s of what the analysis measured whole.
-      {"test run's level", whole + loudnorm("-16.00"), true, true, 0, L""},
+      {"nothing written", L"-c:v libx264", ConversionLog({.time = "00:00:00.00"}), WrittenReport("00:00:00.00"),
+       false, false, true, kOutputRejected, L"The output _NEW-a.mp4 lasts 0.0 s; the command asked for 8.0 s."},
+      {"file length not given", L"-c:v libx264", lagging, WrittenReport("N/A"), false, false, true, 0, L""},
+      {"file not readable", L"-c:v libx264", lagging, unreadable, false, false, true, kOutputRejected,
+       L"The output _NEW-a.mp4 cannot be read back."},
+      {"read-back never ran", L"-c:v libx264", lagging, "", false, false, true, 0, L""},
+      {"cut asked, cut written", L"-ss 2 -t 3", ConversionLog({.time = "00:00:01.00"}), WrittenReport("00:00:03.00"),
+       false, false, true, 0, L""},
+      {"cut past the end", L"-ss 9", ConversionLog({.time = "00:00:00.00", .video = 0, .audio = 0}), "", false,
+       false, false, kOutputRejected,
+       L"The output _NEW-a.mp4 is empty: the cut starts at 9.0 s, after the end of the source (8.0 s)."},
+      {"copy cut before the only key frame", L"-ss 2 -t 3 -c:v copy",
+       ConversionLog({.time = "00:00:03.01", .video = 0, .copy = true}), "", false, false, false, kOutputRejected,
+       L"The output _NEW-a.mp4 holds no video." + noneInCut},
+      {"the same in 7.1's log", L"-ss 2 -t 3 -c:v copy",
+       ConversionLog({.time = "00:00:03.01", .video = 0, .copy = true, .newer = true}), "", false, false, false,
+       kOutputRejected, L"The output _NEW-a.mp4 holds no video." + noneInCut},
+      {"encoded video missing, no cut", L"-c:v libx264", ConversionLog({.video = 0}), "", false, false, false,
+       kOutputRejected, L"The output _NEW-a.mp4 holds no video."},
+      {"audio missing", L"-c:v libx264", ConversionLog({.audio = 0}), "", false, false, false, kOutputRejected,
+       L"The output _NEW-a.mp4 holds no audio."},
+      {"one of two audio streams", L"-c:v libx264", ConversionLog({.secondAudio = 0}), "", false, false, false,
+       kOutputRejected, L"The output _NEW-a.mp4 lacks 1 of its 2 audio streams."},
+      {"the last packet in", L"-c:v libx264", ConversionLog({.video = 1, .secondAudio = 1}), "", false, false, false,
+       0, L""},
+      // An MP3's cover, copied with a cut, is left out: no fault.
+      {"cover left out", L"-ss 2 -c copy", ConversionLog({.time = "00:00:06.00", .video = 0, .copy = true, .cover = true}),
+       "", false, false, false, 0, L""},
+      {"subtitles of the whole source missing", L"-c:v libx264", ConversionLog({.subtitles = 0}), "", false, false,
+       false, kOutputRejected, L"The output _NEW-a.mp4 holds no subtitles."},
+      {"a cut may hold no subtitle", L"-ss 2 -t 3", ConversionLog({.time = "00:00:03.00", .subtitles = 0}), "",
+       false, false, false, 0, L""},
+      {"subtitles written", L"-c:v libx264", ConversionLog({.subtitles = 2}), "", false, false, false, 0, L""},
+      // -R128: every audio stream of the written file within 1 LU, at most -1 dBTP.
+      {"on the target", L"-c:v libx264", ConversionLog({}), WrittenReport("00:00:08.00", {{-23.4, -3.0}}), true,
+       false, true, 0, L""},
+      {"1 LU off, at -1 dBTP", L"-c:v libx264", ConversionLog({}), WrittenReport("00:00:08.00", {{-22.0, -1.0}}),
+       true, false, true, 0, L""},
+      {"more than 1 LU off", L"-c:v libx264", ConversionLog({}), WrittenReport("00:00:08.00", {{-21.9, -3.0}}),
+       true, false, true, kOutputRejected,
+       L"Loudness of _NEW-a.mp4, audio stream 1: -21.9 LUFS, -3.0 dBTP; target -23.0 LUFS (\u00B11 LU), true peak "
+       L"at most -1.0 dBTP."},
+      {"peak over the limit", L"-c:v libx264", ConversionLog({}), WrittenReport("00:00:08.00", {{-23.0, -0.9}}),
+       true, false, true, kOutputRejected,
+       L"Loudness of _NEW-a.mp4, audio stream 1: -23.0 LUFS, -0.9 dBTP; target -23.0 LUFS (\u00B11 LU), true peak "
+       L"at most -1.0 dBTP."},
+      {"second stream off", L"-c:v libx264", ConversionLog({.secondAudio = 30}),
+       WrittenReport("00:00:08.00", {{-23.1, -3.0}, {-5.1, 7.0}}), true, false, true, kOutputRejected,
+       L"Loudness of _NEW-a.mp4, audio stream 2: -5.1 LUFS, 7.0 dBTP; target -23.0 LUFS (\u00B11 LU), true peak "
+       L"at most -1.0 dBTP."},
+      {"second stream not measured", L"-c:v libx264", ConversionLog({.secondAudio = 30}),
+       WrittenReport("00:00:08.00", {{-23.1, -3.0}}), true, false, true, kOutputRejected,
+       L"Loudness of _NEW-a.mp4, audio stream 2: not measurable."},
+      {"short before the level", L"-c:v libx264", ConversionLog({.time = "00:00:02.92"}),
+       WrittenReport("00:00:02.94", {{-16.0, -3.0}}), true, false, true, kOutputRejected,
+       L"The output _NEW-a.mp4 lasts 2.9 s; the command asked for 8.0 s."},
+      // A test run writes 15 s of what the measurement took whole.
+      {"test run's level", L"-c:v libx264 -t 15", ConversionLog({}), "", true, true, false, 0, L""},
+      {"level not judged without -R128", L"-c:v libx264", ConversionLog({}), "", false, false, false, 0, L""},
   };
   const bool german = uiGerman;
   uiGerman = false;
-  commandLine = L"FFmpeg.exe -y -i \"C:\\v\\a.mp4\" -c:v copy -c:a aac -b:a 96k -f mp4 \"D:\\o\\_NEW-a.mp4\"";
   outputPath = L"\"D:\\o\\_NEW-a.mp4\"";
   loudnessTarget = -23;
   TakeJobFailureNote();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    commandLine = std::wstring(L"FFmpeg.exe -y -i \"C:\\v\\a.mp4\" ") + c.options +
+                  L" -c:a aac -b:a 96k -f mp4 \"D:\\o\\_NEW-a.mp4\"";
     loudnessMark = c.loudness;
     testRun = c.test;
-    EXPECT_EQ(JudgeConversion(SplitLines(c.log, "\n")), c.verdict);
+    const std::vector<std::string> log = SplitLines(c.log, "\n");
+    const ReadBack back = ReadBackNeeded(log);
+    EXPECT_EQ(back.needed, c.readBack);
+    EXPECT_EQ(back.loudness, c.readBack && c.loudness);
+    if (back.loudness) {
+      EXPECT_EQ(back.audioStreams, c.log.find("Output stream #0:2 (audio)") != std::string::npos ? 2u : 1u);
+    }
+    EXPECT_EQ(VerdictOn(log, SplitLines(c.written, "\n")), c.verdict);
     EXPECT_EQ(Utf8(TakeJobFailureNote()), Utf8(c.note));
   }
-  loudnessMark = false;
-  testRun = false;
+  // The length the file's header gives, where FFmpeg was not started.
+  commandLine = L"FFmpeg.exe -y -i \"C:\\v\\a.mp4\" -c:v libx264 -f mp4 \"D:\\o\\_NEW-a.mp4\"";
+  loudnessMark = testRun = false;
+  const std::vector<std::string> lags = SplitLines(lagging, "\n");
+  EXPECT_EQ(VerdictOn(lags, {}, 8.0), 0);
+  EXPECT_EQ(VerdictOn(lags, {}, 6.9), kOutputRejected);
+  EXPECT_EQ(Utf8(TakeJobFailureNote()), "The output _NEW-a.mp4 lasts 6.9 s; the command asked for 8.0 s.");
   uiGerman = german;
+}
+
+// The length in the header of files FFmpeg wrote is the one it reads back;
+// containers without one, and bytes that are no such file, give none.
+TEST(ContainerLength, WrittenFilesGiveTheLengthFfmpegReads) {
+  for (const wchar_t* clip : {L"clip.mp4", L"clip.mkv", L"clip.webm", L"eight.mp4", L"fps1_20s.mp4", L"tone.m4a",
+                              L"three_audio.mkv", L"duration_tag.mkv", L"r128_two_levels.mkv"}) {
+    SCOPED_TRACE(Utf8(clip));
+    const std::wstring path = TestMedia(clip);
+    ASSERT_FALSE(path.empty());
+    const Probe probe = ProbeFile(path);
+    ASSERT_TRUE(probe.ok);
+    EXPECT_NEAR(ContainerSeconds(path), probe.seconds, 0.02) << probe.raw;
+  }
+  for (const wchar_t* clip : {L"tone.mp3", L"clip.avi", L"clip.ts"}) {
+    SCOPED_TRACE(Utf8(clip));
+    const std::wstring path = TestMedia(clip);
+    ASSERT_FALSE(path.empty());
+    EXPECT_EQ(ContainerSeconds(path), -1);
+  }
+  const std::wstring folder = FreshFolder(L"container_length");
+  const auto box = [](const char* type, const std::string& body) {
+    const uint32_t size = static_cast<uint32_t>(body.size() + 8);
+    return std::string{char(size >> 24), char(size >> 16), char(size >> 8), char(size)} + type + body;
+  };
+  const auto be = [](uint64_t value, int bytes) {
+    std::string text;
+    for (int k = bytes - 1; k >= 0; --k) text += char(value >> (8 * k));
+    return text;
+  };
+  // Version 1 of the movie header (64-bit times), after a 64-bit sized box.
+  const std::string large = std::string("\0\0\0\1mdat", 8) + be(24, 8) + std::string(8, 'x');
+  const std::string ftyp = box("ftyp", "isom" + be(512, 4));
+  const std::string wide = box("moov", box("mvhd", be(0x01000000, 4) + be(0, 8) + be(0, 8) + be(1000, 4) +
+                                                       be(5000000000ull, 8) + std::string(80, '\0')));
+  const std::string narrow = box("moov", box("mvhd", be(0, 4) + be(0, 4) + be(0, 4) + be(90000, 4) +
+                                                         be(180000, 4) + std::string(80, '\0')));
+  const std::string fragmented = box("moov", box("mvhd", be(0, 4) + be(0, 4) + be(0, 4) + be(1000, 4) +
+                                                             be(0, 4) + std::string(80, '\0')));
+  const std::string mkv = ReadFileBytes(TestMedia(L"clip.mkv"));
+  const struct {
+    const char* what;
+    std::string bytes;
+    double seconds;
+  } files[] = {
+      {"version 1, after a large box", ftyp + large + wide, 5000000},
+      {"version 0", ftyp + narrow, 2},
+      {"no length (fragmented)", ftyp + fragmented, -1},
+      {"no movie header", ftyp + large, -1},
+      {"box past the end", ftyp + narrow.substr(0, narrow.size() - 4), -1},
+      {"Matroska cut before its Info", mkv.substr(0, 40), -1},
+      {"no such file", "Hello, world: no media here.", -1},
+      {"empty", "", -1},
+  };
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.what);
+    const std::wstring path = folder + L"file.bin";
+    ASSERT_TRUE(WriteWholeFile(path, file.bytes));
+    EXPECT_NEAR(ContainerSeconds(path), file.seconds, 1e-6);
+  }
+  EXPECT_EQ(ContainerSeconds(folder + L"missing.mp4"), -1);
+}
+
+// The streams of a conversion's log: kind, source stream, copy, packets.
+TEST(ConversionLog, OutputStreamsAndTheirPackets) {
+  for (const bool newer : {false, true}) {
+    SCOPED_TRACE(newer ? "7.1" : "4.1");
+    const std::vector<std::string> log =
+        SplitLines(ConversionLog({.video = 0, .subtitles = 2, .copy = true, .newer = newer, .secondAudio = 3}), "\n");
+    const std::vector<OutputStreamReport> streams = OutputStreamsFromReport(log);
+    ASSERT_EQ(streams.size(), 4u);
+    const struct {
+      const char* kind;
+      int input;
+      bool copied;
+      long long packets;
+    } expected[] = {{"video", 0, true, 0}, {"audio", 1, false, 345}, {"audio", 1, false, 3}, {"subtitle", 2, false, 2}};
+    for (size_t k = 0; k < 4; ++k) {
+      EXPECT_EQ(streams[k].kind, expected[k].kind) << k;
+      EXPECT_EQ(streams[k].input, expected[k].input) << k;
+      EXPECT_EQ(streams[k].copied, expected[k].copied) << k;
+      EXPECT_EQ(streams[k].packets, expected[k].packets) << k;
+    }
+    EXPECT_EQ(InputPacketsFromReport(log, 2), 2);
+    EXPECT_EQ(InputPacketsFromReport(log, 1), -1);  // not in the log
+  }
+  // A log at "info" has the output's streams without their packets.
+  const std::vector<OutputStreamReport> info = OutputStreamsFromReport(SplitLines(
+      "Output #0, matroska, to 'x.mkv':\n    Stream #0:0: Video: h264\n  Stream #0:1[0x2](eng): Audio: aac\n", "\n"));
+  ASSERT_EQ(info.size(), 2u);
+  EXPECT_EQ(info[0].kind, "video");
+  EXPECT_EQ(info[1].kind, "audio");
+  EXPECT_EQ(info[1].packets, -1);
 }
 
 }  // namespace

@@ -131,6 +131,35 @@ std::wstring RecipeFor(const std::wstring& name, const std::wstring& subtitles) 
   // Dense noise: at -5 LUFS its peaks would pass -1 dBTP many times over, so
   // loudnorm's limiter keeps it well below that target.
   if (name == L"r128_noise.m4a") return L"-f lavfi -i anoisesrc=a=0.2:c=pink:d=8:r=44100 -c:a alac ";
+  // Low frame rates, without sound (FFmpeg 4.1 fails a 1 fps video with
+  // sound: its muxing queue fills with audio packets).
+  if (name == L"fps1_20s.mp4" || name == L"fps2_30s.mp4")
+    return std::wstring(L"-f lavfi -i testsrc=size=160x120:rate=") + (name == L"fps1_20s.mp4" ? L"1:duration=20 " : L"2:duration=30 ") +
+           x264;
+  // 8 s at 25 fps with sound, one key frame at the start only.
+  if (name == L"one_key.mp4")
+    return L"-f lavfi -i testsrc=size=160x120:rate=25:duration=8 "
+           L"-f lavfi -i sine=frequency=440:sample_rate=44100:duration=8 " + x264 +
+           L"-g 1000 -sc_threshold 0 -c:a aac -b:a 64k ";
+  if (name == L"half_second.mp4")
+    return L"-f lavfi -i testsrc=size=160x120:rate=25:duration=0.5 "
+           L"-f lavfi -i sine=frequency=440:sample_rate=44100:duration=0.5 " + x264 + L"-c:a aac -b:a 64k ";
+  // A steady tone with noise at about -48 LUFS.
+  if (name == L"r128_tone_noise.m4a")
+    return L"-f lavfi -i aevalsrc=0.005*sin(2*PI*440*t)+0.001*(2*random(0)-1):s=44100:d=12 -c:a alac ";
+  // A tone at about -78 LUFS, under ebur128's gate of -70.
+  if (name == L"r128_gate.m4a") return L"-f lavfi -i aevalsrc=0.0002*sin(2*PI*440*t):s=44100:d=5 -c:a alac ";
+  // A clip loud until 2.5 s and quiet after: its cut from 2 s starts loud.
+  if (name == L"r128_loudstart.mp4")
+    return L"-f lavfi -i testsrc=size=160x120:rate=25:duration=8 "
+           L"-f lavfi -i aevalsrc=if(lt(t\\,2.5)\\,0.5\\,0.01)*sin(2*PI*440*t):s=44100:d=8 " + x264 +
+           L"-c:a aac -b:a 96k ";
+  // A film with two audio streams 34 dB apart.
+  if (name == L"r128_two_levels.mkv")
+    return L"-f lavfi -i testsrc=size=160x120:rate=25:duration=6 "
+           L"-f lavfi -i aevalsrc=0.5*sin(2*PI*440*t):s=48000:d=6 "
+           L"-f lavfi -i aevalsrc=0.01*sin(2*PI*550*t):s=44100:d=6 -map 0:v -map 1:a -map 2:a " + x264 +
+           L"-c:a aac -b:a 96k ";
   if (name == L"no_audio.mp4")
     return L"-f lavfi -i testsrc=size=160x120:rate=10:duration=2 -c:v libx264 -preset ultrafast "
            L"-pix_fmt yuv420p ";

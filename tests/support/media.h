@@ -28,6 +28,13 @@
 //   r128_192k.mkv r128_96k.mkv                    5 s FLAC tone at 192 and 96 kHz
 //   r128_short.m4a                                0.2 s tone
 //   r128_noise.m4a                                8 s pink noise
+//   r128_tone_noise.m4a                           12 s steady tone with noise at about -48 LUFS
+//   r128_gate.m4a                                 5 s tone at about -78 LUFS, under the gate
+//   r128_loudstart.mp4                            8 s picture and tone, loud until 2.5 s, quiet after
+//   r128_two_levels.mkv                           6 s picture, two tone streams 34 dB apart
+//   fps1_20s.mp4 fps2_30s.mp4                     20 s at 1 fps, 30 s at 2 fps, without sound
+//   one_key.mp4                                   8 s picture (one key frame, at 0) and tone
+//   half_second.mp4                               0.5 s picture and tone
 //   no_audio.mp4                                  2 s picture without sound
 //   duration_tag.mkv                              1 s tone whose DURATION-eng tag says 00:25:00
 #pragma once

@@ -37,11 +37,11 @@ Probe ProbeFile(const std::wstring& path) {
   return probe;
 }
 
-Loudness MeasureWithEbur128(const std::wstring& path) {
+Loudness MeasureWithEbur128(const std::wstring& path, int stream, const std::wstring& before) {
   Loudness loudness;
-  const ProgramResult run = RunFfmpegTool(L"-hide_banner -nostats -i " +
-                                       Quoted(path) +
-                                       L" -map 0:a:0 -af ebur128=peak=true -f null NUL");
+  const ProgramResult run = RunFfmpegTool(L"-hide_banner -nostats -i " + Quoted(path) + L" -map 0:a:" +
+                                          std::to_wstring(stream) + L" -af \"" + before +
+                                          L"ebur128=peak=true\" -f null NUL");
   loudness.raw = run.output;
   const size_t summary = run.output.rfind("Summary:");
   if (summary == std::string::npos) return loudness;

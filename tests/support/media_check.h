@@ -22,12 +22,13 @@ struct Probe {
 
 Probe ProbeFile(const std::wstring& path);
 
-// Integrated loudness (LUFS) and true peak (dBTP) of the first audio stream;
-// ok false when FFmpeg printed no summary.
+// Integrated loudness (LUFS) and true peak (dBTP) of an audio stream (the
+// first; `stream` counts from 0), after the filters `before` (empty, or
+// ending with a comma); ok false when FFmpeg printed no summary.
 struct Loudness {
   bool ok = false;
   double integrated = 0;
   double truePeak = 0;
   std::string raw;
 };
-Loudness MeasureWithEbur128(const std::wstring& path);
+Loudness MeasureWithEbur128(const std::wstring& path, int stream = 0, const std::wstring& before = L"");

@@ -1,0 +1,3 @@
+add_executable(output_check_bench ${CMAKE_CURRENT_LIST_DIR}/output_check_bench.cpp $<TARGET_OBJECTS:tavix_resources>)
+target_link_libraries(output_check_bench PRIVATE tavix_test_support)
+add_dependencies(output_check_bench tavix)

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/scoped_handle.h"
+
 namespace {
 
 // Reads `count` bytes at `offset`; false unless all of them came.
@@ -151,15 +153,15 @@ double MatroskaSeconds(HANDLE file, uint64_t fileSize) {
 }  // namespace
 
 double ContainerSeconds(const std::wstring& path) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return -1;
+  const ScopedHandle file = OwnedFileHandle(
+      CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return -1;
   LARGE_INTEGER size;
   double seconds = -1;
-  if (GetFileSizeEx(file, &size) && size.QuadPart > 0) {
-    seconds = MatroskaSeconds(file, static_cast<uint64_t>(size.QuadPart));
-    if (seconds < 0) seconds = Mp4Seconds(file, static_cast<uint64_t>(size.QuadPart));
+  if (GetFileSizeEx(file.get(), &size) && size.QuadPart > 0) {
+    seconds = MatroskaSeconds(file.get(), static_cast<uint64_t>(size.QuadPart));
+    if (seconds < 0) seconds = Mp4Seconds(file.get(), static_cast<uint64_t>(size.QuadPart));
   }
-  CloseHandle(file);
   return seconds;
 }

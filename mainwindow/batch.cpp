@@ -50,10 +50,13 @@ void ReportFailure(HWND window, bool recording) {
     caption = PickText(L"FFmpeg/mkvmerge reports:", L"FFmpeg/mkvmerge meldet:");
     text = PickText(L"Aborted (wrong argument / missing file).",
                     L"Abbruch (falscher Parameter / fehlende Datei).");
-    // A fault the program found itself (FFmpeg ended with 0) says which.
+    // A fault the program found itself (FFmpeg ended with 0) says which;
+    // the system then had nothing to report, whatever its last error holds.
     const std::wstring note = TakeJobFailureNote();
-    if (!note.empty()) text += L"\r\r" + note;
-    text += LastSystemErrorPart(L"\r\r", lastError);
+    if (!note.empty())
+      text += L"\r\r" + note;
+    else
+      text += LastSystemErrorPart(L"\r\r", lastError);
   }
   MessageBoxW(window, text.c_str(), caption, MB_OK | MB_ICONERROR);
   BecomeReady(window);

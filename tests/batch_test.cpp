@@ -368,7 +368,8 @@ TEST_F(BatchTest, TruncatedSourceStopsTheBatchNamingBothLengths) {
         << Utf8(text);
     const size_t note = text.find(asked);
     ASSERT_NE(note, std::wstring::npos) << Utf8(text);
-    ExpectSystemErrorOrNone(text.substr(note + asked.size()), L"\r\r");
+    // The program found the fault itself: no system error under it.
+    EXPECT_EQ(note + asked.size(), text.size()) << Utf8(text);
     // The short output stays for the user, and its length is the one named.
     const Probe written = ProbeFile(target + name);
     ASSERT_TRUE(written.ok) << "the short output stays";
@@ -486,10 +487,8 @@ TEST_F(BatchTest, LowFrameRatesCopiesAndCutsAreJudgedByTheFileWritten) {
     } else {
       ASSERT_EQ(boxes.size(), 1u) << Utf8(commandLine);
       EXPECT_EQ(boxes[0].caption, FailureCaption());
-      EXPECT_EQ(boxes[0].text.rfind(PickText(L"Aborted (wrong argument / missing file).\r\r",
-                                             L"Abbruch (falscher Parameter / fehlende Datei).\r\r") + row.note + L"\r\r",
-                                    0),
-                0u)
+      EXPECT_EQ(boxes[0].text, PickText(L"Aborted (wrong argument / missing file).\r\r",
+                                        L"Abbruch (falscher Parameter / fehlende Datei).\r\r") + row.note)
           << Utf8(boxes[0].text);
     }
     if (row.test) {

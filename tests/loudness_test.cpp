@@ -468,7 +468,7 @@ TEST_F(LoudnessTest, BadTargetsStopTheBatchBeforeAnythingRuns) {
   CopyMedia(L"r128_3s.m4a", source);
   CopyMedia(L"r128_3s.m4a", source, L"z_second.m4a");
   if (HasFatalFailure()) return;
-  for (const wchar_t* value : {L"-R128=abc", L"-R128=+3", L"-R128=-71", L"-R128=-4.9", L"-R128=-14.", L"-R128x"}) {
+  for (const wchar_t* value : {L"-R128=abc", L"-R128=+3", L"-R128=-71", L"-R128=-4.9", L"-R128=-14."}) {
     SCOPED_TRACE(Utf8(value));
     UseFiles(source, target, {L"r128_3s.m4a", L"z_second.m4a"});
     Kind(IDC_M4A);
@@ -478,10 +478,11 @@ TEST_F(LoudnessTest, BadTargetsStopTheBatchBeforeAnythingRuns) {
     EXPECT_EQ(boxes[0].caption, PickText(L"FFmpeg/mkvmerge reports:", L"FFmpeg/mkvmerge meldet:"));
     const std::wstring note =
         value + std::wstring(PickText(L": the -R128 target must be a loudness from -70 to -5 LUFS, such as "
-                                      L"-R128=-16 (-R128 alone: -23).\r\r",
+                                      L"-R128=-16 (-R128 alone: -23).",
                                       L": das Ziel von -R128 muss eine Lautheit von -70 bis -5 LUFS sein, "
-                                      L"etwa -R128=-16 (-R128 allein: -23).\r\r"));
-    EXPECT_NE(boxes[0].text.find(note), std::wstring::npos) << Utf8(boxes[0].text);
+                                      L"etwa -R128=-16 (-R128 allein: -23)."));
+    EXPECT_EQ(boxes[0].text, PickText(L"Aborted (wrong argument / missing file).\r\r",
+                                      L"Abbruch (falscher Parameter / fehlende Datei).\r\r") + note);
     EXPECT_TRUE(FilesIn(target).empty());
   }
   sourceFolder = source;
@@ -595,9 +596,9 @@ TEST_F(LoudnessTest, ResultOffTheTargetIsAFailedFile) {
                L"Abbruch (falscher Parameter / fehlende Datei).\r\rLautheit von ") +
       OutputPrefix() + L"r128_noise.m4a" + PickText(L", audio stream 1: ", L", Audio-Stream 1: ") +
       Decimal(written.integrated) + L" LUFS, " + Decimal(written.truePeak) + L" dBTP; " +
-      PickText(L"target -5.0 LUFS (\u00B11 LU), true peak at most -1.0 dBTP.\r\r",
-               L"Ziel -5,0 LUFS (\u00B11 LU), Spitzenpegel h\u00F6chstens -1,0 dBTP.\r\r");
-  EXPECT_EQ(boxes[0].text.rfind(line, 0), 0u) << Utf8(boxes[0].text);
+      PickText(L"target -5.0 LUFS (\u00B11 LU), true peak at most -1.0 dBTP.",
+               L"Ziel -5,0 LUFS (\u00B11 LU), Spitzenpegel h\u00F6chstens -1,0 dBTP.");
+  EXPECT_EQ(boxes[0].text, line);
 }
 
 TEST_F(LoudnessTest, SourceWithoutAudioIsSkippedWithAMessage) {

@@ -172,6 +172,29 @@ TEST(RefreshRun, EndsByItselfWithCodeFiveAndTheMessageWhenNoPageCanBeWritten) {
   if (heldPage != INVALID_HANDLE_VALUE) CloseHandle(heldPage);
 }
 
+// From a console: a console handed over as standard error shows the line as
+// its text (a folder's name beyond the OEM code page too, never UTF-8 bytes
+// read as OEM); without a redirection, as a batch file starts tavix, the
+// line is not written there, and the run still ends by itself.
+TEST(RefreshRun, FromAConsoleTheLineGoesOnlyToAGivenStandardError) {
+  const std::wstring folder = WithoutBackslash(FreshFolder(L"refresh_console_caf\u00E9"));
+  const std::string line = Utf8(folder + L"\\: HTML media player: Error: No files selected.");
+  const struct {
+    const wchar_t* handles;
+    std::vector<std::string> rows;
+  } cases[] = {{L"console", {"screen=" + line}}, {L"none", {}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Utf8(c.handles));
+    const std::vector<std::string> report =
+        RunFromConsole(c.handles, Quoted(TavixExe()) + L" " + Quoted(folder),
+                       FreshFolder(L"refresh_console_report") + L"report.txt", kRefreshDeadline);
+    ASSERT_GE(report.size(), 3u);
+    EXPECT_EQ(report[0], "exit=5");
+    ASSERT_EQ(report[2], "console=1") << "the helper had no console";
+    EXPECT_EQ(std::vector<std::string>(report.begin() + 3, report.end()), c.rows);
+  }
+}
+
 // Runs of FFmpeg that end with 0 and write nothing, as when FFmpeg never ran.
 TEST(RefreshRun, ProbeThatNeverRanIsTriedOnceMoreAndWhatStaysMissingGivesCodeSix) {
   const std::wstring programs = RecordingPrograms(L"refresh_silent_programs", true);

@@ -137,18 +137,9 @@ TEST(Tavix, MissingFolderShowsTheSyntaxMessageAndExitsWithOne) {
   for (const wchar_t* argument : {L"Z:\\nope\\child", L"\"Z:\\no such place\\Holiday\\\""}) {
     // As a batch file without "2>>log" starts a program of the GUI
     // subsystem: no standard handles, a console to attach to.
-    const std::wstring report = FreshFolder(L"startup_console") + L"report.txt";
-    std::wstring line = Quoted(BinFolder() + L"console_parent.exe") + L" " + Quoted(report) +
-                        L" 60000 " + Quoted(TavixExe()) + L" " + argument;
-    STARTUPINFOW si = {};
-    si.cb = sizeof si;
-    si.dwFlags = STARTF_USESHOWWINDOW;
-    si.wShowWindow = SW_HIDE;
-    ScopedProcess parent;
-    ASSERT_TRUE(CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE,
-                               nullptr, nullptr, &si, &parent));
-    ASSERT_EQ(WaitForSingleObject(parent.hProcess, 120000), WAIT_OBJECT_0) << Utf8(argument);
-    const std::vector<std::string> lines = SplitLines(ReadFileBytes(report), "\n");
+    const std::vector<std::string> lines =
+        RunFromConsole(L"none", Quoted(TavixExe()) + L" " + argument,
+                       FreshFolder(L"startup_console") + L"report.txt");
     ASSERT_GE(lines.size(), 3u) << Utf8(argument);
     ASSERT_EQ(lines[0], "exit=1") << "timeout: it waited for someone; " << Utf8(argument);
     EXPECT_EQ(lines[1], "windows=0") << Utf8(argument);

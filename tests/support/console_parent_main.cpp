@@ -1,12 +1,15 @@
-// Starts a program as a batch file or a command prompt without redirection
-// starts a program of the GUI subsystem: from a console of its own, with no
-// standard handles passed (bInheritHandles FALSE, no STARTF_USESTDHANDLES).
+// Starts a program from a console of its own, HANDLES telling how:
+//   none     as a batch file or a command prompt without redirection starts
+//            a program of the GUI subsystem: no standard handles passed
+//            (bInheritHandles FALSE, no STARTF_USESTDHANDLES);
+//   console  the console itself handed over as its standard output and error.
 // Waits for it, then writes into REPORT_FILE, one per line:
 //   exit=CODE           (exit=timeout when it still ran after TIMEOUT_MS and was ended)
 //   windows=N           visible top-level windows the program showed while it ran
 //   console=0|1         whether this program had a console to give
-//   screen=TEXT         each row of this console up to its cursor, trailing blanks cut
-//   console_parent.exe REPORT_FILE TIMEOUT_MS COMMAND_LINE...
+//   screen=TEXT         each row of this console (400 wide) up to its cursor, trailing
+//                       blanks cut
+//   console_parent.exe HANDLES REPORT_FILE TIMEOUT_MS COMMAND_LINE...
 // Start it with CREATE_NEW_CONSOLE (a test program run by CTest has no
 // console of its own).
 #include <windows.h>
@@ -68,13 +71,18 @@ std::wstring RestOfCommandLine(int first) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-  if (argc < 4) return 99;
-  const DWORD timeoutMs = static_cast<DWORD>(_wtoi(argv[2]));
-  std::wstring line = RestOfCommandLine(3);
+  if (argc < 5) return 99;
+  const bool passConsole = std::wstring(argv[1]) == L"console";
+  const wchar_t* reportFile = argv[2];
+  const DWORD timeoutMs = static_cast<DWORD>(_wtoi(argv[3]));
+  std::wstring line = RestOfCommandLine(4);
 
+  SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
   const ScopedHandle screen = OwnedFileHandle(
       CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                  nullptr, OPEN_EXISTING, 0, nullptr));
+                  &inherit, OPEN_EXISTING, 0, nullptr));
+  // Rows wide enough for a long line unbroken.
+  if (screen) SetConsoleScreenBufferSize(screen.get(), COORD{400, 200});
   // Windows gives a GUI program started this way no standard handles; Wine
   // copies the parent's into it all the same. Without ours it has none here
   // either, and only the console to find.
@@ -84,10 +92,14 @@ int wmain(int argc, wchar_t** argv) {
 
   STARTUPINFOW si = {};
   si.cb = sizeof si;
+  if (passConsole) {
+    si.dwFlags = STARTF_USESTDHANDLES;
+    si.hStdOutput = si.hStdError = screen.get();
+  }
   ScopedProcess child;
   std::string report;
-  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
-                      &child)) {
+  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, passConsole, 0, nullptr, nullptr,
+                      &si, &child)) {
     report = "exit=not started, error " + std::to_string(GetLastError()) + "\n";
   } else {
     std::set<HWND> seen;
@@ -110,6 +122,6 @@ int wmain(int argc, wchar_t** argv) {
   }
   report += std::string("console=") + (screen ? "1" : "0") + "\n";
   if (screen) report += ScreenRows(screen.get());
-  WriteFileBytes(argv[1], report);
+  WriteFileBytes(reportFile, report);
   return 0;
 }

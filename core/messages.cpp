@@ -57,10 +57,10 @@ int TimedMessageBox(HWND owner, const std::wstring& text, const std::wstring& ca
   return MessageBoxW(owner, text.c_str(), caption.c_str(), style);
 }
 
-bool WriteStandardError(const std::wstring& text) {
-  HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
-  if (!error || error == INVALID_HANDLE_VALUE || GetFileType(error) == FILE_TYPE_UNKNOWN)
-    return false;
+namespace {
+
+// Every line break as CR LF, and one after the last line.
+std::wstring CrLfText(const std::wstring& text) {
   std::wstring lines;
   for (size_t i = 0; i < text.size(); ++i) {
     const wchar_t c = text[i];
@@ -71,10 +71,48 @@ bool WriteStandardError(const std::wstring& text) {
       lines += c;
     }
   }
-  const std::string bytes = WideToUtf8(lines) + "\r\n";
+  return lines + L"\r\n";
+}
+
+// A console takes the text as it is (UTF-8 bytes would be read in its OEM
+// code page); a file or a pipe gets UTF-8.
+void WriteLines(HANDLE handle, const std::wstring& text) {
+  const std::wstring lines = CrLfText(text);
   DWORD written = 0;
-  WriteFile(error, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  DWORD mode = 0;
+  if (GetConsoleMode(handle, &mode)) {
+    WriteConsoleW(handle, lines.data(), static_cast<DWORD>(lines.size()), &written, nullptr);
+    return;
+  }
+  const std::string bytes = WideToUtf8(lines);
+  WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+}
+
+}  // namespace
+
+bool WriteStandardError(const std::wstring& text) {
+  HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+  if (!error || error == INVALID_HANDLE_VALUE || GetFileType(error) == FILE_TYPE_UNKNOWN)
+    return false;
+  WriteLines(error, text);
   return true;
+}
+
+bool WriteStandardErrorOrConsole(const std::wstring& text) {
+  if (WriteStandardError(text)) return true;
+  // A program of the GUI subsystem gets no standard handles from a batch
+  // file or a command prompt that has no redirection, and no console either;
+  // it has to join its parent's. (Wine hands one over already: then this
+  // fails as "already attached", and the console is there all the same.)
+  const bool attached = AttachConsole(ATTACH_PARENT_PROCESS) != FALSE;
+  ScopedHandle console = OwnedFileHandle(
+      CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                  nullptr, OPEN_EXISTING, 0, nullptr));
+  const bool written = static_cast<bool>(console);
+  if (written) WriteLines(console.get(), text);
+  console.reset();
+  if (attached) FreeConsole();
+  return written;
 }
 
 namespace {

@@ -16,9 +16,14 @@ int TimedMessageBox(HWND owner, const std::wstring& text, const std::wstring& ca
 constexpr int kTimedOut = 32000;
 
 // The text on the standard error the process was given (a batch file's
-// "2>>log", a pipe, NUL), UTF-8, every line break as CR LF and one after the
-// last line. False when the process has none (started from Explorer).
+// "2>>log", a pipe, NUL), every line break as CR LF and one after the last
+// line: UTF-8, or as text when that is a console. False when the process
+// has none (started from Explorer).
 bool WriteStandardError(const std::wstring& text);
+// The same; a process with no standard error writes into the console of the
+// program that started it (a batch file's, a command prompt's). False when
+// there is none either (started from Explorer or a shortcut).
+bool WriteStandardErrorOrConsole(const std::wstring& text);
 
 // Exit codes of a refresh run (tavix.exe FOLDER).
 constexpr int kRefreshPageWritten = 0;

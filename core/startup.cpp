@@ -96,8 +96,9 @@ bool ReadStartArguments() {
   EnsureTrailingBackslash(sourceFolder);
   if (!PathExists(sourceFolder)) {
     // A batch run has nobody to press OK: the help goes to its standard
-    // error. Only a start with none (from Explorer) shows the box.
-    if (!WriteStandardError(SyntaxMessageText()))
+    // error, or to the console it was started from. Only a start with
+    // neither (from Explorer, a shortcut) shows the box.
+    if (!WriteStandardErrorOrConsole(SyntaxMessageText()))
       ShowMessage(nullptr, SyntaxMessageText(), kProgramCaption, L"i", MB_USERICON | MB_OK);
     return false;
   }

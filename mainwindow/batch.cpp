@@ -3,7 +3,6 @@
 #include <shellapi.h>
 
 #include "capture/screen_recording.h"
-#include "core/ffmpeg_presence.h"
 #include "core/files.h"
 #include "core/messages.h"
 #include "core/startup.h"
@@ -190,13 +189,7 @@ void SaveBatchAsScript(HWND window) {
 
 void RunBatch(HWND window, bool startedByTest) {
   // Without FFmpeg.exe every job would fail: say what the status says.
-  const std::wstring ffmpegMissing = FfmpegMissingText();
-  if (!ffmpegMissing.empty()) {
-    ShowFfmpegStatus(window);
-    MessageBoxW(window, ffmpegMissing.c_str(), kProgramCaption, MB_OK | MB_ICONERROR);
-    FocusFileList(window);
-    return;
-  }
+  if (StopForMissingFfmpeg(window)) return;
   if (!CutExtraLineFits(window)) return;
   StartBatchOutputs();
   if (startedByTest) testRun = true;

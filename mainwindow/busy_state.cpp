@@ -1,6 +1,7 @@
 #include "mainwindow/busy_state.h"
 
 #include "core/ffmpeg_presence.h"
+#include "core/startup.h"
 #include "core/state.h"
 #include "core/text.h"
 #include "mainwindow/control_ids.h"
@@ -58,6 +59,15 @@ void ShowFfmpegStatus(HWND window) {
   const std::wstring missing = FfmpegMissingText();
   SetDlgItemTextW(window, IDC_STATUS,
                   missing.empty() ? PickText(L"FFmpeg ready.", L"FFmpeg bereit.") : missing.c_str());
+}
+
+bool StopForMissingFfmpeg(HWND window) {
+  const std::wstring missing = FfmpegMissingText();
+  if (missing.empty()) return false;
+  ShowFfmpegStatus(window);
+  MessageBoxW(window, missing.c_str(), kProgramCaption, MB_OK | MB_ICONERROR);
+  SetFocus(GetDlgItem(window, IDC_FILES));
+  return true;
 }
 
 void SetControlsReady(HWND window, bool ready) {

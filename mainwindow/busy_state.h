@@ -8,6 +8,10 @@ void SetControlsReady(HWND window, bool ready);
 // The status field of the ready window: "FFmpeg ready.", or where tavix
 // looked for a missing FFmpeg.exe and what to do.
 void ShowFfmpegStatus(HWND window);
+// Before a command that needs FFmpeg.exe runs anything: when it is missing,
+// the status field and one box say where it belongs, the file list gets the
+// focus back, and true tells the command to stop.
+bool StopForMissingFfmpeg(HWND window);
 void EnableAllControls(HWND window);
 
 // The title text for the current flags, as UpdateTitle sets it (8-bit).

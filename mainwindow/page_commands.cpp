@@ -132,6 +132,10 @@ bool WriteAudioFolderPage(HWND window, const std::vector<std::wstring>& entries)
 }
 
 void RunPageCommand(HWND window) {
+  // Without FFmpeg.exe the window's page would list every item without its
+  // data, each probe's failure in a box of its own: one box says why instead.
+  // A refresh run writes the page all the same and says so once.
+  if (!htmlRefreshMode && StopForMissingFfmpeg(window)) return;
   targetFolder = sourceFolder;
   ScanSourceFolder(window);
   SetDlgItemTextW(window, IDC_TARGET_PATH, targetFolder.c_str());

@@ -112,7 +112,8 @@ check_texts English "$english" \
   "0 page written; 5 no page written (the folder is empty, missing or no folder, holds no playable media, or the page cannot be written); 6 page written, but some items without their data (a probe or an extraction failed, FFmpeg could read nothing of a file, or ffmpeg.exe is missing). Each failure is one line." \
   "A second refresh of the same folder waits until the first one has finished." \
   "Only when the folder's parent folder does not exist either does tavix give its syntax (exit code 1), on standard error" \
-  "Started from Explorer, with nowhere to write, it shows the syntax in a box." \
+  "Started from a command prompt or a batch file without a redirection, it writes the syntax into that console window; only started from Explorer or a shortcut, with nowhere to write, does it show the syntax in a box. Either way it ends by itself with 1." \
+  "OK, Test and HTML show the same text instead of running." \
   "each refresh writes the file anew but keeps your choice" \
   "A test run leaves out what only a real batch does: \"lossless\"" \
   "Audio 64kbs (the test keeps 96 kb/s)" \
@@ -142,6 +143,8 @@ check_texts German "$german" \
   "0 Seite geschrieben; 5 keine Seite geschrieben (der Ordner ist leer, fehlt oder ist kein Ordner, enthält keine abspielbaren Medien, oder die Seite lässt sich nicht schreiben); 6 Seite geschrieben, aber einigen Einträgen fehlen ihre Angaben" \
   "Eine zweite Erneuerung desselben Ordners wartet, bis die erste fertig ist." \
   "Nur wenn auch der übergeordnete Ordner fehlt, gibt tavix seine Syntax (Exit-Code 1) in die Standardfehlerausgabe" \
+  "Aus der Eingabeaufforderung oder einer Stapeldatei ohne Umleitung gestartet, schreibt es die Syntax in deren Konsolenfenster; nur aus dem Explorer oder über eine Verknüpfung gestartet, ohne Ausgabe, zeigt es die Syntax in einem Fenster. So oder so endet es von selbst mit 1." \
+  "OK, Test und HTML zeigen denselben Text, statt zu laufen." \
   "jede Erneuerung schreibt die Datei neu, behält aber Ihre Wahl" \
   "Ein Testlauf lässt weg, was nur ein echter Stapel tut: „lossless“" \
   "Audio 64kbs (der Test bleibt bei 96 kb/s)" \

@@ -172,6 +172,29 @@ TEST(RefreshRun, EndsByItselfWithCodeFiveAndTheMessageWhenNoPageCanBeWritten) {
   if (heldPage != INVALID_HANDLE_VALUE) CloseHandle(heldPage);
 }
 
+// From a console: a console handed over as standard error shows the line as
+// its text (a folder's name beyond the OEM code page too, never UTF-8 bytes
+// read as OEM); without a redirection, as a batch file starts tavix, the
+// line is not written there, and the run still ends by itself.
+TEST(RefreshRun, FromAConsoleTheLineGoesOnlyToAGivenStandardError) {
+  const std::wstring folder = WithoutBackslash(FreshFolder(L"refresh_console_caf\u00E9"));
+  const std::string line = Utf8(folder + L"\\: HTML media player: Error: No files selected.");
+  const struct {
+    const wchar_t* handles;
+    std::vector<std::string> rows;
+  } cases[] = {{L"console", {"screen=" + line}}, {L"none", {}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Utf8(c.handles));
+    const std::vector<std::string> report =
+        RunFromConsole(c.handles, Quoted(TavixExe()) + L" " + Quoted(folder),
+                       FreshFolder(L"refresh_console_report") + L"report.txt", kRefreshDeadline);
+    ASSERT_GE(report.size(), 3u);
+    EXPECT_EQ(report[0], "exit=5");
+    ASSERT_EQ(report[2], "console=1") << "the helper had no console";
+    EXPECT_EQ(std::vector<std::string>(report.begin() + 3, report.end()), c.rows);
+  }
+}
+
 // Runs of FFmpeg that end with 0 and write nothing, as when FFmpeg never ran.
 TEST(RefreshRun, ProbeThatNeverRanIsTriedOnceMoreAndWhatStaysMissingGivesCodeSix) {
   const std::wstring programs = RecordingPrograms(L"refresh_silent_programs", true);
@@ -302,6 +325,20 @@ TEST(RefreshRun, UnreadableItemsLackTheirData) {
   EXPECT_EQ(Count(page, "class=duration"), 1u) << "only the good clip's";
 }
 
+// What tavix says when FFmpeg.exe is not beside it in `programs`; its two
+// line breaks are `lineBreak` (a box's CR LF, a refresh line's blank).
+std::wstring FfmpegMissing(const std::wstring& programs, const wchar_t* lineBreak) {
+  return TestRunsGerman()
+             ? L"FFmpeg.exe fehlt. tavix hat es neben tavix.exe gesucht in" + std::wstring(lineBreak) +
+                   programs + lineBreak +
+                   L"Legen Sie FFmpeg.exe (aus dem Ordner bin einer 64-Bit-Ausgabe von FFmpeg) "
+                   L"in diesen Ordner."
+             : L"FFmpeg.exe is missing. tavix looked for it beside tavix.exe in" +
+                   std::wstring(lineBreak) + programs + lineBreak +
+                   L"Put FFmpeg.exe (from the bin folder of a 64-bit FFmpeg build) into that "
+                   L"folder.";
+}
+
 // Without FFmpeg.exe beside tavix.exe: the page is written, the run says
 // once where FFmpeg.exe belongs, then each clip's failures once, and ends
 // with 6.
@@ -312,15 +349,8 @@ TEST(RefreshRun, WithoutFfmpegSaysSoAndEachFailureOnce) {
   const Refresh refresh = RunRefresh(programs + L"tavix.exe", WithoutBackslash(folder));
   EXPECT_EQ(refresh.result.exitCode, 6u) << refresh.result.output;
   const std::string shown = Utf8(folder) + ": ";
-  std::vector<std::string> expected = {
-      shown + "tavix - FFmpeg GUI: " +
-      Utf8(TestRunsGerman()
-               ? L"FFmpeg.exe fehlt. tavix hat es neben tavix.exe gesucht in " + programs +
-                     L" Legen Sie FFmpeg.exe (aus dem Ordner bin einer 64-Bit-Ausgabe von FFmpeg) "
-                     L"in diesen Ordner."
-               : L"FFmpeg.exe is missing. tavix looked for it beside tavix.exe in " + programs +
-                     L" Put FFmpeg.exe (from the bin folder of a 64-bit FFmpeg build) into that "
-                     L"folder.")};
+  std::vector<std::string> expected = {shown + "tavix - FFmpeg GUI: " +
+                                       Utf8(FfmpegMissing(programs, L" "))};
   const std::string failed = TestRunsGerman() ? "fehlgeschlagen" : "failed";
   for (int i = 1; i <= 3; ++i) {
     const std::string name = " (" + Utf8(ClipName(L'a', i)) + ")";
@@ -340,6 +370,44 @@ TEST(RefreshRun, WithoutFfmpegSaysSoAndEachFailureOnce) {
   const std::string page = ReadFileBytes(folder + L"_video.html");
   for (int i = 1; i <= 3; ++i)
     EXPECT_EQ(Count(page, "href=\"" + Utf8(ClipName(L'a', i)) + "\""), 1u) << i;
+}
+
+// The window without FFmpeg.exe: HTML, as OK and Test, says where it belongs
+// in one box before anything runs (no question, no probe boxes) and writes
+// nothing into a video or an audio folder.
+TEST(PageCommandInTheWindow, WithoutFfmpegSaysSoInOneBoxAndWritesNothing) {
+  const std::wstring programs = FreshFolder(L"window_no_ffmpeg_programs");
+  ASSERT_TRUE(CopyFileW(TavixExe().c_str(), (programs + L"tavix.exe").c_str(), FALSE));
+  const std::wstring missing = FfmpegMissing(programs, L"\r\n");
+  const std::wstring storedSource = ReadValue(HKEY_CURRENT_USER, kTavixKey, L"SourceFolder");
+  const std::wstring storedTarget = ReadValue(HKEY_CURRENT_USER, kTavixKey, L"TargetFolder");
+  for (const wchar_t* media : {L"clip.mp4", L"tone.m4a"}) {
+    SCOPED_TRACE(Utf8(media));
+    const std::wstring folder = ClipFolder(L"window_no_ffmpeg", media, L'a', 2);
+    const std::vector<std::wstring> files = FilesIn(folder);
+    WriteValue(HKEY_CURRENT_USER, kTavixKey, L"SourceFolder", folder);
+    WriteValue(HKEY_CURRENT_USER, kTavixKey, L"TargetFolder", folder);
+    RunningTavix tavix;
+    ASSERT_TRUE(StartTavix(tavix, L"", L"", true, programs + L"tavix.exe"));
+    ASSERT_EQ(ListBoxItems(tavix.window, IDC_FILES).size(), 2u);
+    // Posted: the box the command shows would hold a sent click.
+    PostMessageW(tavix.window, WM_COMMAND, MAKEWPARAM(IDC_HTML, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(tavix.window, IDC_HTML)));
+    HWND box = WaitForMessageBox(tavix.process.dwProcessId);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(TextOf(box), L"tavix - FFmpeg GUI");
+    EXPECT_EQ(MessageBoxText(box), missing);
+    AnswerMessageBox(box, IDOK);
+    EXPECT_TRUE(WaitUntil([&] { return FindMessageBox(tavix.process.dwProcessId) == nullptr; }));
+    // The command has returned once the window answers; nothing else came.
+    EXPECT_EQ(ItemText(tavix.window, IDC_STATUS), missing);
+    EXPECT_EQ(FindMessageBox(tavix.process.dwProcessId), nullptr);
+    EXPECT_TRUE(IsItemEnabled(tavix.window, IDC_HTML));
+    EXPECT_EQ(CloseTavix(tavix), 0u);
+    EXPECT_EQ(FilesIn(folder), files);
+  }
+  WriteValue(HKEY_CURRENT_USER, kTavixKey, L"SourceFolder", storedSource);
+  WriteValue(HKEY_CURRENT_USER, kTavixKey, L"TargetFolder", storedTarget);
 }
 
 // _START.cmd is tavix's, but the browser line is the user's: a choice made

@@ -5,11 +5,14 @@
 #include <windows.h>
 
 #include <map>
+#include <string>
+#include <vector>
 
 #include "core/startup.h"
 #include "mainwindow/control_ids.h"
 #include "support/paths.h"
 #include "support/processes.h"
+#include "support/text_lines.h"
 #include "support/window_driver.h"
 
 namespace {
@@ -114,8 +117,9 @@ std::wstring ExpectedSyntaxMessage() {
 
 // The folder form whose parent is missing: a run that has a standard error
 // (a batch file's, a pipe, NUL) gets the syntax help there, line by line with
-// CR LF, shows no box and ends with 1 by itself; one started with none (from
-// Explorer) shows the box.
+// CR LF, shows no box and ends with 1 by itself; so does one started from a
+// console without a redirection, which gets it in that console; one started
+// with neither (from Explorer) shows the box.
 TEST(Tavix, MissingFolderShowsTheSyntaxMessageAndExitsWithOne) {
   EXPECT_EQ(SyntaxMessageText(), ExpectedSyntaxMessage());
   {
@@ -129,6 +133,21 @@ TEST(Tavix, MissingFolderShowsTheSyntaxMessageAndExitsWithOne) {
       EXPECT_EQ(result.exitCode, 1u) << Utf8(argument);
       EXPECT_EQ(result.output, lines) << Utf8(argument);
     }
+  }
+  for (const wchar_t* argument : {L"Z:\\nope\\child", L"\"Z:\\no such place\\Holiday\\\""}) {
+    // As a batch file without "2>>log" starts a program of the GUI
+    // subsystem: no standard handles, a console to attach to.
+    const std::vector<std::string> lines =
+        RunFromConsole(L"none", Quoted(TavixExe()) + L" " + argument,
+                       FreshFolder(L"startup_console") + L"report.txt");
+    ASSERT_GE(lines.size(), 3u) << Utf8(argument);
+    ASSERT_EQ(lines[0], "exit=1") << "timeout: it waited for someone; " << Utf8(argument);
+    EXPECT_EQ(lines[1], "windows=0") << Utf8(argument);
+    ASSERT_EQ(lines[2], "console=1") << "the helper had no console";
+    std::vector<std::string> rows;
+    for (const std::string& row : SplitLines(Utf8(ExpectedSyntaxMessage()), "\r"))
+      rows.push_back("screen=" + row);
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 3, lines.end()), rows) << Utf8(argument);
   }
   {
     // As Explorer starts a program: no standard handles at all.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/paths.h"
+#include "support/text_lines.h"
 
 std::wstring Quoted(const std::wstring& path) { return L"\"" + path + L"\""; }
 
@@ -58,6 +59,26 @@ std::wstring EnvironmentWith(const std::wstring& extraEnvironment) {
   }
   result += L'\0';
   return result;
+}
+
+std::vector<std::string> RunFromConsole(const wchar_t* handles, const std::wstring& commandLine,
+                                        const std::wstring& reportFile, DWORD timeoutMs) {
+  std::wstring line = Quoted(BinFolder() + L"console_parent.exe") + L" " + handles + L" " +
+                      Quoted(reportFile) + L" " + std::to_wstring(timeoutMs) + L" " + commandLine;
+  DeleteFileW(reportFile.c_str());
+  STARTUPINFOW si = {};
+  si.cb = sizeof si;
+  si.dwFlags = STARTF_USESHOWWINDOW;
+  si.wShowWindow = SW_HIDE;
+  ScopedProcess parent;
+  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE, nullptr,
+                      nullptr, &si, &parent))
+    return {};
+  if (WaitForSingleObject(parent.hProcess, timeoutMs + 60000) != WAIT_OBJECT_0) {
+    TerminateProcess(parent.hProcess, 259);
+    return {};
+  }
+  return SplitLines(ReadFileBytes(reportFile), "\n");
 }
 
 namespace {

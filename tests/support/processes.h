@@ -67,6 +67,14 @@ bool TypeInto(TypedProgram& program, const std::string& text);
 // exit code (STILL_ACTIVE after timeoutMs, and the program is ended).
 DWORD FinishTypedProgram(TypedProgram& program, DWORD timeoutMs);
 
+// Runs a command line as a program started from a console of its own
+// (support/console_parent_main.cpp; handles "none" or "console"), the
+// program ended after timeoutMs, and gives that helper's report line by
+// line: exit=, windows=, console=, then a screen= line per console row.
+// Empty when the helper could not be started or did not end.
+std::vector<std::string> RunFromConsole(const wchar_t* handles, const std::wstring& commandLine,
+                                        const std::wstring& reportFile, DWORD timeoutMs = 60000);
+
 // Builds an environment block: ours with the given NAME=value lines (separated
 // by '\n') put in. Pass the result's data() to CreateProcessW with
 // CREATE_UNICODE_ENVIRONMENT.

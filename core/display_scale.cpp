@@ -54,8 +54,9 @@ SIZE FrameSizeFor(HWND window, int clientWidth, int clientHeight, int dpi) {
   return {rect.right - rect.left, rect.bottom - rect.top};
 }
 
-// Gives the window its new client size around the same centre, kept inside
-// the work area of its monitor (a centred dialog stays centred).
+// Gives the window its new client size: a DS_CENTER dialog centred in the
+// work area of its monitor again, another around its old centre; inside the
+// work area either way.
 void FitClientArea(HWND window, int width, int height, int dpi) {
   RECT client = {};
   GetClientRect(window, &client);
@@ -68,6 +69,10 @@ void FitClientArea(HWND window, int width, int height, int dpi) {
   MONITORINFO monitor = {sizeof monitor};
   if (GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor)) {
     const RECT& work = monitor.rcWork;
+    if (GetWindowLongW(window, GWL_STYLE) & DS_CENTER) {
+      left = (work.left + work.right - frame.cx) / 2;
+      top = (work.top + work.bottom - frame.cy) / 2;
+    }
     if (left + frame.cx > work.right) left = work.right - frame.cx;
     if (top + frame.cy > work.bottom) top = work.bottom - frame.cy;
     if (left < work.left) left = work.left;

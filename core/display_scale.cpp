@@ -185,8 +185,9 @@ HFONT FontAtDpi(HFONT systemFont, int dpi) {
     if (font.from == systemFont && font.dpi == dpi) return font.font;
   LOGFONTW font = {};
   if (!GetObjectW(systemFont, sizeof font, &font)) return systemFont;
-  font.lfHeight = MulDiv(font.lfHeight, dpi, SystemDpi());
-  font.lfWidth = MulDiv(font.lfWidth, dpi, SystemDpi());
+  // Through its 96-DPI size, as every other length is scaled.
+  font.lfHeight = ScaleToDpi(MulDiv(font.lfHeight, 96, SystemDpi()), dpi);
+  font.lfWidth = ScaleToDpi(MulDiv(font.lfWidth, 96, SystemDpi()), dpi);
   HFONT scaled = CreateFontIndirectW(&font);
   if (!scaled) return systemFont;
   made.push_back({systemFont, dpi, scaled});

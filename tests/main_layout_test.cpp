@@ -12,6 +12,7 @@
 #include "main_layout_fixture.h"
 #include "mainwindow/control_ids.h"
 #include "mainwindow/main_controls.h"
+#include "support/main_dialog_host.h"
 #include "support/paths.h"
 #include "support/window_driver.h"
 
@@ -353,6 +354,77 @@ TEST_F(MainLayout, ListFillsTheLeftSideAndTheButtonRowSitsAboveTheBottom) {
   // Crop logo and the hidden buttons lie below the client area.
   EXPECT_GE(ClientRectOf(dialog, GetDlgItem(dialog, IDC_CROP_LOGO)).top, B);
   EXPECT_GE(ClientRectOf(dialog, GetDlgItem(dialog, IDM_HQ)).top, B);
+}
+
+// Moved to a screen of another DPI (WM_DPICHANGED, which Windows sends and
+// Wine with its one DPI never does): the window takes the rectangle it is
+// offered, and every control and font is the 96-DPI layout scaled to the
+// new DPI; back on the first screen everything is as before.
+TEST(MainWindowDpiChange, LaysTheWindowOutAgain) {
+  HWND dialog = OpenMainDialog();  // the program's own dialog procedure
+  ASSERT_NE(dialog, nullptr);
+  const std::vector<Expected> expected = ExpectedAtScreenDpi();
+  const int screen = ScreenDpi();
+  const int other = screen == 144 ? 192 : 144;
+  const std::vector<HWND> children = Children(dialog);
+  ASSERT_EQ(children.size(), expected.size());
+  RECT before = {};
+  GetWindowRect(dialog, &before);
+  // The size Windows asks for first: the 96-DPI client area scaled, plus a
+  // frame at the new DPI.
+  SIZE asked = {};
+  ASSERT_TRUE(SendMessageW(dialog, WM_GETDPISCALEDSIZE, other, reinterpret_cast<LPARAM>(&asked)));
+  EXPECT_EQ(GetWindowLongPtrW(dialog, DWLP_MSGRESULT), TRUE);
+  const SIZE at96 = MainClientSizeAt96();
+  EXPECT_GE(asked.cx, MulDiv(at96.cx, other, 96));
+  EXPECT_GE(asked.cy, MulDiv(at96.cy, other, 96));
+  EXPECT_LT(asked.cx, MulDiv(at96.cx, other, 96) + 40) << "the frame";
+  EXPECT_LT(asked.cy, MulDiv(at96.cy, other, 96) + 80) << "frame and caption";
+
+  const RECT suggested = {before.left + 10, before.top + 20, before.left + 10 + asked.cx,
+                          before.top + 20 + asked.cy};
+  SendMessageW(dialog, WM_DPICHANGED, MAKEWPARAM(other, other), reinterpret_cast<LPARAM>(&suggested));
+  RECT now = {};
+  GetWindowRect(dialog, &now);
+  EXPECT_TRUE(EqualRect(&now, &suggested)) << now.left << "," << now.top << " " << now.right << "," << now.bottom;
+  const auto at = [](int value, int dpi) { return MulDiv(value, dpi, 96); };
+  const std::vector<Expected> table = ExpectedControls(dialogUnit, at96.cx, at96.cy);
+  for (size_t i = 0; i < children.size(); ++i) {
+    const Expected& e = table[i];
+    SCOPED_TRACE(testing::PrintToString(Describe(i, e)));
+    const RECT r = ClientRectOf(dialog, children[i]);
+    EXPECT_NEAR(r.left, at(e.x, other), 1);
+    EXPECT_NEAR(r.top, at(e.y, other), 1);
+    EXPECT_NEAR(r.right, at(e.x + e.w, other), 1);
+    if (lstrcmpiW(e.className, L"ComboBox") != 0) EXPECT_NEAR(r.bottom, at(e.y + e.h, other), 1);
+    HFONT font = reinterpret_cast<HFONT>(SendMessageW(children[i], WM_GETFONT, 0, 0));
+    if (!e.font) continue;
+    LOGFONTW seen = {};
+    ASSERT_TRUE(GetObjectW(font, sizeof seen, &seen));
+    EXPECT_EQ(seen.lfHeight, at(-11, other)) << "the 8-point font at the new DPI";
+  }
+  // A combo box with its list is as long as the table says, scaled.
+  RECT dropped = {}, closed = {};
+  SendDlgItemMessageW(dialog, IDC_EXTRA, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
+  GetWindowRect(GetDlgItem(dialog, IDC_EXTRA), &closed);
+  const int whole = (dropped.bottom - dropped.top) + (closed.bottom - closed.top);
+  EXPECT_NEAR(whole, at(80 * dialogUnit, other), 2);
+
+  // Back: the window's own rectangle and DPI, and the stock font again.
+  SendMessageW(dialog, WM_DPICHANGED, MAKEWPARAM(screen, screen), reinterpret_cast<LPARAM>(&before));
+  GetWindowRect(dialog, &now);
+  EXPECT_TRUE(EqualRect(&now, &before));
+  for (size_t i = 0; i < children.size(); ++i) {
+    const Expected& e = expected[i];
+    SCOPED_TRACE(testing::PrintToString(Describe(i, e)));
+    const RECT r = ClientRectOf(dialog, children[i]);
+    EXPECT_NEAR(r.left, e.x, Slack());
+    EXPECT_NEAR(r.top, e.y, Slack());
+    EXPECT_NEAR(r.right - r.left, e.w, Slack());
+    const HFONT font = reinterpret_cast<HFONT>(SendMessageW(children[i], WM_GETFONT, 0, 0));
+    if (e.font) EXPECT_EQ(font, static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
+  }
+  CloseMainDialog(dialog);
 }
 
 TEST_F(MainLayout, HiddenCommandButtonsAreInvisibleButEnabledWithoutTabStops) {

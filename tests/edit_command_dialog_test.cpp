@@ -270,6 +270,8 @@ TEST_F(EditCommandDialogTest, ShowsTheCommandInItsLayout) {
     EXPECT_NEAR((seen.window.top + seen.window.bottom) / 2,
                 (seen.workArea.top + seen.workArea.bottom) / 2, 2);
 
+    // The grid step is the 96-DPI one at any scale (16-pixel base units).
+    if (ScreenDpi() != 96) EXPECT_EQ(dialogUnit, 5);
     const int u = dialogUnit, R = at96.cx, B = at96.cy;
     ExpectAt(seen.ok, R / 2 - 20 * u, B - 6 * u, 16 * u, 22, "OK");
     ExpectAt(seen.cancel, R / 2 + 4 * u, B - 6 * u, 16 * u, 22, "Cancel");

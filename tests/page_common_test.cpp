@@ -353,6 +353,8 @@ TEST(PageTitle, DialogIsTheNinetySixDpiLayoutScaled) {
   looking.join();
   ASSERT_TRUE(seen.found) << "no title dialog";
   const SIZE at96 = TemplateClientAt96(140, 80);
+  // The grid step is the 96-DPI one at any scale (16-pixel base units).
+  if (dpi != 96) EXPECT_EQ(dialogUnit, 5);
   const int u = dialogUnit, R = at96.cx, B = at96.cy;
   EXPECT_NEAR(seen.client.right, px(R), slack);
   EXPECT_NEAR(seen.client.bottom, px(B), slack);

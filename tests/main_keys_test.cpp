@@ -17,6 +17,11 @@
 
 namespace {
 
+// A key's effect, awaited: the key reaches the window through its input
+// queue, which a busy machine may empty a moment after the press.
+#define EXPECT_SOON(condition) \
+  EXPECT_TRUE(WaitUntil([&] { return static_cast<bool>(condition); }, 15000)) << #condition << " "
+
 // Keys held down in the order given, then let go in the reverse order.
 void PressKeys(HWND window, std::initializer_list<WORD> keys) {
   BringToFront(window);
@@ -155,26 +160,26 @@ TEST_F(MainKeys, ToggleKeysWithoutAButtonSwitchOnAndOff) {
   for (const auto& toggle : toggles) {
     SCOPED_TRACE(testing::Message() << "Alt+" << static_cast<char>(toggle.key));
     Alt(window, toggle.key);
-    EXPECT_EQ(Title(), IdleTitle() + toggle.mark);
-    if (toggle.key == '6') EXPECT_EQ(ItemText(window, IDC_M4A), L"M4&A: 64kb");
+    EXPECT_SOON(Title() == IdleTitle() + toggle.mark) << Utf8(Title());
+    if (toggle.key == '6') EXPECT_SOON(ItemText(window, IDC_M4A) == L"M4&A: 64kb") << Utf8(ItemText(window, IDC_M4A));
     Alt(window, toggle.key);
-    EXPECT_EQ(Title(), IdleTitle());
+    EXPECT_SOON(Title() == IdleTitle()) << Utf8(Title());
   }
-  EXPECT_EQ(ItemText(window, IDC_M4A), L"M4&A-Audio");
+  EXPECT_SOON(ItemText(window, IDC_M4A) == L"M4&A-Audio") << Utf8(ItemText(window, IDC_M4A));
   // Alt+X: the crop-logo button lies outside the client area.
   Alt(window, 'X');
-  EXPECT_EQ(ItemText(window, IDC_MODE_NOTE), L"4:3 Bo&x (Crop TV-Logo)");
+  EXPECT_SOON(ItemText(window, IDC_MODE_NOTE) == L"4:3 Bo&x (Crop TV-Logo)") << Utf8(ItemText(window, IDC_MODE_NOTE));
   Alt(window, 'X');
-  EXPECT_EQ(ItemText(window, IDC_MODE_NOTE), L"");
+  EXPECT_SOON(ItemText(window, IDC_MODE_NOTE) == L"") << Utf8(ItemText(window, IDC_MODE_NOTE));
   // Alt+N: the volume line with stream copy; again: off.
   Alt(window, 'N');
-  EXPECT_TRUE(IsChecked(window, IDC_EXTRA_ON));
-  EXPECT_TRUE(IsChecked(window, IDC_VIDEO_COPY));
+  EXPECT_SOON(IsChecked(window, IDC_EXTRA_ON));
+  EXPECT_SOON(IsChecked(window, IDC_VIDEO_COPY));
   EXPECT_EQ(ItemText(window, IDC_EXTRA).rfind(L"-af \"volume=?dB\"", 0), 0u) << Utf8(ItemText(window, IDC_EXTRA));
   Alt(window, 'N');
-  EXPECT_FALSE(IsChecked(window, IDC_EXTRA_ON));
-  EXPECT_FALSE(IsChecked(window, IDC_VIDEO_COPY));
-  EXPECT_EQ(ItemText(window, IDC_EXTRA), L"-ss 00:00:00.00  -t 00:03:00");
+  EXPECT_SOON(!IsChecked(window, IDC_EXTRA_ON));
+  EXPECT_SOON(!IsChecked(window, IDC_VIDEO_COPY));
+  EXPECT_SOON(ItemText(window, IDC_EXTRA) == L"-ss 00:00:00.00  -t 00:03:00") << Utf8(ItemText(window, IDC_EXTRA));
 }
 
 // The shortcut presets set the controls for their Cut/Extra line.
@@ -188,21 +193,22 @@ TEST_F(MainKeys, PresetKeysPickTheirCutExtraLine) {
     ClickItem(window, IDC_MP4);
     SendDlgItemMessageW(window, IDC_SIZE, CB_SETCURSEL, 4, 0);
     Alt(window, preset.key);
+    EXPECT_SOON(ItemText(window, IDC_EXTRA).rfind(preset.line, 0) == 0);
     const std::wstring text = ItemText(window, IDC_EXTRA);
     EXPECT_EQ(text.rfind(std::wstring(preset.line) + L"\u00A0", 0), 0u) << Utf8(text);
-    EXPECT_TRUE(IsChecked(window, IDC_EXTRA_ON));
-    EXPECT_TRUE(IsItemEnabled(window, IDC_EXTRA));
-    EXPECT_TRUE(IsChecked(window, IDC_VIDEO_COPY));
-    EXPECT_TRUE(IsChecked(window, IDC_AUDIO_COPY));
-    EXPECT_FALSE(IsChecked(window, IDC_MP4));
-    EXPECT_EQ(ComboSelection(window, IDC_SIZE), 6);
+    EXPECT_SOON(IsChecked(window, IDC_EXTRA_ON));
+    EXPECT_SOON(IsItemEnabled(window, IDC_EXTRA));
+    EXPECT_SOON(IsChecked(window, IDC_VIDEO_COPY));
+    EXPECT_SOON(IsChecked(window, IDC_AUDIO_COPY));
+    EXPECT_SOON(!IsChecked(window, IDC_MP4));
+    EXPECT_SOON(ComboSelection(window, IDC_SIZE) == 6);
   }
   // Alt+Y: x265 into MKV, HQ and HEVC on.
   ClickItem(window, IDC_MP4);
   Alt(window, 'Y');
-  EXPECT_TRUE(IsChecked(window, IDC_MKV));
-  EXPECT_FALSE(IsChecked(window, IDC_EXTRA_ON));
-  EXPECT_EQ(Title(), IdleTitle() + L" HEVC HQ");
+  EXPECT_SOON(IsChecked(window, IDC_MKV));
+  EXPECT_SOON(!IsChecked(window, IDC_EXTRA_ON));
+  EXPECT_SOON(Title() == IdleTitle() + L" HEVC HQ") << Utf8(Title());
   // Alt+$ (Shift+4 on the keyboard): the WebM/Opus scripts in the source folder.
   PressKeys(window, {VK_MENU, VK_SHIFT, '4'});
   EXPECT_TRUE(WaitUntil([&] { return FileExists(folder + L"$toWebM.cmd"); })) << "no $toWebM.cmd";
@@ -213,66 +219,66 @@ TEST_F(MainKeys, PresetKeysPickTheirCutExtraLine) {
 // The option controls by their mnemonics.
 TEST_F(MainKeys, OptionKeysSetTheirControls) {
   Alt(window, 'M');
-  EXPECT_TRUE(IsChecked(window, IDC_MKV));
-  EXPECT_FALSE(IsChecked(window, IDC_MP4));
+  EXPECT_SOON(IsChecked(window, IDC_MKV));
+  EXPECT_SOON(!IsChecked(window, IDC_MP4));
   Alt(window, '4');
-  EXPECT_TRUE(IsChecked(window, IDC_MP4));
+  EXPECT_SOON(IsChecked(window, IDC_MP4));
   Alt(window, 'V');
-  EXPECT_TRUE(IsChecked(window, IDC_VIDEO_COPY));
-  EXPECT_TRUE(IsChecked(window, IDC_AUDIO_COPY)) << "video copy checks audio copy";
-  EXPECT_FALSE(IsItemEnabled(window, IDC_SIZE));
+  EXPECT_SOON(IsChecked(window, IDC_VIDEO_COPY));
+  EXPECT_SOON(IsChecked(window, IDC_AUDIO_COPY)) << "video copy checks audio copy";
+  EXPECT_SOON(!IsItemEnabled(window, IDC_SIZE));
   Alt(window, 'U');
-  EXPECT_FALSE(IsChecked(window, IDC_AUDIO_COPY));
+  EXPECT_SOON(!IsChecked(window, IDC_AUDIO_COPY));
   Alt(window, 'A');
-  EXPECT_TRUE(IsChecked(window, IDC_M4A));
+  EXPECT_SOON(IsChecked(window, IDC_M4A));
   Alt(window, '3');
-  EXPECT_TRUE(IsChecked(window, IDC_MP3));
-  EXPECT_FALSE(IsChecked(window, IDC_M4A));
+  EXPECT_SOON(IsChecked(window, IDC_MP3));
+  EXPECT_SOON(!IsChecked(window, IDC_M4A));
   Alt(window, '4');
-  EXPECT_TRUE(IsChecked(window, IDC_MP4));
-  EXPECT_TRUE(IsItemEnabled(window, IDC_SIZE));
+  EXPECT_SOON(IsChecked(window, IDC_MP4));
+  EXPECT_SOON(IsItemEnabled(window, IDC_SIZE));
   Alt(window, 'S');
-  EXPECT_EQ(FocusedId(window), IDC_SIZE);
+  EXPECT_SOON(FocusedId(window) == IDC_SIZE) << FocusedId(window);
   Alt(window, 'E');
-  EXPECT_EQ(FocusedId(window), IDC_PRESET);
+  EXPECT_SOON(FocusedId(window) == IDC_PRESET) << FocusedId(window);
   Alt(window, '9');
-  EXPECT_TRUE(IsChecked(window, IDC_AUTO_16_9));
+  EXPECT_SOON(IsChecked(window, IDC_AUTO_16_9));
   Alt(window, '9');
-  EXPECT_FALSE(IsChecked(window, IDC_AUTO_16_9));
+  EXPECT_SOON(!IsChecked(window, IDC_AUTO_16_9));
   Alt(window, 'C');
-  EXPECT_TRUE(IsChecked(window, IDC_EXTRA_ON));
-  EXPECT_TRUE(IsItemEnabled(window, IDC_EXTRA));
-  EXPECT_EQ(FocusedId(window), IDC_EXTRA);
+  EXPECT_SOON(IsChecked(window, IDC_EXTRA_ON));
+  EXPECT_SOON(IsItemEnabled(window, IDC_EXTRA));
+  EXPECT_SOON(FocusedId(window) == IDC_EXTRA) << FocusedId(window);
   Alt(window, 'C');
-  EXPECT_FALSE(IsChecked(window, IDC_EXTRA_ON));
-  EXPECT_FALSE(IsItemEnabled(window, IDC_EXTRA));
+  EXPECT_SOON(!IsChecked(window, IDC_EXTRA_ON));
+  EXPECT_SOON(!IsItemEnabled(window, IDC_EXTRA));
   // F1 with modifiers: the three option sets.
   PressKeys(window, {VK_CONTROL, VK_F1});
-  EXPECT_TRUE(IsChecked(window, IDC_EXTRA_ON));
-  EXPECT_TRUE(IsChecked(window, IDC_VIDEO_COPY));
-  EXPECT_TRUE(IsChecked(window, IDC_AUDIO_COPY));
-  EXPECT_FALSE(IsItemEnabled(window, IDC_SIZE));
+  EXPECT_SOON(IsChecked(window, IDC_EXTRA_ON));
+  EXPECT_SOON(IsChecked(window, IDC_VIDEO_COPY));
+  EXPECT_SOON(IsChecked(window, IDC_AUDIO_COPY));
+  EXPECT_SOON(!IsItemEnabled(window, IDC_SIZE));
   PressKeys(window, {VK_SHIFT, VK_F1});
-  EXPECT_TRUE(IsChecked(window, IDC_MKV));
-  EXPECT_TRUE(IsChecked(window, IDC_AUTO_16_9));
-  EXPECT_TRUE(IsChecked(window, IDC_AUDIO_COPY));
-  EXPECT_FALSE(IsChecked(window, IDC_EXTRA_ON));
+  EXPECT_SOON(IsChecked(window, IDC_MKV));
+  EXPECT_SOON(IsChecked(window, IDC_AUTO_16_9));
+  EXPECT_SOON(IsChecked(window, IDC_AUDIO_COPY));
+  EXPECT_SOON(!IsChecked(window, IDC_EXTRA_ON));
   PressKeys(window, {VK_CONTROL, VK_SHIFT, VK_F1});
-  EXPECT_TRUE(IsChecked(window, IDC_MKV));
-  EXPECT_TRUE(IsChecked(window, IDC_M4A));
-  EXPECT_FALSE(IsChecked(window, IDC_AUTO_16_9));
-  EXPECT_FALSE(IsChecked(window, IDC_AUDIO_COPY));
-  EXPECT_EQ(ComboSelection(window, IDC_SIZE), 6);
+  EXPECT_SOON(IsChecked(window, IDC_MKV));
+  EXPECT_SOON(IsChecked(window, IDC_M4A));
+  EXPECT_SOON(!IsChecked(window, IDC_AUTO_16_9));
+  EXPECT_SOON(!IsChecked(window, IDC_AUDIO_COPY));
+  EXPECT_SOON(ComboSelection(window, IDC_SIZE) == 6);
   EXPECT_EQ(FindMessageBox(Process()), nullptr) << "F1 with a modifier shows no help";
 }
 
 // The folder and file keys.
 TEST_F(MainKeys, FolderAndFileKeys) {
   Alt(window, 'L');
-  EXPECT_EQ(ListSelection(window, IDC_FILES), (std::vector<int>{0, 1}));
+  EXPECT_SOON(ListSelection(window, IDC_FILES) == (std::vector<int>{0, 1}));
   if (TestRunsGerman()) {
     Alt(window, 'D');  // "1. &Datei"
-    EXPECT_EQ(ListSelection(window, IDC_FILES), std::vector<int>{0});
+    EXPECT_SOON(ListSelection(window, IDC_FILES) == std::vector<int>{0});
     Alt(window, '1');  // "&1. Quellordner...": the folder picker
     HWND picker = WaitForOtherDialog(Process(), window);
     ASSERT_NE(picker, nullptr) << "no folder picker";
@@ -281,12 +287,14 @@ TEST_F(MainKeys, FolderAndFileKeys) {
     // "&1. Source folder..." and "&1st file" share the 1: the key goes to
     // one of them (the picker opens) or moves the focus between them.
     Alt(window, '1');
-    if (HWND picker = OtherDialog(Process(), window)) {
-      CancelDialog(picker);
-    } else {
-      EXPECT_TRUE(FocusedId(window) == IDC_SOURCE || FocusedId(window) == IDC_FIRST_FILE)
-          << FocusedId(window);
-    }
+    HWND picker = nullptr;
+    EXPECT_TRUE(WaitUntil([&] {
+      picker = OtherDialog(Process(), window);
+      return picker || FocusedId(window) == IDC_SOURCE || FocusedId(window) == IDC_FIRST_FILE;
+    }, 15000)) << FocusedId(window);
+    // A click on the source button opens its picker right after the focus moved.
+    if (!picker) WaitUntil([&] { return (picker = OtherDialog(Process(), window)) != nullptr; }, 2000);
+    if (picker) CancelDialog(picker);
   }
   Alt(window, '2');
   HWND picker = WaitForOtherDialog(Process(), window);
@@ -301,13 +309,13 @@ TEST_F(MainKeys, FolderAndFileKeys) {
   // Alt+R: recording mode and back.
   Alt(window, 'R');
   EXPECT_TRUE(WaitUntil([&] { return ItemText(window, IDOK) == Expect(L"&OK: Record...", L"&OK: Aufnahme..."); }));
-  EXPECT_TRUE(IsItemVisible(window, IDC_DEVICE));
+  EXPECT_SOON(IsItemVisible(window, IDC_DEVICE));
   // In recording mode the crop-logo button is off, and so is its key.
   Alt(window, 'X');
-  EXPECT_EQ(ItemText(window, IDC_MODE_NOTE), L"");
+  EXPECT_SOON(ItemText(window, IDC_MODE_NOTE) == L"") << Utf8(ItemText(window, IDC_MODE_NOTE));
   Alt(window, 'R');
   EXPECT_TRUE(WaitUntil([&] { return ItemText(window, IDOK) == Expect(L"&OK: Encode...", L"&OK: Kodieren..."); }));
-  EXPECT_FALSE(IsItemVisible(window, IDC_DEVICE));
+  EXPECT_SOON(!IsItemVisible(window, IDC_DEVICE));
 }
 
 // The system menu by its keys: Alt+Space, then an underlined letter; "Audio
@@ -346,11 +354,13 @@ TEST_F(MainKeys, StartKeysRunTheirCommands) {
   ASSERT_TRUE(WaitUntil([&] { return IsItemEnabled(window, IDOK); }, 60000));
 
   Alt(window, 'T');
-  EXPECT_TRUE(WaitUntil([&] { return !FilesIn(temp).empty() && IsItemEnabled(window, IDOK); }, 120000));
-  bool played = false;
-  for (const std::wstring& name : FilesIn(temp))
-    if (name.size() > 11 && name.substr(name.size() - 11) == L".played.txt") played = true;
-  EXPECT_TRUE(played) << "the test run played nothing";
+  const auto played = [&] {
+    for (const std::wstring& name : FilesIn(temp))
+      if (name.size() > 11 && name.substr(name.size() - 11) == L".played.txt") return true;
+    return false;
+  };
+  EXPECT_TRUE(WaitUntil([&] { return played() && IsItemEnabled(window, IDOK); }, 120000))
+      << "the test run played nothing";
   if (HWND box = FindMessageBox(Process())) AnswerMessageBox(box, IDOK);
 
   SendDlgItemMessageW(window, IDC_FILES, LB_SETCARETINDEX, 1, FALSE);
@@ -385,8 +395,14 @@ TEST_F(MainKeys, TabWalksTheReadingOrder) {
   RECT client = {};
   GetClientRect(window, &client);
   std::vector<int> walked = {FocusedId(window)};
+  // Each key moves the focus (the walk never stays on one control).
+  const auto press = [&](std::initializer_list<WORD> keys) {
+    HWND before = FocusOf(window);
+    PressKeys(window, keys);
+    WaitUntil([&] { return FocusOf(window) != before; }, 10000);
+  };
   for (size_t i = 1; i < order.size(); ++i) {
-    PressKeys(window, {VK_TAB});
+    press({VK_TAB});
     walked.push_back(FocusedId(window));
     HWND focus = FocusOf(window);
     RECT rect = {}, common = {};
@@ -398,19 +414,19 @@ TEST_F(MainKeys, TabWalksTheReadingOrder) {
   EXPECT_EQ(walked, order);
   std::vector<int> back = {FocusedId(window)};
   for (size_t i = 1; i < order.size(); ++i) {
-    PressKeys(window, {VK_SHIFT, VK_TAB});
+    press({VK_SHIFT, VK_TAB});
     back.push_back(FocusedId(window));
   }
   EXPECT_EQ(back, std::vector<int>(order.rbegin(), order.rend()));
   // Inside the format group the arrow keys go down the reading order, and
   // the group ends at MP3 (the lists of the same rows are not in it).
   ASSERT_TRUE(WaitUntil([&] {
-    PressKeys(window, {VK_TAB});
+    press({VK_TAB});
     return FocusedId(window) == IDC_MP4;
-  }, 30000));
+  }, 60000));
   std::vector<int> arrows = {IDC_MP4};
   for (int i = 0; i < 5; ++i) {
-    PressKeys(window, {VK_DOWN});
+    press({VK_DOWN});
     arrows.push_back(FocusedId(window));
   }
   EXPECT_EQ(arrows, (std::vector<int>{IDC_MP4, IDC_MKV, IDC_VIDEO_COPY, IDC_M4A, IDC_MP3, IDC_MP4}));

@@ -1,6 +1,7 @@
 #include "core/startup.h"
 
 #include "core/commandline.h"
+#include "core/display_scale.h"
 #include "core/files.h"
 #include "core/messages.h"
 #include "core/state.h"
@@ -19,8 +20,9 @@ MainTemplate mainTemplate;
 
 void ChooseUiLanguage() { uiGerman = (GetUserDefaultLangID() & 0x3FF) == 7; }
 
+// The grid step of the 96-DPI layout; each window scales it to its DPI once.
 void ComputeDialogUnit() {
-  dialogUnit = MulDiv(HIWORD(GetDialogBaseUnits()), 5, 16);
+  dialogUnit = MulDiv(HIWORD(DialogBaseUnitsAt96()), 5, 16);
 }
 
 const DLGTEMPLATE* FillMainTemplate() {
@@ -33,14 +35,20 @@ const DLGTEMPLATE* FillMainTemplate() {
   // The layout fills 130 x 80 grid steps of dialogUnit pixels. With the
   // standard 8 x 16 base units that is 65u x 40u dialog units; other system
   // fonts (Wine's is 7 wide) would cut the right column off, so the size is
-  // taken from the base units, rounded up.
-  const LONG base = GetDialogBaseUnits();
+  // taken from the base units, rounded up. Both are the 96-DPI ones: the
+  // window scales its client area to its DPI itself.
+  const LONG base = DialogBaseUnitsAt96();
   const int baseX = LOWORD(base) ? LOWORD(base) : 8;
   const int baseY = HIWORD(base) ? HIWORD(base) : 16;
   t.cx = static_cast<short>((130 * dialogUnit * 4 + baseX - 1) / baseX);
   t.cy = static_cast<short>((80 * dialogUnit * 8 + baseY - 1) / baseY);
   mainTemplate.menu = mainTemplate.windowClass = mainTemplate.title = 0;
   return &t;
+}
+
+SIZE MainClientSizeAt96() {
+  const DLGTEMPLATE* t = FillMainTemplate();
+  return TemplateClientAt96(t->cx, t->cy);
 }
 
 void ExpandProgramFilesFolders() {
@@ -112,8 +120,9 @@ bool ReadStartArguments() {
   return true;
 }
 
+// -14 pixels at 96 DPI, scaled to the screen's DPI like every other length.
 void CreateMonoFont() {
-  monoFont = CreateFontW(-14, 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+  monoFont = CreateFontW(-ScaleToDpi(14, SystemDpi()), 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                          OUT_TT_PRECIS, CLIP_TT_ALWAYS, PROOF_QUALITY, FIXED_PITCH | FF_ROMAN,
                          L"Consolas");
 }

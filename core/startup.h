@@ -8,6 +8,8 @@
 void ChooseUiLanguage();
 void ComputeDialogUnit();
 const DLGTEMPLATE* FillMainTemplate();
+// The main window's client area at 96 DPI (the template's size in pixels).
+SIZE MainClientSizeAt96();
 void ExpandProgramFilesFolders();
 // Reads the "en" switch or the folder form; false when the process must end
 // with exit code 1 (the syntax message has then been shown).

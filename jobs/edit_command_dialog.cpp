@@ -1,5 +1,6 @@
 #include "jobs/edit_command_dialog.h"
 
+#include "core/display_scale.h"
 #include "core/state.h"
 #include "core/text.h"
 #include "jobs/command_builder.h"
@@ -12,6 +13,8 @@ struct alignas(4) EditTemplate {
   WORD menu, windowClass, title;
 };
 EditTemplate editTemplate;
+constexpr short kEditWidth = 325;  // dialog units
+constexpr short kEditHeight = 100;
 
 void FillEditTemplate() {
   DLGTEMPLATE& t = editTemplate.header;
@@ -21,25 +24,24 @@ void FillEditTemplate() {
   t.cdit = 0;  // the controls are made at WM_INITDIALOG
   t.x = 10;
   t.y = 10;
-  t.cx = 325;
-  t.cy = 100;
+  t.cx = kEditWidth;
+  t.cy = kEditHeight;
   editTemplate.menu = editTemplate.windowClass = editTemplate.title = 0;
 }
 
+// The rectangle is the 96-DPI one; the control is placed at the dialog's DPI.
 HWND AddControl(HWND dialog, int id, const wchar_t* className, DWORD exStyle, DWORD style,
                 const wchar_t* text, int x, int y, int width, int height, HFONT font) {
-  HWND control = CreateWindowExW(exStyle, className, text, WS_CHILD | WS_VISIBLE | style, x, y,
-                                 width, height, dialog, reinterpret_cast<HMENU>(INT_PTR{id}),
-                                 GetModuleHandleW(nullptr), nullptr);
-  if (control && font) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-  return control;
+  return CreateScaledChild(dialog, exStyle, className, text, WS_VISIBLE | style, id, x, y, width,
+                           height, font);
 }
 
 void CreateEditControls(HWND dialog, const std::wstring& command) {
-  RECT client;
-  GetClientRect(dialog, &client);
+  // Laid out at 96 DPI, scaled to the dialog's DPI.
+  const SIZE client = TemplateClientAt96(kEditWidth, kEditHeight);
+  StartScaledLayout(dialog, client.cx, client.cy);
   const int u = dialogUnit;
-  const int L = client.left, T = client.top, R = client.right, B = client.bottom;
+  const int L = 0, T = 0, R = client.cx, B = client.cy;
   HFONT guiFont = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
   AddControl(dialog, IDOK, L"BUTTON", 0, WS_TABSTOP | BS_CENTER | BS_DEFPUSHBUTTON, L"&OK",
              R / 2 - 20 * u, B - 6 * u, 16 * u, 22, guiFont);
@@ -94,6 +96,9 @@ INT_PTR CALLBACK EditCommandProc(HWND dialog, UINT message, WPARAM wParam, LPARA
           break;
       }
       break;
+    case WM_DPICHANGED:
+    case WM_GETDPISCALEDSIZE:
+      return HandleDpiMessage(dialog, message, wParam, lParam);
   }
   return 0;
 }

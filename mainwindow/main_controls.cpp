@@ -1,5 +1,7 @@
 #include "mainwindow/main_controls.h"
 
+#include "core/display_scale.h"
+#include "core/startup.h"
 #include "core/state.h"
 #include "core/text.h"
 #include "jobs/size_table.h"
@@ -80,16 +82,12 @@ const HiddenButton kHiddenButtons[] = {
     {IDM_WEBM_OPUS, L"&$"},
 };
 
-HWND CreateRow(HWND dialog, HINSTANCE module, const ControlRow& row) {
+// The rectangle is the 96-DPI one; the control is placed at the window's DPI.
+HWND CreateRow(HWND dialog, const ControlRow& row) {
   const wchar_t* text = row.german ? PickText(row.english, row.german) : row.english;
-  HWND control = CreateWindowExW(row.exStyle, row.className, text, WS_CHILD | row.style, row.x,
-                                 row.y, row.width, row.height, dialog,
-                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)), module,
-                                 nullptr);
-  if (control && row.setFont)
-    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
-                 FALSE);
-  return control;
+  HFONT font = row.setFont ? static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)) : nullptr;
+  return CreateScaledChild(dialog, row.exStyle, row.className, text, row.style, row.id, row.x,
+                           row.y, row.width, row.height, font);
 }
 
 void AddComboItems(HWND dialog, int id, const wchar_t* const* items, size_t count, int selection) {
@@ -108,11 +106,12 @@ const wchar_t* ExtraPresetLine(int index) {
 }
 
 void CreateMainControls(HWND dialog) {
+  // The layout is that of the client area at 96 DPI; the window and every
+  // control are scaled to the window's DPI from it.
   const int u = dialogUnit;
-  RECT client = {};
-  GetClientRect(dialog, &client);
-  const int L = client.left, T = client.top, R = client.right, B = client.bottom;
-  HINSTANCE module = GetModuleHandleW(nullptr);
+  const SIZE client = MainClientSizeAt96();
+  StartScaledLayout(dialog, client.cx, client.cy);
+  const int L = 0, T = 0, R = client.cx, B = client.cy;
 
   constexpr DWORD kVisible = WS_VISIBLE;
   constexpr DWORD kPush = WS_VISIBLE | WS_TABSTOP | BS_CENTER;
@@ -125,9 +124,13 @@ void CreateMainControls(HWND dialog) {
   const wchar_t* const kStatic = L"STATIC";
   const wchar_t* const kCombo = L"COMBOBOX";
 
-  // Creation order is the tab order.
+  // Creation order is the tab order, and that is the reading order: from the
+  // file list on the left (the focus at start, after Cancel) to the folder
+  // rows, the task box row by row (its format buttons stay one radio group)
+  // and the button row. What is not shown (the crop-logo button below the
+  // client area, the target path, the hidden buttons) takes no tab stop.
   const ControlRow before[] = {
-      {IDC_CROP_LOGO, kButton, 0, kPush, L"&X Crop TV Logo", nullptr, L + u, B + 6 * u, 20 * u, 5 * u - 2, true},
+      {IDC_CROP_LOGO, kButton, 0, kVisible | BS_CENTER, L"&X Crop TV Logo", nullptr, L + u, B + 6 * u, 20 * u, 5 * u - 2, true},
       {0, kStatic, 0, kVisible | SS_ETCHEDFRAME, L"", nullptr, L + 108 * u - 1, T + 27 * u - u / 4, u, 20 * u, false},
       {0, kButton, 0, kVisible | WS_GROUP | BS_GROUPBOX, L"3. FFmpeg task", L"3. FFmpeg-Aufgabe", L + 61 * u, T + 25 * u + u / 2, 68 * u, 32 * u, true},
       {IDC_MP4, kButton, 0, kRadio | WS_GROUP, L"MP&4", nullptr, L + 63 * u, T + 30 * u, 10 * u, 4 * u, true},
@@ -135,14 +138,17 @@ void CreateMainControls(HWND dialog) {
       {IDC_VIDEO_COPY, kButton, 0, kRadio, L"&Video: copy", L"&Video: Kopie", L + 63 * u, T + 40 * u, 16 * u, 4 * u, true},
       {IDC_M4A, kButton, 0, kRadio, L"M4&A-Audio", nullptr, L + 111 * u, T + 35 * u, 16 * u, 4 * u, true},
       {IDC_MP3, kButton, 0, kRadio, L"MP&3-Audio", nullptr, L + 111 * u, T + 40 * u, 15 * u, 4 * u, true},
-      {IDC_AUTO_16_9, kButton, 0, kCheck, L"Automatic 16:&9 (letterbox)", L"16:&9-Automatik (schwarze Balken)", L + 63 * u, T + 52 * u, 36 * u, 4 * u, true},
-      {IDC_MODE_NOTE, kStatic, 0, kVisible, L"", nullptr, L + 102 * u, T + 53 * u - u / 2, 26 * u, 4 * u, true},
+      // Ends the radio group before the lists of the same rows.
+      {0, kStatic, 0, kVisible | WS_GROUP, L"Audio only:", L"Nur Audio:", L + 110 * u, T + 30 * u, 18 * u, 4 * u, true},
+      {0, kStatic, 0, kVisible, L"&Size:", L"Aufl\u00F6&sung:", L + 74 * u, T + 31 * u - 2, 12 * u, 4 * u, true},
+      {IDC_SIZE, kCombo, WS_EX_CLIENTEDGE, kList, L"method", nullptr, L + 74 * u, T + 34 * u, 13 * u, 20 * u, true},
       {0, kStatic, 0, kVisible, L"Pr&eset:", L"Vor&einstellung:", L + 91 * u, T + 31 * u - 2, 15 * u, 4 * u, true},
       {IDC_PRESET, kCombo, WS_EX_CLIENTEDGE, kList, L"method", nullptr, L + 91 * u, T + 34 * u, 15 * u, 20 * u, true},
       {IDC_AUDIO_COPY, kButton, 0, kCheck, L"A&udio: copy", L"A&udio: Kopie", L + 91 * u, T + 40 * u, 16 * u, 4 * u, true},
-      {0, kStatic, 0, kVisible, L"Audio only:", L"Nur Audio:", L + 110 * u, T + 30 * u, 18 * u, 4 * u, true},
-      {0, kStatic, 0, kVisible, L"&Size:", L"Aufl\u00F6&sung:", L + 74 * u, T + 31 * u - 2, 12 * u, 4 * u, true},
-      {IDC_SIZE, kCombo, WS_EX_CLIENTEDGE, kList, L"method", nullptr, L + 74 * u, T + 34 * u, 13 * u, 20 * u, true},
+      {IDC_EXTRA_ON, kButton, 0, kCheck, L"&Cut / Extra:", L"S&chnitt/Extras:", L + 63 * u, T + 47 * u, 19 * u, 3 * u, true},
+      {IDC_EXTRA, kCombo, WS_EX_CLIENTEDGE, kVisible | WS_VSCROLL | WS_TABSTOP | CBS_DISABLENOSCROLL | CBS_HASSTRINGS | CBS_AUTOHSCROLL | CBS_DROPDOWN, L"-ss 00:00:00.00  -t 00:03:00", nullptr, L + 82 * u, T + 46 * u + u / 2, 47 * u - 2, 80 * u, true},
+      {IDC_AUTO_16_9, kButton, 0, kCheck, L"Automatic 16:&9 (letterbox)", L"16:&9-Automatik (schwarze Balken)", L + 63 * u, T + 52 * u, 36 * u, 4 * u, true},
+      {IDC_MODE_NOTE, kStatic, 0, kVisible, L"", nullptr, L + 102 * u, T + 53 * u - u / 2, 26 * u, 4 * u, true},
       // The icon keeps its own size; the text is the icon resource's name.
       {IDC_ICON, kStatic, 0, kVisible | SS_ICON, L"i", nullptr, L + 61 * u, B - 7 * u - 2, 32, 32, false},
       {IDC_STATUS, L"EDIT", WS_EX_CLIENTEDGE, kVisible | WS_VSCROLL | WS_TABSTOP | ES_READONLY | ES_AUTOVSCROLL | ES_MULTILINE, L"FFmpeg ready.", L"FFmpeg bereit.", L + 61 * u, T + 58 * u + u / 2, 68 * u, 14 * u, true},
@@ -156,28 +162,25 @@ void CreateMainControls(HWND dialog) {
   const ControlRow after[] = {
       {IDCANCEL, kButton, 0, kPush, L"Cancel", L"Abbrechen", R - 13 * u - 4, B - 6 * u, 13 * u, 5 * u - 2, true},
       {IDC_FILES, L"LISTBOX", 0, kVisible | WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_EXTENDEDSEL | LBS_NOINTEGRALHEIGHT | LBS_HASSTRINGS | LBS_SORT | LBS_NOTIFY, L"files", nullptr, L, T, 60 * u, B - T, true},
-      {IDC_FIRST_FILE, kButton, 0, kLeftButton, L"&1st file", L"1. &Datei", L + 97 * u, T + u, 16 * u, 4 * u, true},
-      {IDC_ALL_FILES, kButton, 0, kLeftButton, L"A&ll files", L"A&lle Dateien", L + 113 * u, T + u, 16 * u, 4 * u, true},
       // Lies under the source button; shows when capture mode hides it.
       {0, kStatic, 0, kVisible, L"Audio (Mike):", nullptr, L + 61 * u, T + u + u / 2, 26 * u, 4 * u, true},
       {IDC_SOURCE, kButton, 0, kLeftButton, L"&1. Source folder...", L"&1. Quellordner...", L + 61 * u, T + u, 21 * u, 4 * u, true},
       {IDC_MONITOR, kButton, 0, kLeftButton, L"Monito&r \u25AC", nullptr, L + 82 * u, T + u, 15 * u, 4 * u, true},
+      {IDC_FIRST_FILE, kButton, 0, kLeftButton, L"&1st file", L"1. &Datei", L + 97 * u, T + u, 16 * u, 4 * u, true},
+      {IDC_ALL_FILES, kButton, 0, kLeftButton, L"A&ll files", L"A&lle Dateien", L + 113 * u, T + u, 16 * u, 4 * u, true},
       {IDC_DEVICE, kCombo, WS_EX_CLIENTEDGE, kList & ~WS_VISIBLE, L"device", nullptr, L + 61 * u, T + 5 * u, 68 * u, 20 * u, true},
       {IDC_FILES_INFO, kStatic, 0, kVisible | WS_GROUP, L"? files found", nullptr, L + 61 * u, T + 5 * u + u / 2, 68 * u, 9 * u, true},
-      {IDC_EXTRA_ON, kButton, 0, kCheck, L"&Cut / Extra:", L"S&chnitt/Extras:", L + 63 * u, T + 47 * u, 19 * u, 3 * u, true},
-      {IDC_EXTRA, kCombo, WS_EX_CLIENTEDGE, kVisible | WS_VSCROLL | WS_TABSTOP | CBS_DISABLENOSCROLL | CBS_HASSTRINGS | CBS_AUTOHSCROLL | CBS_DROPDOWN, L"-ss 00:00:00.00  -t 00:03:00", nullptr, L + 82 * u, T + 46 * u + u / 2, 47 * u - 2, 80 * u, true},
       {IDC_TARGET, kButton, 0, kLeftButton, L"&2. Target folder...", L"&2. Zielordner...", L + 61 * u, T + 15 * u, 60 * u, 4 * u, true},
       {IDC_OPEN_TARGET, kButton, 0, kPush, L"\U0001F4C2&...", nullptr, L + 121 * u, T + 15 * u, 8 * u, 4 * u, true},
-      {IDC_TARGET_PATH, kStatic, WS_EX_WINDOWEDGE, kVisible | WS_TABSTOP | SS_PATHELLIPSIS, L"Target", nullptr, L + 61 * u, T + 20 * u, 68 * u, 4 * u, true},
+      {IDC_TARGET_PATH, kStatic, WS_EX_WINDOWEDGE, kVisible | SS_PATHELLIPSIS, L"Target", nullptr, L + 61 * u, T + 20 * u, 68 * u, 4 * u, true},
   };
-
-  for (const ControlRow& row : before) CreateRow(dialog, module, row);
+  for (const ControlRow& row : before) CreateRow(dialog, row);
   for (const HiddenButton& hidden : kHiddenButtons) {
     const ControlRow row = {hidden.id, kButton, 0, BS_CENTER, hidden.caption, nullptr,
                             L + 116 * u - 4, B + u, 3 * u, 3 * u, true};
-    CreateRow(dialog, module, row);
+    CreateRow(dialog, row);
   }
-  for (const ControlRow& row : after) CreateRow(dialog, module, row);
+  for (const ControlRow& row : after) CreateRow(dialog, row);
 
   AddComboItems(dialog, IDC_PRESET, kPresets, sizeof kPresets / sizeof kPresets[0], 4);
   for (const OutputSize& size : kOutputSizes)

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/commandline.h"
+#include "core/display_scale.h"
 #include "core/files.h"
 #include "core/settings.h"
 #include "core/state.h"
@@ -15,6 +16,7 @@
 #include "mainwindow/folder_commands.h"
 #include "mainwindow/help_box.h"
 #include "mainwindow/main_controls.h"
+#include "mainwindow/main_keys.h"
 #include "mainwindow/option_commands.h"
 #include "mainwindow/script_commands.h"
 #include "mainwindow/page_commands.h"
@@ -71,6 +73,7 @@ void InitializeWindow(HWND window) {
   AddSystemMenuItems(window);
   SaveAndSetConsoleDelegation();
   DragAcceptFiles(window, TRUE);
+  InstallMainKeys(window);
   // The refresh run is the HTML command, sent once the window stands.
   if (htmlRefreshMode) PostMessageW(window, WM_COMMAND, IDC_HTML, 0);
 }
@@ -82,6 +85,7 @@ void CloseWindow(HWND window, int command) {
     WriteRegistryText(HKEY_CURRENT_USER, kSettingsKey, kTargetValue, targetFolder.c_str());
   }
   RestoreConsoleDelegation();
+  RemoveMainKeys();
   EndDialog(window, command);
 }
 
@@ -190,6 +194,11 @@ INT_PTR CALLBACK MainDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
     case WM_INITMENU:
       CheckSystemMenuItems(reinterpret_cast<HMENU>(wParam));
       return 0;
+    case WM_MENUCHAR:
+      return HandleMenuChar(dialog, wParam, lParam);
+    case WM_DPICHANGED:
+    case WM_GETDPISCALEDSIZE:
+      return HandleDpiMessage(dialog, message, wParam, lParam);
     case WM_DROPFILES:
       if (PageCommandRunning())  // the page is written for the folder it started with
         DragFinish(reinterpret_cast<HDROP>(wParam));

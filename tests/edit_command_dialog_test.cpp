@@ -11,6 +11,7 @@
 #include "core/startup.h"
 #include "core/state.h"
 #include "jobs/command_builder.h"
+#include "core/display_scale.h"
 #include "jobs/edit_command_dialog.h"
 
 namespace {
@@ -186,11 +187,24 @@ void ReadLayout(HWND dialog, Seen& seen) {
   seen.copyFont = reinterpret_cast<HFONT>(SendMessageW(copy, WM_GETFONT, 0, 0));
 }
 
+// The screen's DPI (the prefix's LogPixels), and a length of the 96-DPI
+// layout at it.
+int ScreenDpi() {
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return dpi;
+}
+int Px(int value) { return MulDiv(value, ScreenDpi(), 96); }
+// A scaled edge may round a pixel either way; at 96 DPI nothing may move.
+int Slack() { return ScreenDpi() == 96 ? 0 : 1; }
+
+// The rectangle of the 96-DPI layout, scaled once to the screen's DPI.
 void ExpectAt(const RECT& rect, int x, int y, int width, int height, const char* what) {
-  EXPECT_EQ(rect.left, x) << what;
-  EXPECT_EQ(rect.top, y) << what;
-  EXPECT_EQ(rect.right - rect.left, width) << what;
-  EXPECT_EQ(rect.bottom - rect.top, height) << what;
+  EXPECT_NEAR(rect.left, Px(x), Slack()) << what;
+  EXPECT_NEAR(rect.top, Px(y), Slack()) << what;
+  EXPECT_NEAR(rect.right, Px(x + width), Slack()) << what;
+  EXPECT_NEAR(rect.bottom, Px(y + height), Slack()) << what;
 }
 
 class EditCommandDialogTest : public testing::Test {
@@ -241,22 +255,31 @@ TEST_F(EditCommandDialogTest, ShowsTheCommandInItsLayout) {
     // (Windows adds WS_CLIPSIBLINGS to every top-level window.)
     EXPECT_EQ(seen.style & ~WS_CLIPSIBLINGS & 0xFFFF0000u, 0x90C80000u);
     EXPECT_TRUE(seen.exStyle & WS_EX_ACCEPTFILES);
-    EXPECT_EQ(seen.client.right, seen.templateSize.right);
-    EXPECT_EQ(seen.client.bottom, seen.templateSize.bottom);
+    // The template's size at 96 DPI (there as the dialog manager makes it),
+    // scaled once.
+    const SIZE at96 = TemplateClientAt96(325, 100);
+    if (ScreenDpi() == 96) {
+      EXPECT_EQ(at96.cx, seen.templateSize.right);
+      EXPECT_EQ(at96.cy, seen.templateSize.bottom);
+    }
+    EXPECT_NEAR(seen.client.right, Px(at96.cx), Slack());
+    EXPECT_NEAR(seen.client.bottom, Px(at96.cy), Slack());
     // Centred on the screen's work area.
     EXPECT_NEAR((seen.window.left + seen.window.right) / 2,
                 (seen.workArea.left + seen.workArea.right) / 2, 2);
     EXPECT_NEAR((seen.window.top + seen.window.bottom) / 2,
                 (seen.workArea.top + seen.workArea.bottom) / 2, 2);
 
-    const int u = dialogUnit, R = seen.client.right, B = seen.client.bottom;
+    // The grid step is the 96-DPI one at any scale (16-pixel base units).
+    if (ScreenDpi() != 96) EXPECT_EQ(dialogUnit, 5);
+    const int u = dialogUnit, R = at96.cx, B = at96.cy;
     ExpectAt(seen.ok, R / 2 - 20 * u, B - 6 * u, 16 * u, 22, "OK");
     ExpectAt(seen.cancel, R / 2 + 4 * u, B - 6 * u, 16 * u, 22, "Cancel");
     ExpectAt(seen.copy, R - 20 * u, B - 9 * u, 16 * u, 22, "Copy");
     ExpectAt(seen.edit, 0, u, R, 30 * u, "edit field");
     // A static icon takes the size of its icon; only its place is fixed.
-    EXPECT_EQ(seen.icon.left, u);
-    EXPECT_EQ(seen.icon.top, B - 8 * u);
+    EXPECT_NEAR(seen.icon.left, Px(u), Slack());
+    EXPECT_NEAR(seen.icon.top, Px(B - 8 * u), Slack());
     EXPECT_NE(seen.iconImage, nullptr);
 
     EXPECT_TRUE(seen.okStyle & BS_DEFPUSHBUTTON);
@@ -266,6 +289,9 @@ TEST_F(EditCommandDialogTest, ShowsTheCommandInItsLayout) {
     EXPECT_FALSE(seen.fieldStyle & ES_WANTRETURN);
     EXPECT_TRUE(seen.fieldExStyle & WS_EX_CLIENTEDGE);
     EXPECT_EQ(seen.fieldFont, monoFont);
+    LOGFONTW mono = {};
+    GetObjectW(monoFont, sizeof mono, &mono);
+    EXPECT_EQ(mono.lfHeight, Px(-14)) << "Consolas 14 pixels at 96 DPI";
     const HFONT gui = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     EXPECT_EQ(seen.okFont, gui);
     EXPECT_EQ(seen.cancelFont, gui);

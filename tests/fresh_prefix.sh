@@ -12,11 +12,20 @@
 # With --deadline, COMMAND is ended when it would run past SECONDS from the
 # start, so that the server and the display are ended here, before CTest's
 # time-out (which would end this script only) leaves them running.
+# With --dpi, the prefix's display scale is DPI (LogPixels: 120 is 125 %,
+# 144 is 150 %, 192 is 200 %); with --screen, the display is WIDTHxHEIGHT.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 started=$SECONDS
-deadline=0
-if [ "${1:-}" = --deadline ]; then deadline=$2; shift 2; fi
+deadline=0 dpi=
+while :; do
+  case "${1:-}" in
+    --deadline) deadline=$2; shift 2 ;;
+    --dpi) dpi=$2; shift 2 ;;
+    --screen) export TAVIX_SCREEN=$2; shift 2 ;;
+    *) break ;;
+  esac
+done
 pristine=$1 prefix=$2 wine_run=$3
 shift 3
 [ "${1:-}" = "--" ] && shift
@@ -63,6 +72,15 @@ start_private_display </dev/null || exit 1
 # programs under test leave running write into a file, shown at the end.
 wineserver -p </dev/null >/dev/null 2>&1
 "$wine_run" wineboot </dev/null >/dev/null 2>&1
+if [ -n "$dpi" ]; then
+  # Wine reads the scale when its server starts.
+  "$wine_run" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
+    </dev/null >/dev/null 2>&1 || exit 1
+  wineserver -k </dev/null >/dev/null 2>&1
+  wineserver -w </dev/null >/dev/null 2>&1
+  wineserver -p </dev/null >/dev/null 2>&1
+  "$wine_run" wineboot </dev/null >/dev/null 2>&1
+fi
 # In the background, so that a signal to this script is handled at once.
 limit=()
 if [ "$deadline" -gt 0 ]; then

@@ -129,10 +129,8 @@ TEST_F(RealWindowTest, AltKeysReachVisibleAndHiddenButtons) {
   EXPECT_TRUE(IsChecked(tavix.window, IDC_MKV));
   EXPECT_FALSE(IsChecked(tavix.window, IDC_MP4));
 
-  // The hidden command buttons: Windows' dialog manager clicks a hidden but
-  // enabled button for its mnemonic; Wine's skips controls without
-  // WS_VISIBLE. Under Wine the key therefore does nothing and the command is
-  // sent as the click would send it.
+  // The keys of the hidden command buttons: the window handles them itself
+  // (dialog managers differ: Wine's skips controls without WS_VISIBLE).
   const struct {
     WORD key;
     int id;
@@ -143,10 +141,6 @@ TEST_F(RealWindowTest, AltKeysReachVisibleAndHiddenButtons) {
   for (const auto& button : hidden) {
     SCOPED_TRACE(testing::Message() << "Alt+" << static_cast<char>(button.key));
     PressAltKey(tavix.window, button.key);
-    if (RunningOnWine()) {
-      EXPECT_EQ(Title(), IdleTitle());
-      SendCommand(tavix.window, button.id);
-    }
     EXPECT_EQ(Title(), IdleTitle() + button.mark);
     SendCommand(tavix.window, button.id);
     EXPECT_EQ(Title(), IdleTitle());
@@ -256,6 +250,21 @@ TEST_F(RealWindowTest, KeysWorkWhileAJobRuns) {
   // A hidden Alt key of the window: Alt+X switches the crop-logo mode.
   PressAltKey(window, 'X');
   EXPECT_EQ(ItemText(window, IDC_MODE_NOTE), L"4:3 Bo&x (Crop TV-Logo)");
+  // The toggles and presets without a button act on the files that follow.
+  for (WORD key : {'5', '6', '7', 'B', 'W'}) PressAltKey(window, key);
+  EXPECT_EQ(Title(), WorkingTitle() + L" HEVC HQ a64k Subs * \u00D8 ");
+  for (WORD key : {'5', '6', '7', 'B', 'W'}) PressAltKey(window, key);
+  EXPECT_EQ(Title(), WorkingTitle() + L" HQ");
+  PressAltKey(window, 'K');
+  EXPECT_EQ(ItemText(window, IDC_EXTRA).rfind(L"-chapters\u00A0", 0), 0u);
+  EXPECT_TRUE(IsChecked(window, IDC_VIDEO_COPY));
+  PressAltKey(window, 'N');
+  EXPECT_EQ(ItemText(window, IDC_EXTRA).rfind(L"-af \"volume=?dB\"", 0), 0u);
+  PressAltKey(window, 'N');
+  // ▶ is off during a job, and so is Alt+P: nothing plays, the window stays busy.
+  PressAltKey(window, 'P');
+  EXPECT_EQ(Title(), WorkingTitle() + L" HQ");
+  EXPECT_FALSE(IsItemEnabled(window, IDOK));
   ASSERT_TRUE(onlyThatJob()) << "the job ended before the keys were checked";
 
   // The job ends (as if it failed): the window reports it and is ready again.

@@ -12,6 +12,7 @@
 #include "main_layout_fixture.h"
 #include "mainwindow/control_ids.h"
 #include "mainwindow/main_controls.h"
+#include "support/main_dialog_host.h"
 #include "support/paths.h"
 #include "support/window_driver.h"
 
@@ -37,7 +38,8 @@ const DWORD kListCombo = WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DISABLENOSCR
 std::vector<Expected> ExpectedControls(int u, int R, int B) {
   const int L = 0, T = 0;
   std::vector<Expected> rows = {
-      {129, L"Button", 0, WS_VISIBLE | WS_TABSTOP | BS_CENTER, L"&X Crop TV Logo", nullptr, L + u, B + 6 * u, 20 * u, 5 * u - 2, true},
+      // Below the client area: no tab stop.
+      {129, L"Button", 0, WS_VISIBLE | BS_CENTER, L"&X Crop TV Logo", nullptr, L + u, B + 6 * u, 20 * u, 5 * u - 2, true},
       {0, L"Static", 0, WS_VISIBLE | SS_ETCHEDFRAME, L"", nullptr, L + 108 * u - 1, T + 27 * u - u / 4, u, 20 * u, false},
       {0, L"Button", 0, WS_VISIBLE | WS_GROUP | BS_GROUPBOX, L"3. FFmpeg task", L"3. FFmpeg-Aufgabe", L + 61 * u, T + 25 * u + u / 2, 68 * u, 32 * u, true},
       {116, L"Button", 0, WS_VISIBLE | WS_GROUP | WS_TABSTOP | BS_AUTORADIOBUTTON, L"MP&4", nullptr, L + 63 * u, T + 30 * u, 10 * u, 4 * u, true},
@@ -45,14 +47,17 @@ std::vector<Expected> ExpectedControls(int u, int R, int B) {
       {122, L"Button", 0, WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON, L"&Video: copy", L"&Video: Kopie", L + 63 * u, T + 40 * u, 16 * u, 4 * u, true},
       {120, L"Button", 0, WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON, L"M4&A-Audio", nullptr, L + 111 * u, T + 35 * u, 16 * u, 4 * u, true},
       {119, L"Button", 0, WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON, L"MP&3-Audio", nullptr, L + 111 * u, T + 40 * u, 15 * u, 4 * u, true},
-      {123, L"Button", 0, WS_VISIBLE | WS_GROUP | WS_TABSTOP | BS_AUTOCHECKBOX, L"Automatic 16:&9 (letterbox)", L"16:&9-Automatik (schwarze Balken)", L + 63 * u, T + 52 * u, 36 * u, 4 * u, true},
-      {130, L"Static", 0, WS_VISIBLE, L"", nullptr, L + 102 * u, T + 53 * u - u / 2, 26 * u, 4 * u, true},
+      // Ends the radio group, so the arrow keys stay among the five.
+      {0, L"Static", 0, WS_VISIBLE | WS_GROUP, L"Audio only:", L"Nur Audio:", L + 110 * u, T + 30 * u, 18 * u, 4 * u, true},
+      {0, L"Static", 0, WS_VISIBLE, L"&Size:", L"Auflö&sung:", L + 74 * u, T + 31 * u - 2, 12 * u, 4 * u, true},
+      {118, L"ComboBox", WS_EX_CLIENTEDGE, kListCombo, L"method", nullptr, L + 74 * u, T + 34 * u, 13 * u, 20 * u, true},
       {0, L"Static", 0, WS_VISIBLE, L"Pr&eset:", L"Vor&einstellung:", L + 91 * u, T + 31 * u - 2, 15 * u, 4 * u, true},
       {124, L"ComboBox", WS_EX_CLIENTEDGE, kListCombo, L"method", nullptr, L + 91 * u, T + 34 * u, 15 * u, 20 * u, true},
       {121, L"Button", 0, WS_VISIBLE | WS_GROUP | WS_TABSTOP | BS_AUTOCHECKBOX, L"A&udio: copy", L"A&udio: Kopie", L + 91 * u, T + 40 * u, 16 * u, 4 * u, true},
-      {0, L"Static", 0, WS_VISIBLE, L"Audio only:", L"Nur Audio:", L + 110 * u, T + 30 * u, 18 * u, 4 * u, true},
-      {0, L"Static", 0, WS_VISIBLE, L"&Size:", L"Auflö&sung:", L + 74 * u, T + 31 * u - 2, 12 * u, 4 * u, true},
-      {118, L"ComboBox", WS_EX_CLIENTEDGE, kListCombo, L"method", nullptr, L + 74 * u, T + 34 * u, 13 * u, 20 * u, true},
+      {110, L"Button", 0, WS_VISIBLE | WS_GROUP | WS_TABSTOP | BS_AUTOCHECKBOX, L"&Cut / Extra:", L"S&chnitt/Extras:", L + 63 * u, T + 47 * u, 19 * u, 3 * u, true},
+      {109, L"ComboBox", WS_EX_CLIENTEDGE, WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DISABLENOSCROLL | CBS_HASSTRINGS | CBS_AUTOHSCROLL | CBS_DROPDOWN, L"-ss 00:00:00.00  -t 00:03:00", nullptr, L + 82 * u, T + 46 * u + u / 2, 47 * u - 2, 80 * u, true},
+      {123, L"Button", 0, WS_VISIBLE | WS_GROUP | WS_TABSTOP | BS_AUTOCHECKBOX, L"Automatic 16:&9 (letterbox)", L"16:&9-Automatik (schwarze Balken)", L + 63 * u, T + 52 * u, 36 * u, 4 * u, true},
+      {130, L"Static", 0, WS_VISIBLE, L"", nullptr, L + 102 * u, T + 53 * u - u / 2, 26 * u, 4 * u, true},
       {100, L"Static", 0, WS_VISIBLE | SS_ICON, L"i", nullptr, L + 61 * u, B - 7 * u - 2, 32, 32, false},
       {111, L"Edit", WS_EX_CLIENTEDGE, WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | ES_READONLY | ES_AUTOVSCROLL | ES_MULTILINE, L"FFmpeg ready.", L"FFmpeg bereit.", L + 61 * u, T + 58 * u + u / 2, 68 * u, 14 * u, true},
       {1, L"Button", 0, kPushStyle | BS_DEFPUSHBUTTON, L"&OK: Encode...", L"&OK: Kodieren...", L + 69 * u - 4, B - 6 * u, 18 * u, 5 * u - 2, true},
@@ -71,21 +76,57 @@ std::vector<Expected> ExpectedControls(int u, int R, int B) {
   const std::vector<Expected> rest = {
       {2, L"Button", 0, kPushStyle, L"Cancel", L"Abbrechen", R - 13 * u - 4, B - 6 * u, 13 * u, 5 * u - 2, true},
       {101, L"ListBox", 0, WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_EXTENDEDSEL | LBS_NOINTEGRALHEIGHT | LBS_HASSTRINGS | LBS_SORT | LBS_NOTIFY, L"files", nullptr, L, T, 60 * u, B - T, true},
-      {104, L"Button", 0, kLeftStyle, L"&1st file", L"1. &Datei", L + 97 * u, T + u, 16 * u, 4 * u, true},
-      {105, L"Button", 0, kLeftStyle, L"A&ll files", L"A&lle Dateien", L + 113 * u, T + u, 16 * u, 4 * u, true},
       {0, L"Static", 0, WS_VISIBLE, L"Audio (Mike):", nullptr, L + 61 * u, T + u + u / 2, 26 * u, 4 * u, true},
       {103, L"Button", 0, kLeftStyle, L"&1. Source folder...", L"&1. Quellordner...", L + 61 * u, T + u, 21 * u, 4 * u, true},
       {200, L"Button", 0, kLeftStyle, L"Monito&r ▬", nullptr, L + 82 * u, T + u, 15 * u, 4 * u, true},
+      {104, L"Button", 0, kLeftStyle, L"&1st file", L"1. &Datei", L + 97 * u, T + u, 16 * u, 4 * u, true},
+      {105, L"Button", 0, kLeftStyle, L"A&ll files", L"A&lle Dateien", L + 113 * u, T + u, 16 * u, 4 * u, true},
       {201, L"ComboBox", WS_EX_CLIENTEDGE, kListCombo & ~WS_VISIBLE, L"device", nullptr, L + 61 * u, T + 5 * u, 68 * u, 20 * u, true},
       {102, L"Static", 0, WS_VISIBLE | WS_GROUP, L"? files found", nullptr, L + 61 * u, T + 5 * u + u / 2, 68 * u, 9 * u, true},
-      {110, L"Button", 0, WS_VISIBLE | WS_GROUP | WS_TABSTOP | BS_AUTOCHECKBOX, L"&Cut / Extra:", L"S&chnitt/Extras:", L + 63 * u, T + 47 * u, 19 * u, 3 * u, true},
-      {109, L"ComboBox", WS_EX_CLIENTEDGE, WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DISABLENOSCROLL | CBS_HASSTRINGS | CBS_AUTOHSCROLL | CBS_DROPDOWN, L"-ss 00:00:00.00  -t 00:03:00", nullptr, L + 82 * u, T + 46 * u + u / 2, 47 * u - 2, 80 * u, true},
       {106, L"Button", 0, kLeftStyle, L"&2. Target folder...", L"&2. Zielordner...", L + 61 * u, T + 15 * u, 60 * u, 4 * u, true},
       {108, L"Button", 0, kPushStyle, L"📂&...", nullptr, L + 121 * u, T + 15 * u, 8 * u, 4 * u, true},
-      {107, L"Static", WS_EX_WINDOWEDGE, WS_VISIBLE | WS_TABSTOP | SS_PATHELLIPSIS, L"Target", nullptr, L + 61 * u, T + 20 * u, 68 * u, 4 * u, true},
+      // A static shows no focus: no tab stop.
+      {107, L"Static", WS_EX_WINDOWEDGE, WS_VISIBLE | SS_PATHELLIPSIS, L"Target", nullptr, L + 61 * u, T + 20 * u, 68 * u, 4 * u, true},
   };
   rows.insert(rows.end(), rest.begin(), rest.end());
   return rows;
+}
+
+// Positions of the play buttons and the hidden command buttons among them.
+constexpr size_t kVisiblePlay = 23;
+constexpr size_t kFirstHidden = 24, kLastHidden = 37;  // the &P copy of play and 13 more
+
+// The DPI this run's prefix gives the screen (LogPixels), read from GDI.
+int ScreenDpi() {
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return dpi;
+}
+
+// A length of the 96-DPI layout at the screen's DPI.
+int Px(int value) { return MulDiv(value, ScreenDpi(), 96); }
+
+// Rounding may put a scaled edge one pixel either way; at 96 DPI nothing
+// is scaled and every pixel must match.
+int Slack() { return ScreenDpi() == 96 ? 0 : 1; }
+
+// The table scaled once to the screen's DPI: its edges times DPI / 96.
+std::vector<Expected> Scaled(std::vector<Expected> rows) {
+  for (Expected& e : rows) {
+    const int right = Px(e.x + e.w), bottom = Px(e.y + e.h);
+    e.x = Px(e.x);
+    e.y = Px(e.y);
+    e.w = right - e.x;
+    e.h = bottom - e.y;
+  }
+  return rows;
+}
+
+// The table for the window's 96-DPI client area, scaled to the screen.
+std::vector<Expected> ExpectedAtScreenDpi() {
+  const SIZE client = MainClientSizeAt96();
+  return Scaled(ExpectedControls(dialogUnit, client.cx, client.cy));
 }
 
 std::vector<HWND> Children(HWND dialog) {
@@ -171,7 +212,7 @@ class MainLayout : public testing::Test {
     GetClientRect(dialog, &client);
     R = client.right;
     B = client.bottom;
-    expected = ExpectedControls(dialogUnit, R, B);
+    expected = ExpectedAtScreenDpi();
   }
   HWND dialog = nullptr;
   int R = 0, B = 0;
@@ -179,16 +220,39 @@ class MainLayout : public testing::Test {
 };
 
 TEST_F(MainLayout, DialogUnitAndClientAreaComeFromTheDialogBaseUnits) {
-  const LONG base = GetDialogBaseUnits();
-  EXPECT_EQ(dialogUnit, MulDiv(HIWORD(base), 5, 16));
+  const int dpi = ScreenDpi();
+  const SIZE at96 = MainClientSizeAt96();
   const DLGTEMPLATE* t = FillMainTemplate();
-  EXPECT_EQ(R, MulDiv(t->cx, LOWORD(base), 4));
-  EXPECT_EQ(B, MulDiv(t->cy, HIWORD(base), 8));
+  if (dpi == 96) {
+    // The unit and the client area as the base units give them.
+    const LONG base = GetDialogBaseUnits();
+    EXPECT_EQ(dialogUnit, MulDiv(HIWORD(base), 5, 16));
+    EXPECT_EQ(R, MulDiv(t->cx, LOWORD(base), 4));
+    EXPECT_EQ(B, MulDiv(t->cy, HIWORD(base), 8));
+    EXPECT_EQ(at96.cx, R);
+    EXPECT_EQ(at96.cy, B);
+  } else {
+    // The 96-DPI layout, whatever the base units at this DPI (under Wine
+    // they grow unevenly: 16, 25, 35, 64 pixels high at 96, 120, 144, 192):
+    // the unit of 16-pixel base units, and its 130 x 80 steps rounded up
+    // to whole dialog units.
+    EXPECT_EQ(dialogUnit, 5) << "the 96-DPI grid step";
+    EXPECT_EQ(at96.cy, 80 * dialogUnit);
+    EXPECT_GE(at96.cx, 130 * dialogUnit);
+    EXPECT_LE(at96.cx, 130 * dialogUnit + 3);
+  }
   // The layout spans 130 x 80 steps of the unit; nothing visible may be cut.
-  EXPECT_GE(R, 130 * dialogUnit);
-  EXPECT_GE(B, 80 * dialogUnit);
-  std::printf("dialog base units %d x %d, dialogUnit %d, client %d x %d\n", LOWORD(base),
-              HIWORD(base), dialogUnit, R, B);
+  EXPECT_GE(at96.cx, 130 * dialogUnit);
+  EXPECT_GE(at96.cy, 80 * dialogUnit);
+  // Scaled once: the client area is the 96-DPI one times DPI / 96.
+  EXPECT_NEAR(R, Px(at96.cx), Slack());
+  EXPECT_NEAR(B, Px(at96.cy), Slack());
+  // The controls' font grows the same way: 8 points, -11 pixels at 96 DPI.
+  LOGFONTW font = {};
+  GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font);
+  EXPECT_EQ(font.lfHeight, Px(-11));
+  std::printf("DPI %d: dialogUnit %d, client %d x %d (at 96 DPI %ld x %ld), font %ld\n", dpi,
+              dialogUnit, R, B, at96.cx, at96.cy, font.lfHeight);
 }
 
 TEST_F(MainLayout, FiftyControlsCreatedInOrderWithIdsClassesStylesAndTexts) {
@@ -259,19 +323,19 @@ TEST_F(MainLayout, PositionsAndSizesFollowTheUnitAndTheClientArea) {
     const Expected& e = expected[i];
     SCOPED_TRACE(testing::PrintToString(Describe(i, e)));
     // As asked of CreateWindowExW; a combo box's height includes its list.
-    EXPECT_EQ(made[i].x, e.x);
-    EXPECT_EQ(made[i].y, e.y);
-    EXPECT_EQ(made[i].width, e.w);
-    EXPECT_EQ(made[i].height, e.h);
+    EXPECT_NEAR(made[i].x, e.x, Slack());
+    EXPECT_NEAR(made[i].y, e.y, Slack());
+    EXPECT_NEAR(made[i].width, e.w, Slack());
+    EXPECT_NEAR(made[i].height, e.h, Slack());
     // And where the control now is; a combo box's window is its closed part.
     const RECT r = ClientRectOf(dialog, children[i]);
-    EXPECT_EQ(r.left, e.x);
-    EXPECT_EQ(r.top, e.y);
-    EXPECT_EQ(r.right - r.left, e.w);
+    EXPECT_NEAR(r.left, e.x, Slack());
+    EXPECT_NEAR(r.top, e.y, Slack());
+    EXPECT_NEAR(r.right - r.left, e.w, Slack());
     if (lstrcmpiW(e.className, L"ComboBox") == 0)
       EXPECT_LT(r.bottom - r.top, e.h);
     else
-      EXPECT_EQ(r.bottom - r.top, e.h);
+      EXPECT_NEAR(r.bottom - r.top, e.h, Slack());
   }
 }
 
@@ -280,23 +344,94 @@ TEST_F(MainLayout, ListFillsTheLeftSideAndTheButtonRowSitsAboveTheBottom) {
   const RECT list = ClientRectOf(dialog, GetDlgItem(dialog, IDC_FILES));
   EXPECT_EQ(list.left, 0);
   EXPECT_EQ(list.top, 0);
-  EXPECT_EQ(list.right, 60 * u);  // 300 pixels at u = 5
+  EXPECT_NEAR(list.right, Px(60 * u), Slack());  // 300 pixels at u = 5 and 96 DPI
   EXPECT_EQ(list.bottom, B);
   for (int id : {int{IDOK}, int{IDC_TEST}, int{IDC_HTML}, int{IDC_PLAY}, int{IDCANCEL}}) {
     const RECT button = ClientRectOf(dialog, GetDlgItem(dialog, id));
-    EXPECT_EQ(B - button.top, 6 * u) << "id " << id;  // 30 pixels at u = 5
+    EXPECT_NEAR(B - button.top, Px(6 * u), Slack()) << "id " << id;  // 30 pixels at 96 DPI
   }
-  EXPECT_EQ(R - ClientRectOf(dialog, GetDlgItem(dialog, IDCANCEL)).right, 4);
+  EXPECT_NEAR(R - ClientRectOf(dialog, GetDlgItem(dialog, IDCANCEL)).right, Px(4), Slack());
   // Crop logo and the hidden buttons lie below the client area.
   EXPECT_GE(ClientRectOf(dialog, GetDlgItem(dialog, IDC_CROP_LOGO)).top, B);
   EXPECT_GE(ClientRectOf(dialog, GetDlgItem(dialog, IDM_HQ)).top, B);
+}
+
+// Moved to a screen of another DPI (WM_DPICHANGED, which Windows sends and
+// Wine with its one DPI never does): the window takes the rectangle it is
+// offered, and every control and font is the 96-DPI layout scaled to the
+// new DPI; back on the first screen everything is as before.
+TEST(MainWindowDpiChange, LaysTheWindowOutAgain) {
+  HWND dialog = OpenMainDialog();  // the program's own dialog procedure
+  ASSERT_NE(dialog, nullptr);
+  const std::vector<Expected> expected = ExpectedAtScreenDpi();
+  const int screen = ScreenDpi();
+  const int other = screen == 144 ? 192 : 144;
+  const std::vector<HWND> children = Children(dialog);
+  ASSERT_EQ(children.size(), expected.size());
+  RECT before = {};
+  GetWindowRect(dialog, &before);
+  // The size Windows asks for first: the 96-DPI client area scaled, plus a
+  // frame at the new DPI.
+  SIZE asked = {};
+  ASSERT_TRUE(SendMessageW(dialog, WM_GETDPISCALEDSIZE, other, reinterpret_cast<LPARAM>(&asked)));
+  EXPECT_EQ(GetWindowLongPtrW(dialog, DWLP_MSGRESULT), TRUE);
+  const SIZE at96 = MainClientSizeAt96();
+  EXPECT_GE(asked.cx, MulDiv(at96.cx, other, 96));
+  EXPECT_GE(asked.cy, MulDiv(at96.cy, other, 96));
+  EXPECT_LT(asked.cx, MulDiv(at96.cx, other, 96) + 40) << "the frame";
+  EXPECT_LT(asked.cy, MulDiv(at96.cy, other, 96) + 80) << "frame and caption";
+
+  const RECT suggested = {before.left + 10, before.top + 20, before.left + 10 + asked.cx,
+                          before.top + 20 + asked.cy};
+  SendMessageW(dialog, WM_DPICHANGED, MAKEWPARAM(other, other), reinterpret_cast<LPARAM>(&suggested));
+  RECT now = {};
+  GetWindowRect(dialog, &now);
+  EXPECT_TRUE(EqualRect(&now, &suggested)) << now.left << "," << now.top << " " << now.right << "," << now.bottom;
+  const auto at = [](int value, int dpi) { return MulDiv(value, dpi, 96); };
+  const std::vector<Expected> table = ExpectedControls(dialogUnit, at96.cx, at96.cy);
+  for (size_t i = 0; i < children.size(); ++i) {
+    const Expected& e = table[i];
+    SCOPED_TRACE(testing::PrintToString(Describe(i, e)));
+    const RECT r = ClientRectOf(dialog, children[i]);
+    EXPECT_NEAR(r.left, at(e.x, other), 1);
+    EXPECT_NEAR(r.top, at(e.y, other), 1);
+    EXPECT_NEAR(r.right, at(e.x + e.w, other), 1);
+    if (lstrcmpiW(e.className, L"ComboBox") != 0) EXPECT_NEAR(r.bottom, at(e.y + e.h, other), 1);
+    HFONT font = reinterpret_cast<HFONT>(SendMessageW(children[i], WM_GETFONT, 0, 0));
+    if (!e.font) continue;
+    LOGFONTW seen = {};
+    ASSERT_TRUE(GetObjectW(font, sizeof seen, &seen));
+    EXPECT_EQ(seen.lfHeight, at(-11, other)) << "the 8-point font at the new DPI";
+  }
+  // A combo box with its list is as long as the table says, scaled.
+  RECT dropped = {}, closed = {};
+  SendDlgItemMessageW(dialog, IDC_EXTRA, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
+  GetWindowRect(GetDlgItem(dialog, IDC_EXTRA), &closed);
+  const int whole = (dropped.bottom - dropped.top) + (closed.bottom - closed.top);
+  EXPECT_NEAR(whole, at(80 * dialogUnit, other), 2);
+
+  // Back: the window's own rectangle and DPI, and the stock font again.
+  SendMessageW(dialog, WM_DPICHANGED, MAKEWPARAM(screen, screen), reinterpret_cast<LPARAM>(&before));
+  GetWindowRect(dialog, &now);
+  EXPECT_TRUE(EqualRect(&now, &before));
+  for (size_t i = 0; i < children.size(); ++i) {
+    const Expected& e = expected[i];
+    SCOPED_TRACE(testing::PrintToString(Describe(i, e)));
+    const RECT r = ClientRectOf(dialog, children[i]);
+    EXPECT_NEAR(r.left, e.x, Slack());
+    EXPECT_NEAR(r.top, e.y, Slack());
+    EXPECT_NEAR(r.right - r.left, e.w, Slack());
+    const HFONT font = reinterpret_cast<HFONT>(SendMessageW(children[i], WM_GETFONT, 0, 0));
+    if (e.font) EXPECT_EQ(font, static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
+  }
+  CloseMainDialog(dialog);
 }
 
 TEST_F(MainLayout, HiddenCommandButtonsAreInvisibleButEnabledWithoutTabStops) {
   const std::vector<HWND> children = Children(dialog);
   ASSERT_EQ(children.size(), 50u);
   int hidden = 0;
-  for (size_t i = 22; i <= 35; ++i) {  // the &P copy of play and rows 24-36
+  for (size_t i = kFirstHidden; i <= kLastHidden; ++i) {
     const DWORD style = static_cast<DWORD>(GetWindowLongW(children[i], GWL_STYLE));
     EXPECT_FALSE(style & WS_VISIBLE) << i;
     EXPECT_FALSE(style & WS_TABSTOP) << i;
@@ -305,7 +440,7 @@ TEST_F(MainLayout, HiddenCommandButtonsAreInvisibleButEnabledWithoutTabStops) {
   }
   EXPECT_EQ(hidden, 14);
   // Play exists twice: the visible button is the one the dialog finds first.
-  EXPECT_EQ(GetDlgItem(dialog, IDC_PLAY), children[21]);
+  EXPECT_EQ(GetDlgItem(dialog, IDC_PLAY), children[kVisiblePlay]);
   EXPECT_FALSE(IsWindowVisible(GetDlgItem(dialog, IDC_DEVICE)));
   EXPECT_TRUE(IsWindowVisible(GetDlgItem(dialog, IDC_FILES_INFO)));
   EXPECT_TRUE(IsWindowVisible(GetDlgItem(dialog, IDC_CROP_LOGO))) << "visible, but below the client area";
@@ -314,7 +449,7 @@ TEST_F(MainLayout, HiddenCommandButtonsAreInvisibleButEnabledWithoutTabStops) {
 TEST_F(MainLayout, HiddenCommandButtonsSendTheirIdWhenClicked) {
   const std::vector<HWND> children = Children(dialog);
   ASSERT_EQ(children.size(), 50u);
-  for (size_t i = 22; i <= 35; ++i) {
+  for (size_t i = kFirstHidden; i <= kLastHidden; ++i) {
     ReceivedCommands().clear();
     SendMessageW(children[i], BM_CLICK, 0, 0);
     PumpMessages();
@@ -437,9 +572,30 @@ TEST(MainWindowOfTavix, HasTheControlsInOrderWithTextsAndLayout) {
   ASSERT_TRUE(StartTavix(tavix, L""));
   HWND window = tavix.window;
   Settle(window);
-  RECT client = {};
+  const std::vector<Expected> rows = ExpectedAtScreenDpi();
+  // Scaled once: the client area is the 96-DPI one times DPI / 96, and the
+  // whole window lies in the work area (1366 x 768 at 125 %, 1920 x 1080 at
+  // 150 % in the scaled runs).
+  const SIZE at96 = MainClientSizeAt96();
+  RECT client = {}, outer = {}, work = {};
   GetClientRect(window, &client);
-  const std::vector<Expected> rows = ExpectedControls(dialogUnit, client.right, client.bottom);
+  GetWindowRect(window, &outer);
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  EXPECT_NEAR(client.right, Px(at96.cx), Slack());
+  EXPECT_NEAR(client.bottom, Px(at96.cy), Slack());
+  EXPECT_GE(outer.left, work.left);
+  EXPECT_GE(outer.top, work.top);
+  EXPECT_LE(outer.right, work.right);
+  EXPECT_LE(outer.bottom, work.bottom);
+  // Centred in the work area, as the template asks (DS_CENTER).
+  EXPECT_NEAR((outer.left + outer.right) / 2, (work.left + work.right) / 2, 2);
+  EXPECT_NEAR((outer.top + outer.bottom) / 2, (work.top + work.bottom) / 2, 2);
+  std::printf("DPI %d: window %ld,%ld %ld x %ld, client %ld x %ld, work area %ld x %ld\n",
+              ScreenDpi(), outer.left, outer.top, outer.right - outer.left,
+              outer.bottom - outer.top, client.right, client.bottom, work.right - work.left,
+              work.bottom - work.top);
+  // A picture of it to look at: build/testwork/<entry>/window.bmp.
+  EXPECT_TRUE(SaveWindowPicture(window, TestWorkFolder() + L"window.bmp"));
   const std::vector<HWND> children = Children(window);
   ASSERT_EQ(children.size(), rows.size());
   for (size_t i = 0; i < children.size(); ++i) {
@@ -448,9 +604,9 @@ TEST(MainWindowOfTavix, HasTheControlsInOrderWithTextsAndLayout) {
     EXPECT_EQ(GetDlgCtrlID(children[i]), e.id);
     EXPECT_EQ(lstrcmpiW(ClassOf(children[i]).c_str(), e.className), 0);
     const RECT r = ClientRectOf(window, children[i]);
-    EXPECT_EQ(r.left, e.x);
-    EXPECT_EQ(r.top, e.y);
-    EXPECT_EQ(r.right - r.left, e.w);
+    EXPECT_NEAR(r.left, e.x, Slack());
+    EXPECT_NEAR(r.top, e.y, Slack());
+    EXPECT_NEAR(r.right - r.left, e.w, Slack());
     // Captions of buttons and labels; the dialog procedure rewrites the
     // folder, status and note fields itself.
     if (e.english && lstrcmpiW(e.className, L"Button") == 0) {

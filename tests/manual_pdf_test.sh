@@ -74,6 +74,15 @@ alt_keys=(Alt+1 Alt+L Alt+R Alt+2 Alt+. Alt+4 Alt+M Alt+V Alt+S Alt+E Alt+U Alt+
           Alt+N Alt+B Alt+5 Alt+6 Alt+7 Alt+W Alt+Q Alt+K Alt+F Alt+0 Alt+Y Alt+8 'Alt+$')
 check_texts English "$english" "${alt_keys[@]}"
 check_texts German "$german" "${alt_keys[@]}" Alt+D  # "1. &Datei"
+# The keyboard: Tab order, keys during a job, the display scale.
+check_lines English "$english" "Keyboard"
+check_lines German "$german" "Tastatur"
+check_texts English "$english" "moves through the window in reading order" \
+  "While a job runs, the window's buttons are grey and their keys do nothing" \
+  "follows the display scale of Windows"
+check_texts German "$german" "geht in Lesereihenfolge durch das Fenster" \
+  "Während ein Auftrag läuft, sind die Schaltflächen des Fensters grau" \
+  "folgt der Anzeigeskalierung von Windows"
 
 # The window's own texts, as it shows them.
 check_texts English "$english" "1. Source folder..." "2. Target folder..." "OK: Encode..." \

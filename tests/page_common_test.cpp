@@ -5,6 +5,8 @@
 
 #include <thread>
 
+#include "core/display_scale.h"
+#include "core/startup.h"
 #include "core/state.h"
 #include "pages/common/html_text.h"
 #include "pages/common/legend_text.h"
@@ -311,6 +313,64 @@ TEST(PageTitle, DialogAsksWhenThereIsNoTitleAndTakesAtMost48Characters) {
   std::thread cancelling(AnswerTitleDialog, std::wstring(L"ignored"), IDCANCEL);
   EXPECT_EQ(ReadPageTitle(nullptr, page), "HTML5 Media Player");
   cancelling.join();
+}
+
+// The title dialog's layout at the screen's DPI: its 96-DPI rectangles
+// (client area of 140 x 80 dialog units) scaled once.
+TEST(PageTitle, DialogIsTheNinetySixDpiLayoutScaled) {
+  ComputeDialogUnit();
+  htmlRefreshMode = false;
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  const auto px = [dpi](int value) { return MulDiv(value, dpi, 96); };
+  const int slack = dpi == 96 ? 0 : 1;
+  struct Seen {
+    RECT client = {}, edit = {}, ok = {}, cancel = {};
+    bool found = false;
+  } seen;
+  const wchar_t* caption = uiGerman ? L"Titel f\u00FCr Media-Player-Seite" : L"Title for Media Player Page";
+  std::thread looking([&] {
+    for (int i = 0; i < 400 && !seen.found; ++i, Sleep(50)) {
+      HWND dialog = FindWindowW(nullptr, caption);
+      if (!dialog) continue;
+      const auto rectOf = [dialog](int id) {
+        RECT rect = {};
+        GetWindowRect(GetDlgItem(dialog, id), &rect);
+        MapWindowPoints(HWND_DESKTOP, dialog, reinterpret_cast<POINT*>(&rect), 2);
+        return rect;
+      };
+      GetClientRect(dialog, &seen.client);
+      seen.edit = rectOf(101);
+      seen.ok = rectOf(IDOK);
+      seen.cancel = rectOf(IDCANCEL);
+      seen.found = true;
+      PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    }
+  });
+  std::string title = kDefaultPageTitle;
+  TitleDialog(nullptr, title);
+  looking.join();
+  ASSERT_TRUE(seen.found) << "no title dialog";
+  const SIZE at96 = TemplateClientAt96(140, 80);
+  // The grid step is the 96-DPI one at any scale (16-pixel base units).
+  if (dpi != 96) EXPECT_EQ(dialogUnit, 5);
+  const int u = dialogUnit, R = at96.cx, B = at96.cy;
+  EXPECT_NEAR(seen.client.right, px(R), slack);
+  EXPECT_NEAR(seen.client.bottom, px(B), slack);
+  const struct {
+    const RECT& rect;
+    int x, y, w, h;
+    const char* what;
+  } rows[] = {{seen.edit, 2 * u, 6 * u, 52 * u, 4 * u, "edit"},
+              {seen.ok, 5 * u, B - 8 * u, 18 * u, 5 * u, "OK"},
+              {seen.cancel, R - 25 * u, B - 8 * u, 18 * u, 5 * u, "Cancel"}};
+  for (const auto& row : rows) {
+    EXPECT_NEAR(row.rect.left, px(row.x), slack) << row.what;
+    EXPECT_NEAR(row.rect.top, px(row.y), slack) << row.what;
+    EXPECT_NEAR(row.rect.right, px(row.x + row.w), slack) << row.what;
+    EXPECT_NEAR(row.rect.bottom, px(row.y + row.h), slack) << row.what;
+  }
 }
 
 TEST(ReplacedFile, OldFileStaysUntilTheNewOneIsComplete) {

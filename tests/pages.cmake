@@ -1,5 +1,6 @@
 # WINDOWS: the title dialog takes the focus.
-tavix_test(page_common_test page_common_test.cpp LABEL pages GERMAN WINDOWS TIMEOUT 120)
+# Also at 125, 150 and 200 % display scale (the title dialog, scaled once).
+tavix_test(page_common_test page_common_test.cpp LABEL pages GERMAN WINDOWS TIMEOUT 120 DPI 120 144 192)
 tavix_test(video_page_test video_page_test.cpp LABEL pages TIMEOUT 240)
 # WINDOWS: the window, its message boxes and the title dialog take the focus.
 tavix_test(page_command_test page_command_test.cpp main_dialog_test_common.cpp LABEL pages

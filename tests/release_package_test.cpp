@@ -18,7 +18,53 @@ const wchar_t* const kPackage = L"C:\\tavix-release\\";
 const wchar_t* const kSetupProgram = L"C:\\tavix-release\\tavixSetup.exe";
 
 std::string PackageFile(const wchar_t* name) { return ReadFileBytes(std::wstring(kPackage) + name); }
+
+// What a PE file carries beyond its code: the COFF symbol table and the
+// sections whose names say debug information (long names such as
+// ".debug_info" stand in the symbol table's strings, as "/4").
+struct PeExtras {
+  bool valid = false;
+  unsigned symbols = 0;
+  unsigned symbolTable = 0;
+  std::vector<std::string> debugSections;
+};
+
+PeExtras ExtrasOf(const std::string& file) {
+  PeExtras extras;
+  if (file.size() < 0x40 || file.compare(0, 2, "MZ") != 0) return extras;
+  const auto word = [&](size_t at) { return static_cast<unsigned>(static_cast<unsigned char>(file[at])) | static_cast<unsigned>(static_cast<unsigned char>(file[at + 1])) << 8; };
+  const auto dword = [&](size_t at) { return word(at) | word(at + 2) << 16; };
+  const size_t pe = dword(0x3C);
+  if (pe + 24 > file.size() || file.compare(pe, 4, std::string("PE\0\0", 4)) != 0) return extras;
+  const unsigned sections = word(pe + 6);
+  extras.symbolTable = dword(pe + 12);
+  extras.symbols = dword(pe + 16);
+  const size_t table = pe + 24 + word(pe + 20);
+  if (table + sections * 40 > file.size()) return extras;
+  for (unsigned i = 0; i < sections; ++i) {
+    std::string name = file.substr(table + i * 40, 8);
+    name.resize(name.find('\0') == std::string::npos ? 8 : name.find('\0'));
+    if (name.rfind(".debug", 0) == 0 || name.rfind("/", 0) == 0) extras.debugSections.push_back(name);
+  }
+  extras.valid = true;
+  return extras;
+}
 }  // namespace
+
+// The program users get is stripped: no symbols, no debug sections.
+TEST(ReleasePackage, ProgramIsStripped) {
+  const PeExtras extras = ExtrasOf(PackageFile(L"tavix.exe"));
+  ASSERT_TRUE(extras.valid) << "tavix.exe is no PE file";
+  EXPECT_EQ(extras.symbols, 0u);
+  EXPECT_EQ(extras.symbolTable, 0u);
+  EXPECT_TRUE(extras.debugSections.empty()) << extras.debugSections.size() << " debug sections, the first "
+                                            << (extras.debugSections.empty() ? "" : extras.debugSections[0]);
+  // The test programs keep theirs, so the check can tell the two apart.
+  const PeExtras test = ExtrasOf(ReadFileBytes(BinFolder() + L"release_package_test.exe"));
+  ASSERT_TRUE(test.valid);
+  EXPECT_GT(test.symbols, 0u);
+  EXPECT_FALSE(test.debugSections.empty());
+}
 
 TEST(ReleasePackage, HoldsTheProgramTwiceTheManualAndTheReadMe) {
   EXPECT_EQ(FilesIn(kPackage), (std::vector<std::wstring>{L"README.txt", L"kestrum.pdf",

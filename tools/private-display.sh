@@ -1,12 +1,13 @@
 # Sourced by the scripts that show windows: a display of their own on a
 # private Xvfb, so their windows never meet the user's desktop. Xvfb picks a
 # free display number itself and tells it through -displayfd. The caller's
-# EXIT trap calls stop_private_display.
+# EXIT trap calls stop_private_display. TAVIX_SCREEN (WIDTHxHEIGHT) sets the
+# screen's size, 1280x1024 unless given.
 
 start_private_display() {
   local numfile display
   numfile=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numfile" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${TAVIX_SCREEN:-1280x1024}x24" -nolisten tcp 3>"$numfile" >/dev/null 2>&1 &
   private_xvfb_pid=$!
   # Ready once it names its display; a busy machine with many test programs
   # starting theirs may take a few seconds.

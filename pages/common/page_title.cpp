@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/display_scale.h"
 #include "core/files.h"
 #include "core/state.h"
 #include "core/text.h"
@@ -17,6 +18,8 @@ constexpr size_t kTitleLimit = 512;       // bytes
 constexpr int kTitleChars = 48;
 constexpr int kTitleEdit = 101;
 constexpr int kTitleNote = 102;
+constexpr short kTitleWidth = 140;  // dialog units
+constexpr short kTitleHeight = 80;
 
 // The script string's text up to its closing quote on the same line, with
 // TitleScriptText's escapes undone; empty when the line has no closing quote.
@@ -38,21 +41,19 @@ std::string UnescapedTitle(const std::string& head, size_t start) {
   return {};
 }
 
+// The rectangle is the 96-DPI one; the control is placed at the dialog's DPI.
 HWND AddControl(HWND dialog, const wchar_t* className, DWORD style, DWORD exStyle,
                 const wchar_t* text, int id, int x, int y, int width, int height) {
-  HWND control = CreateWindowExW(exStyle, className, text, WS_CHILD | WS_VISIBLE | style, x, y,
-                                 width, height, dialog,
-                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                 GetModuleHandleW(nullptr), nullptr);
-  SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
-               FALSE);
-  return control;
+  return CreateScaledChild(dialog, exStyle, className, text, WS_VISIBLE | style, id, x, y, width,
+                           height, static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
 }
 
 void CreateTitleControls(HWND dialog, const std::string& title) {
+  // Laid out at 96 DPI, scaled to the dialog's DPI.
   const int u = dialogUnit;
-  RECT client;
-  GetClientRect(dialog, &client);
+  const SIZE size = TemplateClientAt96(kTitleWidth, kTitleHeight);
+  StartScaledLayout(dialog, size.cx, size.cy);
+  const RECT client = {0, 0, size.cx, size.cy};
   AddControl(dialog, L"STATIC", 0, 0,
              PickText(L"&Title (max. 48 chars):", L"&Titel (max. 48 Zeichen):"), -1, 2 * u,
              2 * u + u / 2, 30 * u, 3 * u);
@@ -99,6 +100,9 @@ INT_PTR CALLBACK TitleDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
         return TRUE;
       }
       break;
+    case WM_DPICHANGED:
+    case WM_GETDPISCALEDSIZE:
+      return HandleDpiMessage(dialog, message, wParam, lParam);
   }
   return FALSE;
 }
@@ -115,8 +119,8 @@ INT_PTR TitleDialog(HWND window, std::string& title) {
   dialog->cdit = 0;
   dialog->x = 100;
   dialog->y = 100;
-  dialog->cx = 140;
-  dialog->cy = 80;
+  dialog->cx = kTitleWidth;
+  dialog->cy = kTitleHeight;
   return DialogBoxIndirectParamW(GetModuleHandleW(nullptr), dialog, window, TitleDialogProc,
                                  reinterpret_cast<LPARAM>(&title));
 }

@@ -52,6 +52,10 @@ std::vector<int> ListSelection(HWND dialog, int id);
 std::wstring MessageBoxText(HWND box);
 void AnswerMessageBox(HWND box, int buttonId);
 
+// What the screen shows of the window (frame included), as a 24-bit BMP
+// file, for a person to look at; false when it could not be written.
+bool SaveWindowPicture(HWND window, const std::wstring& path);
+
 // Alt plus a key, typed as the user would (the window is made foreground).
 void PressAltKey(HWND window, WORD virtualKey);
 // Lets the tavix process handle what was sent so far.

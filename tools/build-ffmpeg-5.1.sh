@@ -3,9 +3,9 @@
 # vorbis, libvpx, libass) from Debian's own source packages, for running the
 # suite against a current FFmpeg:
 #   tools/build-ffmpeg-5.1.sh [OUT_DIR]       (default: ~/tavix-ffmpeg-5.1)
-#   TAVIX_FFMPEG=OUT_DIR/ffmpeg.exe tools/test.sh build-5.1
+#   TAVIX_FFMPEG=OUT_DIR/ffmpeg.exe tools/test.sh    (in build-ffmpeg/)
 # Only on request: neither tools/setup.sh nor tools/test.sh runs it. Takes
-# about half an hour on a few cores (TAVIX_BUILD_JOBS, default 4). Each
+# a quarter to half an hour (TAVIX_BUILD_JOBS parallel jobs, default 4). Each
 # library leaves a stamp in OUT_DIR/stamps, so a second run resumes where the
 # first stopped. Run as root, it installs the build tools and adds the deb-src
 # lines of the configured archive.

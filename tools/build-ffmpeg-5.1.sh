@@ -5,7 +5,7 @@
 #   tools/build-ffmpeg-5.1.sh [OUT_DIR]       (default: ~/tavix-ffmpeg-5.1)
 #   TAVIX_FFMPEG=OUT_DIR/ffmpeg.exe tools/test.sh    (in build-ffmpeg/)
 # Only on request: neither tools/setup.sh nor tools/test.sh runs it. Takes
-# a quarter to half an hour (TAVIX_BUILD_JOBS parallel jobs, default 4). Each
+# about half an hour (TAVIX_BUILD_JOBS parallel jobs, default 4). Each
 # library leaves a stamp in OUT_DIR/stamps, so a second run resumes where the
 # first stopped. Run as root, it installs the build tools and adds the deb-src
 # lines of the configured archive.

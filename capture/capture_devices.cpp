@@ -44,15 +44,34 @@ bool HasQuotedNameAfterPrefix(const std::string& line) {
   return false;
 }
 
+// A device's line: its quoted name after the log prefix; the alternative
+// names ("@device_...") are the same devices again.
+bool IsDeviceLine(const std::string& line) {
+  return HasQuotedNameAfterPrefix(line) && FindTextAnsi(line, "\"@device") == kNotFound;
+}
+
 }  // namespace
 
 const wchar_t* NoAudioEntry() {
   return PickText(L"<no audio recording>", L"<kein Audio-Mitschnitt>");
 }
 
+// FFmpeg 4.x heads the video and the audio part with a line of its own;
+// 5.0 and later print only the devices, one line each with its kinds
+// ("Name" (audio)). Both say "(or none found)" for a kind without devices.
 bool HoldsDeviceListing(const std::string& listing) {
-  return FindTextAnsi(listing, "] DirectShow video devices") != kNotFound ||
-         FindTextAnsi(listing, "] DirectShow audio devices") != kNotFound;
+  if (FindTextAnsi(listing, "] DirectShow video devices") != kNotFound ||
+      FindTextAnsi(listing, "] DirectShow audio devices") != kNotFound ||
+      FindTextAnsi(listing, " devices (or none found)") != kNotFound)
+    return true;
+  size_t start = 0;
+  while (start < listing.size()) {
+    size_t end = listing.find('\n', start);
+    if (end == std::string::npos) end = listing.size();
+    if (IsDeviceLine(listing.substr(start, end - start))) return true;
+    start = end + 1;
+  }
+  return false;
 }
 
 std::wstring DeviceNameFromLine(const std::string& line) {
@@ -87,8 +106,7 @@ void FillCaptureDevices(HWND deviceList, const std::wstring& listingPath) {
       end = start + kLineCapacity - 1;
     }
     start = end;
-    if (!HasQuotedNameAfterPrefix(line)) continue;
-    if (FindTextAnsi(line, "\"@device") != kNotFound) continue;  // alternative name
+    if (!IsDeviceLine(line)) continue;
     const std::wstring name = DeviceNameFromLine(line);
     SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
   }

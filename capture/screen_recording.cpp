@@ -35,7 +35,9 @@ void BuildRecordingCommand(const RecordingOptions& options, const SYSTEMTIME& st
   commandLine = L"FFmpeg.exe -y -f gdigrab -i desktop ";
   commandLine += L' ';
   const std::wstring& device = options.device;
-  if (!device.empty() && device[0] == L'<') {
+  // No device (an empty list) records without sound, as the no-audio entry
+  // does: FFmpeg refuses an empty audio="" and would record nothing.
+  if (device.empty() || device[0] == L'<') {
     commandLine += L"-an " + frameRate + L" -f mp4 \"";
   } else {
     commandLine += L" -f dshow -i audio=\"" + device +

@@ -5,7 +5,7 @@
 
 // What the recording takes from the window.
 struct RecordingOptions {
-  std::wstring device;    // the chosen sound device; "<...>" or empty: none
+  std::wstring device;    // the chosen sound device; "<...>" or empty: none (-an)
   std::wstring extraBox;  // the Cut/Extra text: the frame-rate part
   bool extraOn = false;   // the Cut/Extra switch
 };

@@ -819,7 +819,11 @@ TEST_F(BatchTest, FailedRecordingReportsAndRestoresTheWindow) {
   Prepare(L"recfail", {});
   if (HasFatalFailure()) return;
   captureMode = true;
-  SendDlgItemMessageW(dialog, IDC_DEVICE, CB_RESETCONTENT, 0, 0);  // no device: dshow fails
+  // A device that is gone (unplugged; Wine has none at all): dshow fails.
+  HWND devices = GetDlgItem(dialog, IDC_DEVICE);
+  SendMessageW(devices, CB_RESETCONTENT, 0, 0);
+  SendMessageW(devices, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"Mikrofon (USB Audio)"));
+  SendMessageW(devices, CB_SETCURSEL, 0, 0);
   CheckDlgButton(dialog, IDC_VIDEO_COPY, BST_CHECKED);
   AudioCopy(true);
   const auto boxes = Batch();

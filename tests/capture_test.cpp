@@ -1,6 +1,6 @@
-// Capture-device listing (fixtures in FFmpeg 4.1's DirectShow output format
-// and FFmpeg.exe's real listing under Wine) and desktop recording with the
-// real FFmpeg.exe on the test display.
+// Capture-device listing (fixtures in the DirectShow output formats of FFmpeg
+// 4.1 to 7.1 and FFmpeg.exe's real listing under Wine) and desktop recording
+// with the real FFmpeg.exe on the test display.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -247,6 +247,38 @@ TEST_F(CaptureTest, RecognisesADeviceListing) {
   EXPECT_FALSE(HoldsDeviceListing(""));
   EXPECT_FALSE(HoldsDeviceListing("Unknown input format: 'dshow'\r\n"));
   EXPECT_FALSE(HoldsDeviceListing("[dshow @ 000000000041c000] Could not enumerate system devices.\r\n"));
+  // FFmpeg 5.0 and later: no headers, a device line is the listing.
+  EXPECT_TRUE(HoldsDeviceListing("[dshow @ 000001c27a05e900] \"Mikrofon (USB Audio)\" (audio)\r\n"
+                                 "[dshow @ 000001c27a05e900]   Alternative name \"@device_cm_{1}\"\r\n"
+                                 "dummy: Immediate exit requested\r\n"));
+  EXPECT_TRUE(HoldsDeviceListing(
+      "[dshow @ 000001c27a05e900] Could not enumerate video devices (or none found).\r\n"));
+  // An alternative name alone, or a quoted name outside the log prefix, is none.
+  EXPECT_FALSE(HoldsDeviceListing("[dshow @ 000001c27a05e900]   Alternative name \"@device_cm_{1}\"\r\n"));
+  EXPECT_FALSE(HoldsDeviceListing("Guessed Channel Layout for Input Stream #0.0 : \"stereo\"\r\n"));
+}
+
+// The listings of FFmpeg 4.1 to 7.1 (tests/fixtures/ffmpeg/VERSION/): 4.x
+// heads the kinds with "DirectShow ... devices" lines, 5.0 and later write
+// "Name" (audio) per device, an indented alternative name, and other last
+// lines. Each gives the same list.
+TEST_F(CaptureTest, ReadsTheListingOfEachVersion) {
+  for (const wchar_t* version : {L"4.1", L"5.1", L"6.1", L"7.1"}) {
+    SCOPED_TRACE(Utf8(version));
+    const std::wstring folder = RecordedOutputFolder(version);
+    const std::wstring devices = folder + L"dshow_devices.txt";
+    const std::wstring none = folder + L"dshow_none.txt";
+    EXPECT_TRUE(HoldsDeviceListing(ReadFileBytes(devices)));
+    EXPECT_TRUE(HoldsDeviceListing(ReadFileBytes(none)));
+    FillCaptureDevices(GetDlgItem(Host(), IDC_DEVICE), devices);
+    EXPECT_EQ(DeviceItems(), (std::vector<std::wstring>{L"Integrated Camera",
+                                                        L"Stereomix (Realtek(R) Audio)",
+                                                        L"Mikrofonarray (Realtek(R) Audio)",
+                                                        L"<no audio recording>"}));
+    EXPECT_EQ(SelectedDevice(), L"Mikrofonarray (Realtek(R) Audio)");
+    FillCaptureDevices(GetDlgItem(Host(), IDC_DEVICE), none);
+    EXPECT_EQ(DeviceItems(), (std::vector<std::wstring>{L"<no audio recording>"}));
+  }
 }
 
 TEST_F(CaptureTest, RealListingFillsTheListThoughFFmpegEndsNonZero) {
@@ -333,14 +365,11 @@ TEST_F(CaptureTest, BuildsTheRecordingCommand) {
     BuildRecordingCommand(ReadRecordingOptions(Host()), Time(2024, 3, 7, 14, 5, 9));
     EXPECT_EQ(commandLine, c.expected) << c.what;
   }
-  // An empty device list: the audio form with an empty name, which FFmpeg rejects.
+  // An empty device list records without sound: FFmpeg refuses audio="".
   SendDlgItemMessageW(Host(), IDC_DEVICE, CB_RESETCONTENT, 0, 0);
   CheckDlgButton(Host(), IDC_EXTRA_ON, BST_UNCHECKED);
   BuildRecordingCommand(ReadRecordingOptions(Host()), Time(2024, 3, 7, 14, 5, 9));
-  EXPECT_EQ(commandLine,
-            L"FFmpeg.exe -y -f gdigrab -i desktop   -f dshow -i audio=\"\" -filter_complex "
-            L"amix=inputs=1 -c:v libx264 -pix_fmt yuv420p -preset ultrafast  -r 16  -c:a aac "
-            L"-b:a 96k -f mp4 " + file);
+  EXPECT_EQ(commandLine, withoutAudio + L"-r 16  -f mp4 " + file);
 }
 
 std::wstring Now() {

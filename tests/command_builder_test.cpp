@@ -1173,8 +1173,9 @@ const RunCase kRuns[] = {
     {"burn-in subtitles", L"with_srt.mkv",
      {.file = L"with_srt.mkv", .preset = 1, .extraOn = true, .extra = L"-vf subtitles"},
      L"_NEW-with_srt.mp4", {"Video: h264", "320x240", "Audio: aac"}, {"Subtitle:"}},
+    // The written rotation as every FFmpeg shows it (4.x adds a "rotate" tag).
     {"rotation", L"clip.mp4", {.file = L"clip.mp4", .extraOn = true, .extra = L"-rotate 90\u00B0"},
-     L"_NEW-clip.mp4", {"rotate", "90", "Video: h264"}, {}},
+     L"_NEW-clip.mp4", {"displaymatrix: rotation of 90.00 degrees", "Video: h264"}, {}},
     {"slow motion", L"clip.avi",
      {.file = L"clip.avi", .preset = 1, .extraOn = true, .extra = L"-vf \"setpts=2*PTS\""},
      L"_NEW-clip.mp4", {"Duration: 00:00:06", "Video: h264", "Audio: aac"}, {}},

@@ -1,5 +1,5 @@
 // The media probes with the real FFmpeg.exe on generated clips, and their
-// parsing rules on saved FFmpeg 4.1 output.
+// parsing rules on saved output of FFmpeg 4.1 to 7.1.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -386,6 +386,107 @@ TEST_F(MediaProbes, ReadsLinesLikeATextModeBuffer) {
   const auto lines = ReadReportLines(Fixture("l.txt", "abcdefgh\r\nxy\r\n\r\nabc\nlast"), 4);
   const std::vector<std::string> expected = {"abc", "def", "gh", "xy", "", "abc", "", "las", "t"};
   EXPECT_EQ(expected, lines);
+}
+
+// FFmpeg 4.1 to 7.1 describe the same inputs in their own words
+// (tests/fixtures/ffmpeg/VERSION/): stream lines indented by 4 or 2, MP4
+// stream ids ("Stream #0:1[0x2](ger)"), "tbc" or none, a rotation as "rotate"
+// tag or only as display matrix, Ogg tags in upper or lower case, "(attached
+// pic)", "mp3 (mp3float)", kB or KiB, "elapsed=" after the progress. Every
+// reader must take the same facts from each.
+const wchar_t* const kVersions[] = {L"4.1", L"5.1", L"6.1", L"7.1"};
+
+std::vector<std::string> Recorded(const wchar_t* version, const wchar_t* name, size_t capacity) {
+  const std::wstring path = RecordedOutputFolder(version) + name;
+  EXPECT_NE(GetFileAttributesW(path.c_str()), INVALID_FILE_ATTRIBUTES) << Utf8(path);
+  return ReadReportLines(path, capacity);
+}
+
+TEST_F(MediaProbes, ReadsTheInputDescriptionOfEachVersion) {
+  struct Case {
+    const wchar_t* file;
+    int seconds;
+    std::string letters;
+    double exactSeconds;  // the "Duration: " line, as the output check reads it
+    std::vector<std::string> audioLanguages, audioExtensions, subtitleLanguages;
+    int videoStreams;  // a cover counts
+  };
+  const std::string t = kThin;
+  const Case cases[] = {
+      // two audio streams tagged ger and eng, a subtitle, a rotated video
+      {L"describe_clip_mp4.txt", 83, "D" + t + "E" + t, 83.45, {"de", "en"}, {".m4a", ".m4a"},
+       {"en"}, 1},
+      // Matroska: the last DURATION-eng tag (the subtitle's) decides
+      {L"describe_film_mkv.txt", 1498, "F" + t + "S" + t, 1500.04, {"fr", "es"},
+       {".ogg", ".opus"}, {"it"}, 1},
+      // Ogg tags (a LANGUAGE tag too) are no stream language
+      {L"describe_song_opus.txt", 185, "", 185.01, {"0"}, {".opus"}, {}, 0},
+      {L"describe_cover_mp3.txt", 252, "", 252.04, {"0"}, {".mp3"}, {}, 1},
+  };
+  for (const wchar_t* version : kVersions) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(Utf8(version) + " " + Utf8(c.file));
+      const auto lines = Recorded(version, c.file, 4096);
+      std::string letters;
+      EXPECT_EQ(c.seconds, DurationFromReport(Recorded(version, c.file, 1024), letters));
+      EXPECT_EQ(c.letters, letters);
+      EXPECT_NEAR(c.exactSeconds, InputDurationFromReport(lines), 1e-6);
+      std::string languages[8], extensions[8];
+      EXPECT_EQ(static_cast<int>(c.audioLanguages.size()),
+                StreamsFromReport(lines, "Audio: ", languages, extensions));
+      for (size_t i = 0; i < c.audioLanguages.size(); ++i) {
+        EXPECT_EQ(c.audioLanguages[i], languages[i]) << i;
+        EXPECT_EQ(c.audioExtensions[i], extensions[i]) << i;
+      }
+      EXPECT_EQ(static_cast<int>(c.subtitleLanguages.size()),
+                StreamsFromReport(lines, "Subtitle: ", languages, extensions));
+      for (size_t i = 0; i < c.subtitleLanguages.size(); ++i)
+        EXPECT_EQ(c.subtitleLanguages[i], languages[i]) << i;
+      EXPECT_EQ(c.videoStreams, StreamsFromReport(lines, "Video: ", languages, extensions));
+    }
+  }
+}
+
+TEST_F(MediaProbes, ReadsTheFilterReportsOfEachVersion) {
+  for (const wchar_t* version : kVersions) {
+    SCOPED_TRACE(Utf8(version));
+    EXPECT_EQ("-af \"volume=17.6dB\"",
+              VolumeFilterFromReport(Recorded(version, L"volumedetect.txt", 10214)));
+
+    const auto log = Recorded(version, L"loudnorm.txt", 10214);
+    const LoudnessMeasurement measured = LoudnessFromReport(log);
+    EXPECT_TRUE(measured.hasAudio);
+    EXPECT_EQ("44100", measured.sampleRate);  // the input's, not the null output's 192000
+    EXPECT_EQ("-21.75", measured.inputI);
+    EXPECT_EQ("-20.94", measured.inputTp);
+    EXPECT_EQ("1.20", measured.inputLra);
+    EXPECT_EQ("-31.75", measured.inputThresh);
+    EXPECT_EQ("0.05", measured.targetOffset);
+    EXPECT_EQ("-23.05", measured.outputI);
+    EXPECT_EQ("linear", measured.normalizationType);
+    EXPECT_NEAR(83.45, measured.inputSeconds, 1e-6);
+    EXPECT_TRUE(measured.Usable());
+    const auto reports = LoudnessReportsFromLog(log);
+    ASSERT_EQ(1u, reports.size());
+    EXPECT_EQ("-23.05", reports[0].outputI);
+  }
+}
+
+TEST_F(MediaProbes, ReadsTheConversionLogOfEachVersion) {
+  struct Case {
+    const wchar_t* file;
+    double input, written;
+  };
+  // Video with "frame=" progress, audio alone with "size=" progress.
+  const Case cases[] = {{L"conversion_mp4.log", 83.45, 83.44}, {L"conversion_m4a.log", 252.04, 252.03}};
+  for (const wchar_t* version : kVersions) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(Utf8(version) + " " + Utf8(c.file));
+      const auto log = Recorded(version, c.file, std::string::npos);
+      EXPECT_NEAR(c.input, InputDurationFromReport(log), 1e-6);
+      EXPECT_NEAR(c.written, WrittenSecondsFromReport(log), 1e-6);
+    }
+  }
 }
 
 TEST(NumberText, PlainAndThreeDigits) {

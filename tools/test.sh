@@ -5,9 +5,14 @@
 # under one private Xvfb display. Ends every process it started before it
 # returns.  Usage: tools/test.sh [BUILD_DIR] [ctest args...]
 #   tools/test.sh build -L jobs     the tests of one area (see tests/CMakeLists.txt)
+# With TAVIX_FFMPEG=/path/ffmpeg.exe the tests run that FFmpeg instead of the
+# npm 4.1 build, in a build tree of its own (default build-ffmpeg/), so its
+# test media are made apart from the 4.1 ones (tools/fetch-ffmpeg.sh).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-build=$(realpath -m "${1:-$here/build}")
+default_build=$here/build
+[ -n "${TAVIX_FFMPEG:-}" ] && default_build=$here/build-ffmpeg
+build=$(realpath -m "${1:-$default_build}")
 shift || true
 "$here/tools/setup.sh" "$build"
 

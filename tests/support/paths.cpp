@@ -20,6 +20,10 @@ std::wstring BuildFolder() {
   return bin.substr(0, bin.rfind(L'\\') + 1);
 }
 
+std::wstring RecordedOutputFolder(const std::wstring& version) {
+  return BuildFolder() + L"fixtures\\ffmpeg\\" + version + L"\\";
+}
+
 std::wstring TavixExe() { return BinFolder() + L"tavix.exe"; }
 std::wstring FfmpegExe() { return BinFolder() + L"FFmpeg.exe"; }
 

@@ -5,6 +5,9 @@
 
 std::wstring BinFolder();     // folder of the running test program, with backslash
 std::wstring BuildFolder();   // the build tree, with backslash
+// build\fixtures\ffmpeg\VERSION\, FFmpeg's recorded output of that version
+// (tests/fixtures/ffmpeg), with backslash.
+std::wstring RecordedOutputFolder(const std::wstring& version);
 std::wstring TavixExe();
 std::wstring FfmpegExe();
 // The CTest entry this program runs as (TAVIX_TEST_NAME, set for every

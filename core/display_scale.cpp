@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/scoped_handle.h"
+
 namespace {
 
 const wchar_t kDpiProp[] = L"tavix.dpi";
@@ -88,7 +90,7 @@ void ScaleIcon(HWND control, int dpi) {
       LoadImageW(GetModuleHandleW(nullptr), L"I", IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
   if (!icon) return;
   SendMessageW(control, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
-  if (HICON before = static_cast<HICON>(GetPropW(control, kIconProp))) DestroyIcon(before);
+  const ScopedIcon before(static_cast<HICON>(GetPropW(control, kIconProp)));
   SetPropW(control, kIconProp, icon);
 }
 
@@ -125,9 +127,8 @@ void SetResult(HWND dialog, LONG_PTR result) { SetWindowLongPtrW(dialog, DWLP_MS
 int SystemDpi() {
   static int dpi = 0;
   if (!dpi) {
-    HDC screen = GetDC(nullptr);
-    dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
-    if (screen) ReleaseDC(nullptr, screen);
+    const ScopedWindowDc screen(nullptr);
+    dpi = screen ? GetDeviceCaps(screen.get(), LOGPIXELSY) : 96;
     if (dpi <= 0) dpi = 96;
   }
   return dpi;
@@ -153,16 +154,14 @@ LONG DialogBaseUnitsAt96() {
   LOGFONTW font = {};
   GetObjectW(GetStockObject(SYSTEM_FONT), sizeof font, &font);
   font.lfHeight = MulDiv(font.lfHeight, 96, dpi);
-  HFONT made = CreateFontIndirectW(&font);
-  HDC screen = GetDC(nullptr);
-  HGDIOBJ before = SelectObject(screen, made);
+  const ScopedGdiObject<HFONT> made(CreateFontIndirectW(&font));
+  const ScopedWindowDc screen(nullptr);
+  HGDIOBJ before = SelectObject(screen.get(), made.get());
   TEXTMETRICW metrics = {};
-  GetTextMetricsW(screen, &metrics);
+  GetTextMetricsW(screen.get(), &metrics);
   SIZE letters = {};
-  GetTextExtentPoint32W(screen, L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", 52, &letters);
-  SelectObject(screen, before);
-  ReleaseDC(nullptr, screen);
-  DeleteObject(made);
+  GetTextExtentPoint32W(screen.get(), L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", 52, &letters);
+  SelectObject(screen.get(), before);
   const int width = (letters.cx / 26 + 1) / 2;
   const int height = metrics.tmHeight;
   return width > 0 && height > 0 ? MAKELONG(width, height) : MAKELONG(8, 16);

@@ -146,6 +146,24 @@ struct DcDeleter {
 };
 using ScopedDc = ScopedResource<HDC, DcDeleter>;
 
+// A window's device context from GetDC (the screen's for no window), given
+// back to that window.
+class ScopedWindowDc {
+ public:
+  explicit ScopedWindowDc(HWND window) : window_(window), dc_(GetDC(window)) {}
+  ScopedWindowDc(const ScopedWindowDc&) = delete;
+  ScopedWindowDc& operator=(const ScopedWindowDc&) = delete;
+  ~ScopedWindowDc() {
+    if (dc_) ReleaseDC(window_, dc_);
+  }
+  HDC get() const { return dc_; }
+  explicit operator bool() const { return dc_ != nullptr; }
+
+ private:
+  HWND window_;
+  HDC dc_;
+};
+
 // An icon made by the program (not a shared one from LoadIcon).
 struct IconDestroyer {
   void operator()(HICON icon) const { DestroyIcon(icon); }

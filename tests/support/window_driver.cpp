@@ -205,8 +205,10 @@ bool SaveWindowPicture(HWND window, const std::wstring& path) {
   if (!GetWindowRect(window, &rect)) return false;
   const int width = rect.right - rect.left, height = rect.bottom - rect.top;
   if (width <= 0 || height <= 0) return false;
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
+  const ScopedWindowDc screenDc(nullptr);
+  HDC screen = screenDc.get();
+  const ScopedDc memoryDc(CreateCompatibleDC(screen));
+  HDC memory = memoryDc.get();
   BITMAPINFO info = {};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
   info.bmiHeader.biWidth = width;
@@ -214,10 +216,10 @@ bool SaveWindowPicture(HWND window, const std::wstring& path) {
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 24;
   void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  const ScopedGdiObject<HBITMAP> bitmap(CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
   bool saved = false;
   if (bitmap) {
-    HGDIOBJ before = SelectObject(memory, bitmap);
+    HGDIOBJ before = SelectObject(memory, bitmap.get());
     BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
     GdiFlush();
     SelectObject(memory, before);
@@ -232,9 +234,6 @@ bool SaveWindowPicture(HWND window, const std::wstring& path) {
     bytes.append(static_cast<const char*>(bits), imageBytes);
     WriteFileBytes(path, bytes);
     saved = ReadFileBytes(path).size() == bytes.size();
-    DeleteObject(bitmap);
   }
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
   return saved;
 }

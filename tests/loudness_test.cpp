@@ -1,4 +1,4 @@
-// The -R128 macro: loudnorm's report read back, the keyword, the built
+// The -R128 macro: each stream's loudness report read back, the keyword, the built
 // commands to the character (the real analysis by FFmpeg.exe of generated,
 // lossless sources), and batches whose outputs FFmpeg's ebur128 measures.
 #include <gtest/gtest.h>

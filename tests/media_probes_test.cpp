@@ -453,22 +453,18 @@ TEST_F(MediaProbes, ReadsTheFilterReportsOfEachVersion) {
     EXPECT_EQ("-af \"volume=17.6dB\"",
               VolumeFilterFromReport(Recorded(version, L"volumedetect.txt", 10214)));
 
-    const auto log = Recorded(version, L"loudnorm.txt", 10214);
-    const LoudnessMeasurement measured = LoudnessFromReport(log);
+    // One meter per audio stream, its summary under its own name.
+    const LoudnessMeasurement measured = LoudnessFromReport(Recorded(version, L"ebur128.txt", 10214));
     EXPECT_TRUE(measured.hasAudio);
-    EXPECT_EQ("44100", measured.sampleRate);  // the input's, not the null output's 192000
-    EXPECT_EQ("-21.75", measured.inputI);
-    EXPECT_EQ("-20.94", measured.inputTp);
-    EXPECT_EQ("1.20", measured.inputLra);
-    EXPECT_EQ("-31.75", measured.inputThresh);
-    EXPECT_EQ("0.05", measured.targetOffset);
-    EXPECT_EQ("-23.05", measured.outputI);
-    EXPECT_EQ("linear", measured.normalizationType);
-    EXPECT_NEAR(83.45, measured.inputSeconds, 1e-6);
-    EXPECT_TRUE(measured.Usable());
-    const auto reports = LoudnessReportsFromLog(log);
-    ASSERT_EQ(1u, reports.size());
-    EXPECT_EQ("-23.05", reports[0].outputI);
+    // The input's rates, not the null output's.
+    EXPECT_EQ(measured.sampleRates, (std::vector<std::string>{"44100", "48000"}));
+    ASSERT_EQ(measured.streams.size(), 2u);
+    ASSERT_TRUE(measured.Measured(0) && measured.Measured(1));
+    EXPECT_DOUBLE_EQ(-21.8, measured.streams[0].integrated);
+    EXPECT_DOUBLE_EQ(-20.9, measured.streams[0].truePeak);
+    EXPECT_DOUBLE_EQ(-41.3, measured.streams[1].integrated);
+    EXPECT_DOUBLE_EQ(-40.6, measured.streams[1].truePeak);
+    EXPECT_NEAR(5.02, measured.inputSeconds, 1e-6);
   }
 }
 

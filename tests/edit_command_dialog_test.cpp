@@ -13,6 +13,7 @@
 #include "jobs/command_builder.h"
 #include "core/display_scale.h"
 #include "jobs/edit_command_dialog.h"
+#include "support/window_driver.h"
 
 namespace {
 
@@ -187,17 +188,6 @@ void ReadLayout(HWND dialog, Seen& seen) {
   seen.copyFont = reinterpret_cast<HFONT>(SendMessageW(copy, WM_GETFONT, 0, 0));
 }
 
-// The screen's DPI (the prefix's LogPixels), and a length of the 96-DPI
-// layout at it.
-int ScreenDpi() {
-  HDC screen = GetDC(nullptr);
-  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
-  return dpi;
-}
-int Px(int value) { return MulDiv(value, ScreenDpi(), 96); }
-// A scaled edge may round a pixel either way; at 96 DPI nothing may move.
-int Slack() { return ScreenDpi() == 96 ? 0 : 1; }
 
 // The rectangle of the 96-DPI layout, scaled once to the screen's DPI.
 void ExpectAt(const RECT& rect, int x, int y, int width, int height, const char* what) {

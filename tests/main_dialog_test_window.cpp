@@ -181,15 +181,6 @@ bool JobConsoleShown() {
   return search.found;
 }
 
-bool MenuShown(DWORD processId) {
-  for (HWND menu = FindWindowExW(nullptr, nullptr, L"#32768", nullptr); menu;
-       menu = FindWindowExW(nullptr, menu, L"#32768", nullptr)) {
-    DWORD owner = 0;
-    GetWindowThreadProcessId(menu, &owner);
-    if (owner == processId && IsWindowVisible(menu)) return true;
-  }
-  return false;
-}
 
 // Keys pressed while a conversion runs: the job is an MP3 of the tone padded
 // without end and played out at its real pace, so it runs until the test

@@ -96,16 +96,6 @@ void CancelDialog(HWND dialog) {
   WaitUntil([&] { return !IsWindowVisible(dialog); });
 }
 
-// A popup menu (the system menu) the process shows.
-bool MenuShown(DWORD processId) {
-  for (HWND menu = FindWindowExW(nullptr, nullptr, L"#32768", nullptr); menu;
-       menu = FindWindowExW(nullptr, menu, L"#32768", nullptr)) {
-    DWORD owner = 0;
-    GetWindowThreadProcessId(menu, &owner);
-    if (owner == processId && IsWindowVisible(menu)) return true;
-  }
-  return false;
-}
 
 bool FileExists(const std::wstring& path) {
   return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;

@@ -96,20 +96,6 @@ std::vector<Expected> ExpectedControls(int u, int R, int B) {
 constexpr size_t kVisiblePlay = 23;
 constexpr size_t kFirstHidden = 24, kLastHidden = 37;  // the &P copy of play and 13 more
 
-// The DPI this run's prefix gives the screen (LogPixels), read from GDI.
-int ScreenDpi() {
-  HDC screen = GetDC(nullptr);
-  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
-  return dpi;
-}
-
-// A length of the 96-DPI layout at the screen's DPI.
-int Px(int value) { return MulDiv(value, ScreenDpi(), 96); }
-
-// Rounding may put a scaled edge one pixel either way; at 96 DPI nothing
-// is scaled and every pixel must match.
-int Slack() { return ScreenDpi() == 96 ? 0 : 1; }
 
 // The table scaled once to the screen's DPI: its edges times DPI / 96.
 std::vector<Expected> Scaled(std::vector<Expected> rows) {

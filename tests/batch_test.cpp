@@ -787,6 +787,51 @@ TEST_F(BatchTest, ShiftOpensTheEditorForEveryFileAndCancelStops) {
   EXPECT_EQ(ListSelection(dialog, IDC_FILES), (std::vector<int>{0, 1}));
 }
 
+// The editor's Cancel stops every kind of job that opens it, not only a
+// conversion: nothing runs, nothing is written or played, and the failure
+// report follows.
+TEST_F(BatchTest, CancelInTheEditorStopsTestRunsAndStreamJobsToo) {
+  const struct {
+    const char* name;
+    bool test;
+    int kind;
+    const wchar_t* extra;
+  } rows[] = {
+      {"test_run", true, IDC_MP4, L""},
+      {"audio_language", false, IDC_VIDEO_COPY, L"-al"},
+      {"extract_all", false, IDC_VIDEO_COPY, L"-x"},
+  };
+  const std::wstring editor = PickText(L"FFmpeg: Edit arguments", L"FFmpeg: Parameter bearbeiten");
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Prepare(L"cancel_" + FromUtf8(row.name), {L"with_srt.mkv"});
+    if (HasFatalFailure()) return;
+    const std::wstring programs = Scratch(L"cancel_" + FromUtf8(row.name) + L"_programs");
+    ASSERT_TRUE(CopyFileW((BinFolder() + L"fake_player.exe").c_str(), (programs + L"FFplay.exe").c_str(), FALSE));
+    programFolder = programs;
+    ASSERT_TRUE(SelectFiles(dialog, {L"with_srt.mkv"}));
+    Kind(row.kind);
+    AudioCopy(row.kind == IDC_VIDEO_COPY);
+    Choose(IDC_SIZE, 0);
+    Extra(row.extra);
+    std::vector<SeenWindow> seen;
+    {
+      ShiftHeld shift;
+      WindowAnswerer answerer(IDOK, editor, IDCANCEL);
+      SendCommand(dialog, row.test ? IDC_TEST : IDOK);
+      seen = answerer.Seen();
+    }
+    ASSERT_EQ(seen.size(), 2u) << "the editor, then the message";
+    EXPECT_EQ(seen[0].caption, editor);
+    EXPECT_EQ(seen[1].caption, FailureCaption());
+    EXPECT_EQ(seen[1].text.rfind(FailurePrefix(), 0), 0u) << Utf8(seen[1].text);
+    EXPECT_TRUE(FilesIn(target).empty());
+    EXPECT_TRUE(FilesIn(temp).empty()) << "nothing written, nothing played";
+    EXPECT_EQ(ListSelection(dialog, IDC_FILES), std::vector<int>{0});
+    EXPECT_FALSE(testRun);
+  }
+}
+
 // ------------------------------------------------------------ end actions
 
 TEST_F(BatchTest, NothingSelectedStillRescansAndAsksAboutShutdown) {

@@ -315,6 +315,76 @@ TEST_F(BatchTest, AFailingFileStopsTheBatchWithTheMessage) {
   EXPECT_TRUE(IsItemEnabled(dialog, IDCANCEL));
 }
 
+// The results of a file that no other test takes through the batch: a build
+// that failed, a warning that skips the file, and the stream jobs' own
+// failures. A failure stops the batch with the message (the next file stays
+// selected and is not started); a warning has been said, and the batch goes on.
+// (Done, FFmpeg's own failure, a short output, the editor's Cancel, a program
+// that did not start and a failed test run have their own tests here.)
+TEST_F(BatchTest, EveryResultOfAFileStopsOrContinuesTheBatch) {
+  const std::wstring burnIn = PickText(L"Hardcoded Subtitles", L"Hart kodierte Untertitel");
+  const struct {
+    const char* name;
+    int kind;
+    const wchar_t* extra;
+    const wchar_t* first;  // the file whose result is tested, made from:
+    const wchar_t* firstFrom;  // a clip, or "" for bytes FFmpeg cannot read
+    const wchar_t* second;     // a good file after it: the same clip
+    bool noTempFolder;         // the -R128 analysis has nowhere to write its report
+    std::wstring caption;      // of every box the batch shows
+    int boxes;
+    bool stops;
+  } rows[] = {
+      {"analysis_cannot_run", IDC_M4A, L"-R128", L"a_first.m4a", L"tone.m4a", L"tone.m4a", true, FailureCaption(), 1, true},
+      {"analysis_fails", IDC_M4A, L"-af \"nosuchfilter\" -R128", L"a_first.m4a", L"tone.m4a", L"tone.m4a", false,
+       FailureCaption(), 1, true},
+      // A name the subtitles filter cannot take: said for each file, none fails.
+      {"burn_in_warning", IDC_MKV, L"-vf subtitles", L"a b.mkv", L"with_srt.mkv", L"c d.mkv", false, burnIn, 2, false},
+      {"audio_language_fails", IDC_VIDEO_COPY, L"-al", L"a_broken.mkv", L"", L"with_srt.mkv", false, FailureCaption(),
+       1, true},
+      {"extract_all_fails", IDC_VIDEO_COPY, L"-x", L"a_broken.mkv", L"", L"with_srt.mkv", false, FailureCaption(), 1,
+       true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Prepare(L"result_" + FromUtf8(row.name), {});
+    if (HasFatalFailure()) return;
+    if (*row.firstFrom) CopyMedia(row.firstFrom, source, row.first);
+    else WriteFileBytes(source + row.first, "this is not a video at all");
+    CopyMedia(*row.firstFrom ? row.firstFrom : L"with_srt.mkv", source, row.second);
+    if (HasFatalFailure()) return;
+    UseFolders(dialog, source, target);
+    ASSERT_TRUE(SelectFiles(dialog, {row.first, row.second}));
+    Kind(row.kind);
+    Extra(row.extra);
+    wchar_t savedTmp[MAX_PATH] = {};
+    GetEnvironmentVariableW(L"TMP", savedTmp, MAX_PATH);
+    if (row.noTempFolder) SetEnvironmentVariableW(L"TMP", (temp + L"missing\\").c_str());
+    const auto boxes = Batch();
+    SetEnvironmentVariableW(L"TMP", savedTmp);
+    ASSERT_EQ(boxes.size(), static_cast<size_t>(row.boxes)) << Utf8(commandLine);
+    for (const SeenWindow& box : boxes) EXPECT_EQ(box.caption, row.caption) << Utf8(box.text);
+    if (row.stops) {
+      EXPECT_EQ(boxes[0].text.rfind(PickText(L"Aborted (wrong argument / missing file).\r\r",
+                                             L"Abbruch (falscher Parameter / fehlende Datei).\r\r"),
+                                    0),
+                0u)
+          << Utf8(boxes[0].text);
+      EXPECT_EQ(ListSelection(dialog, IDC_FILES), (std::vector<int>{0, 1})) << "the batch stopped at the first";
+      for (const std::wstring& file : FilesIn(target))
+        EXPECT_EQ(file.find(ChangeExtension(row.second, L"")), std::wstring::npos)
+            << Utf8(file) << ": the file after the failed one was started";
+    } else {
+      EXPECT_EQ(boxes[0].text.rfind(source + row.first + L"\r\r", 0), 0u) << Utf8(boxes[0].text);
+      EXPECT_EQ(boxes[1].text.rfind(source + row.second + L"\r\r", 0), 0u) << Utf8(boxes[1].text);
+      EXPECT_TRUE(ListSelection(dialog, IDC_FILES).empty()) << "both files count as done";
+      EXPECT_TRUE(FilesIn(target).empty());
+    }
+    EXPECT_TRUE(IsItemEnabled(dialog, IDOK));
+    EXPECT_FALSE(testRun);
+  }
+}
+
 // ------------------------------------------------------------ output check
 
 // An 8 s MP4 whose index promises 8 s but whose data ends at 40 % of its
@@ -899,6 +969,51 @@ TEST_F(BatchTest, ShiftOpensTheEditorForEveryFileAndCancelStops) {
   // Nothing ran: the first file is not written again, both stay selected.
   EXPECT_FALSE(Exists(target + Prefix() + L"clip.mkv"));
   EXPECT_EQ(ListSelection(dialog, IDC_FILES), (std::vector<int>{0, 1}));
+}
+
+// The editor's Cancel stops every kind of job that opens it, not only a
+// conversion: nothing runs, nothing is written or played, and the failure
+// report follows.
+TEST_F(BatchTest, CancelInTheEditorStopsTestRunsAndStreamJobsToo) {
+  const struct {
+    const char* name;
+    bool test;
+    int kind;
+    const wchar_t* extra;
+  } rows[] = {
+      {"test_run", true, IDC_MP4, L""},
+      {"audio_language", false, IDC_VIDEO_COPY, L"-al"},
+      {"extract_all", false, IDC_VIDEO_COPY, L"-x"},
+  };
+  const std::wstring editor = PickText(L"FFmpeg: Edit arguments", L"FFmpeg: Parameter bearbeiten");
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Prepare(L"cancel_" + FromUtf8(row.name), {L"with_srt.mkv"});
+    if (HasFatalFailure()) return;
+    const std::wstring programs = Scratch(L"cancel_" + FromUtf8(row.name) + L"_programs");
+    ASSERT_TRUE(CopyFileW((BinFolder() + L"fake_player.exe").c_str(), (programs + L"FFplay.exe").c_str(), FALSE));
+    programFolder = programs;
+    ASSERT_TRUE(SelectFiles(dialog, {L"with_srt.mkv"}));
+    Kind(row.kind);
+    AudioCopy(row.kind == IDC_VIDEO_COPY);
+    Choose(IDC_SIZE, 0);
+    Extra(row.extra);
+    std::vector<SeenWindow> seen;
+    {
+      ShiftHeld shift;
+      WindowAnswerer answerer(IDOK, editor, IDCANCEL);
+      SendCommand(dialog, row.test ? IDC_TEST : IDOK);
+      seen = answerer.Seen();
+    }
+    ASSERT_EQ(seen.size(), 2u) << "the editor, then the message";
+    EXPECT_EQ(seen[0].caption, editor);
+    EXPECT_EQ(seen[1].caption, FailureCaption());
+    EXPECT_EQ(seen[1].text.rfind(FailurePrefix(), 0), 0u) << Utf8(seen[1].text);
+    EXPECT_TRUE(FilesIn(target).empty());
+    EXPECT_TRUE(FilesIn(temp).empty()) << "nothing written, nothing played";
+    EXPECT_EQ(ListSelection(dialog, IDC_FILES), std::vector<int>{0});
+    EXPECT_FALSE(testRun);
+  }
 }
 
 // ------------------------------------------------------------ end actions

@@ -326,6 +326,42 @@ TEST_F(ConsoleRunner, RedirectedJobThatCannotStart) {
   EXPECT_EQ(-1, RunConsoleJobToFile(nullptr, ProbeCommand(report, 0), L"x", 0x2F, SW_HIDE,
                                     folder + L"no\\such\\folder\\errors.txt"));
   EXPECT_FALSE(PathExists(report));
+  // A report whose path never frees (here a folder in its place, refused as a
+  // pending file is): given up after the wait, and the child does not run.
+  const std::wstring taken = folder + L"taken.txt";
+  ASSERT_TRUE(CreateDirectoryW(taken.c_str(), nullptr));
+  EXPECT_EQ(-1, RunConsoleJobToFile(nullptr, ProbeCommand(report, 0), L"x", 0x2F, SW_HIDE, taken));
+  EXPECT_EQ(static_cast<DWORD>(ERROR_ACCESS_DENIED), GetLastError());
+  EXPECT_FALSE(PathExists(report));
+}
+
+// Another process holds the report's path a moment longer: a deleted report
+// still pending, or a scanner looking at it. Refused with "access denied" or
+// a sharing violation, the runner tries again until it is free (at most 2 s)
+// and runs the child as usual. The holder lets go 300 ms after the runner's
+// first try.
+TEST_F(ConsoleRunner, ReportStillHeldElsewhereIsWaitedFor) {
+  for (const wchar_t* kind : {L"folder", L"file"}) {
+    SCOPED_TRACE(Utf8(kind));
+    const std::wstring errors = folder + L"held_" + kind + L".txt";
+    const std::wstring report = folder + L"held_" + kind + L"_probe.txt";
+    const std::wstring events = L"tavix_runner_test_" + std::to_wstring(GetCurrentProcessId()) + L"_" + kind;
+    const ScopedHandle ready(CreateEventW(nullptr, TRUE, FALSE, (events + L"_ready").c_str()));
+    const ScopedHandle go(CreateEventW(nullptr, TRUE, FALSE, (events + L"_go").c_str()));
+    ASSERT_TRUE(ready && go);
+    RunningProgram holder = StartProgram(std::wstring(L"path_holder.exe ") + kind + L" " + Quoted(errors) + L" " +
+                                             events + L"_ready " + events + L"_go 300",
+                                         L"", L"", false);
+    ASSERT_TRUE(holder.process) << holder.startError;
+    const HANDLE waited[] = {ready.get(), holder.process.get()};
+    ASSERT_EQ(WaitForMultipleObjects(2, waited, FALSE, 60000), WAIT_OBJECT_0) << "the holder holds the path";
+    SetEvent(go.get());
+    EXPECT_EQ(4, RunConsoleJobToFile(nullptr, ProbeCommand(report, 4), L"Held: ", 0x2F, SW_HIDE, errors));
+    EXPECT_EQ("console_probe: standard error line\r\n", ReadFileBytes(errors));
+    EXPECT_EQ("disk", ReadReport(report)["stderr"]);
+    const ProgramResult held = FinishProgram(holder, 60000);
+    EXPECT_EQ(held.exitCode, 0u) << "the holder let go of the path: " << held.output;
+  }
 }
 
 }  // namespace

@@ -7,6 +7,6 @@
 tavix_test(console_runner_test console_runner_test.cpp LABEL jobs LOCALE C.UTF-8
            WINDOWS  # shows consoles and types into one
            SPLIT_OFF console_runner_priority=ConsoleRunner.ChildRunsAtHighPriority)
-add_dependencies(console_runner_test console_probe)
+add_dependencies(console_runner_test console_probe path_holder)
 tavix_test(media_probes_test media_probes_test.cpp LABEL jobs LOCALE C.UTF-8)
 tavix_test(output_check_test output_check_test.cpp LABEL jobs)

@@ -312,6 +312,55 @@ TEST_F(LoudnessTest, BuiltCommandsToTheCharacter) {
   EXPECT_FALSE(off.loudness);
 }
 
+// Each way of writing the keyword's value, at the start, in the middle and at
+// the end of the line: the target loudnorm is given, and the rest of the line
+// around the filter as typed. A dot without decimals ends the number; what
+// becomes of the dot itself is not pinned here.
+TEST_F(LoudnessTest, KeywordValueInEveryFormAndPlace) {
+  const std::wstring source = Folder(L"r128_forms_src");
+  CopyMedia(L"r128_3s.m4a", source);
+  if (HasFatalFailure()) return;
+  sourceFolder = source;
+  targetFolder = Folder(L"r128_forms_out");
+  currentFile = L"r128_3s.m4a";
+  const struct {
+    const wchar_t* keyword;
+    const wchar_t* target;
+    bool strayDot;
+  } forms[] = {
+      {L"-R128", L"-23", false},
+      {L"-R128=-16", L"-16", false},
+      {L"-R128=-18.5", L"-18.5", false},
+      {L"-R128=-20.25", L"-20.25", false},
+      {L"-R128=-14.", L"-14", true},
+  };
+  const struct {
+    const wchar_t* name;
+    std::wstring before, after;  // the line around the keyword
+  } places[] = {
+      {L"start", L"", L" -metadata comment=B"},
+      {L"middle", L"-metadata title=A ", L" -metadata comment=B"},
+      {L"end", L"-metadata title=A ", L""},
+  };
+  for (const auto& place : places) {
+    for (const auto& form : forms) {
+      const std::wstring extra = place.before + form.keyword + place.after;
+      SCOPED_TRACE(Utf8(place.name) + ": " + Utf8(extra));
+      SetCurrentDirectoryW(programFolder.c_str());
+      const JobBuild build = BuildFileCommand(nullptr, OptionsOf(IDC_M4A, false, extra.c_str()));
+      ASSERT_EQ(build.status, kCommandBuilt) << Utf8(build.command);
+      const std::wstring head = L" -map 0:a:0 " + place.before +
+                                L"-af \"aformat=channel_layouts=stereo,loudnorm=I=" + form.target +
+                                L":TP=-1:LRA=20:measured_I=";
+      EXPECT_NE(build.command.find(head), std::wstring::npos) << Utf8(build.command);
+      const std::wstring tail = form.strayDot ? place.after + L" -f mp4 "
+                                              : L":print_format=json\" -ar 44100" + place.after + L" -f mp4 ";
+      EXPECT_NE(build.command.find(tail), std::wstring::npos) << Utf8(build.command);
+      EXPECT_EQ(build.command.find(L"R128"), std::wstring::npos) << Utf8(build.command);
+    }
+  }
+}
+
 struct Normalised {
   const wchar_t* clip;
   int kind;

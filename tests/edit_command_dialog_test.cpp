@@ -13,7 +13,7 @@
 #include "jobs/command_builder.h"
 #include "core/display_scale.h"
 #include "jobs/edit_command_dialog.h"
-#include "support/window_driver.h"
+#include "support/screen_dpi.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "mainwindow/main_controls.h"
 #include "support/main_dialog_host.h"
 #include "support/paths.h"
+#include "support/screen_dpi.h"
 #include "support/window_driver.h"
 
 namespace {

@@ -238,15 +238,6 @@ bool SaveWindowPicture(HWND window, const std::wstring& path) {
   return saved;
 }
 
-int ScreenDpi() {
-  const ScopedWindowDc screen(nullptr);
-  return GetDeviceCaps(screen.get(), LOGPIXELSY);
-}
-
-int Px(int value) { return MulDiv(value, ScreenDpi(), 96); }
-
-int Slack() { return ScreenDpi() == 96 ? 0 : 1; }
-
 bool MenuShown(DWORD processId) {
   for (HWND menu = FindWindowExW(nullptr, nullptr, L"#32768", nullptr); menu;
        menu = FindWindowExW(nullptr, menu, L"#32768", nullptr)) {

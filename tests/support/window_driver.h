@@ -56,13 +56,6 @@ void AnswerMessageBox(HWND box, int buttonId);
 // file, for a person to look at; false when it could not be written.
 bool SaveWindowPicture(HWND window, const std::wstring& path);
 
-// The screen's DPI as this run's prefix gives it (LogPixels), a length of
-// the 96-DPI layout at that DPI, and the pixel a scaled edge may round
-// either way (none at 96 DPI, where nothing is scaled).
-int ScreenDpi();
-int Px(int value);
-int Slack();
-
 // A popup menu (the system menu) the process shows.
 bool MenuShown(DWORD processId);
 

@@ -365,11 +365,10 @@ TEST_F(BatchTest, EveryResultOfAFileStopsOrContinuesTheBatch) {
     ASSERT_EQ(boxes.size(), static_cast<size_t>(row.boxes)) << Utf8(commandLine);
     for (const SeenWindow& box : boxes) EXPECT_EQ(box.caption, row.caption) << Utf8(box.text);
     if (row.stops) {
-      EXPECT_EQ(boxes[0].text.rfind(PickText(L"Aborted (wrong argument / missing file).\r\r",
-                                             L"Abbruch (falscher Parameter / fehlende Datei).\r\r"),
-                                    0),
-                0u)
-          << Utf8(boxes[0].text);
+      const std::wstring aborted =
+          PickText(L"Aborted (wrong argument / missing file).", L"Abbruch (falscher Parameter / fehlende Datei).");
+      EXPECT_EQ(boxes[0].text.rfind(aborted, 0), 0u) << Utf8(boxes[0].text);
+      ExpectSystemErrorOrNone(boxes[0].text.substr(aborted.size()), L"\r\r");
       EXPECT_EQ(ListSelection(dialog, IDC_FILES), (std::vector<int>{0, 1})) << "the batch stopped at the first";
       for (const std::wstring& file : FilesIn(target))
         EXPECT_EQ(file.find(ChangeExtension(row.second, L"")), std::wstring::npos)
@@ -1008,7 +1007,10 @@ TEST_F(BatchTest, CancelInTheEditorStopsTestRunsAndStreamJobsToo) {
     ASSERT_EQ(seen.size(), 2u) << "the editor, then the message";
     EXPECT_EQ(seen[0].caption, editor);
     EXPECT_EQ(seen[1].caption, FailureCaption());
-    EXPECT_EQ(seen[1].text.rfind(FailurePrefix(), 0), 0u) << Utf8(seen[1].text);
+    const std::wstring aborted =
+        PickText(L"Aborted (wrong argument / missing file).", L"Abbruch (falscher Parameter / fehlende Datei).");
+    EXPECT_EQ(seen[1].text.rfind(aborted, 0), 0u) << Utf8(seen[1].text);
+    ExpectSystemErrorOrNone(seen[1].text.substr(aborted.size()), L"\r\r");
     EXPECT_TRUE(FilesIn(target).empty());
     EXPECT_TRUE(FilesIn(temp).empty()) << "nothing written, nothing played";
     EXPECT_EQ(ListSelection(dialog, IDC_FILES), std::vector<int>{0});

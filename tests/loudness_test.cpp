@@ -12,6 +12,7 @@
 #include "core/text.h"
 #include "extras_fixture.h"
 #include "jobs/command_builder.h"
+#include "jobs/job_failure_note.h"
 #include "jobs/loudness_macro.h"
 #include "jobs/probe_reports.h"
 #include "mainwindow/control_ids.h"
@@ -313,9 +314,10 @@ TEST_F(LoudnessTest, BuiltCommandsToTheCharacter) {
 }
 
 // Each way of writing the keyword's value, at the start, in the middle and at
-// the end of the line: the target loudnorm is given, and the rest of the line
-// around the filter as typed. A dot without decimals ends the number; what
-// becomes of the dot itself is not pinned here.
+// the end of the line: the gain follows the target to the hundredth (against
+// the plain keyword's -23 on the same source), and the rest of the line stays
+// around the filter as typed. A dot without decimals is no target: the batch
+// stops before anything runs, naming what was typed.
 TEST_F(LoudnessTest, KeywordValueInEveryFormAndPlace) {
   const std::wstring source = Folder(L"r128_forms_src");
   CopyMedia(L"r128_3s.m4a", source);
@@ -325,14 +327,9 @@ TEST_F(LoudnessTest, KeywordValueInEveryFormAndPlace) {
   currentFile = L"r128_3s.m4a";
   const struct {
     const wchar_t* keyword;
-    const wchar_t* target;
-    bool strayDot;
+    double target;  // 0: refused
   } forms[] = {
-      {L"-R128", L"-23", false},
-      {L"-R128=-16", L"-16", false},
-      {L"-R128=-18.5", L"-18.5", false},
-      {L"-R128=-20.25", L"-20.25", false},
-      {L"-R128=-14.", L"-14", true},
+      {L"-R128", -23}, {L"-R128=-16", -16}, {L"-R128=-18.5", -18.5}, {L"-R128=-20.25", -20.25}, {L"-R128=-14.", 0},
   };
   const struct {
     const wchar_t* name;
@@ -343,19 +340,31 @@ TEST_F(LoudnessTest, KeywordValueInEveryFormAndPlace) {
       {L"end", L"-metadata title=A ", L""},
   };
   for (const auto& place : places) {
+    double plainGain = 0;
     for (const auto& form : forms) {
       const std::wstring extra = place.before + form.keyword + place.after;
       SCOPED_TRACE(Utf8(place.name) + ": " + Utf8(extra));
       SetCurrentDirectoryW(programFolder.c_str());
+      TakeJobFailureNote();
       const JobBuild build = BuildFileCommand(nullptr, OptionsOf(IDC_M4A, false, extra.c_str()));
+      if (form.target == 0) {
+        EXPECT_EQ(build.status, kBuildFailed) << Utf8(build.command);
+        EXPECT_EQ(TakeJobFailureNote().rfind(std::wstring(form.keyword) + L": ", 0), 0u);
+        continue;
+      }
       ASSERT_EQ(build.status, kCommandBuilt) << Utf8(build.command);
-      const std::wstring head = L" -map 0:a:0 " + place.before +
-                                L"-af \"aformat=channel_layouts=stereo,loudnorm=I=" + form.target +
-                                L":TP=-1:LRA=20:measured_I=";
-      EXPECT_NE(build.command.find(head), std::wstring::npos) << Utf8(build.command);
-      const std::wstring tail = form.strayDot ? place.after + L" -f mp4 "
-                                              : L":print_format=json\" -ar 44100" + place.after + L" -f mp4 ";
-      EXPECT_NE(build.command.find(tail), std::wstring::npos) << Utf8(build.command);
+      const std::wstring head =
+          L" -map 0:a:0 " + place.before + L"-filter:a:0 \"aformat=channel_layouts=stereo,volume=";
+      const size_t at = build.command.find(head);
+      ASSERT_NE(at, std::wstring::npos) << Utf8(build.command);
+      wchar_t* end = nullptr;
+      const double gain = std::wcstod(build.command.c_str() + at + head.size(), &end);
+      const std::wstring tail = L"dB\" -ar:a:0 44100" + place.after + L" -f mp4 ";
+      EXPECT_EQ(std::wstring(end).rfind(tail, 0), 0u) << Utf8(build.command);
+      if (form.target == -23)
+        plainGain = gain;
+      else
+        EXPECT_NEAR(gain - plainGain, form.target + 23, 0.011) << Utf8(build.command);
       EXPECT_EQ(build.command.find(L"R128"), std::wstring::npos) << Utf8(build.command);
     }
   }

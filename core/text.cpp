@@ -13,16 +13,6 @@ void TextAppend(std::wstring& destination, const std::wstring& source) {
   destination.append(source);
 }
 
-const wchar_t* PickText(const wchar_t* english, const wchar_t* german) {
-  return uiGerman ? german : english;
-}
-
-const char* PickTextAnsi(const char* english, const char* german) {
-  return uiGerman ? german : english;
-}
-
-unsigned short UiLanguageId() { return uiGerman ? 1031 : 1033; }
-
 namespace {
 
 // a-z by subtracting 32, U+0080 and up by the Unicode upper-case mapping.

@@ -4,6 +4,7 @@
 
 #include "core/state.h"
 #include "core/text.h"
+#include "core/ui_text.h"
 #include "jobs/command_builder.h"
 #include "jobs/job_failure_note.h"
 #include "jobs/number_text.h"
@@ -26,9 +27,9 @@ bool LengthRejected(const std::vector<std::string>& log) {
   const double written = WrittenSecondsFromReport(log);
   if (written < 0 || !IsShortOutput(asked, written)) return false;
   const std::wstring name = OutputName();
-  SetJobFailureNote(PickText(L"The output ", L"Die Ausgabe ") + name +
-                    PickText(L" lasts ", L" dauert ") + OneDecimalText(written) +
-                    PickText(L" s; the command asked for ", L" s; verlangt waren ") +
+  SetJobFailureNote(UiText(TextId::DurationNoteOutput) + name +
+                    UiText(TextId::DurationNoteLasts) + OneDecimalText(written) +
+                    UiText(TextId::DurationNoteAskedFor) +
                     OneDecimalText(asked) + L" s.");
   return true;
 }
@@ -42,10 +43,10 @@ bool LoudnessRejected(const std::vector<std::string>& log) {
     double written = 0;
     const bool known = ReadLoudnessNumber(pass.outputI, written);
     if (known && std::fabs(written - loudnessTarget) <= 1) continue;
-    SetJobFailureNote(PickText(L"Loudness of ", L"Lautheit von ") + OutputName() + L": " +
+    SetJobFailureNote(UiText(TextId::LoudnessNoteOf) + OutputName() + L": " +
                       (known ? OneDecimalText(written) : AnsiToWide(pass.outputI)) + L" LUFS (" +
                       AnsiToWide(pass.normalizationType) + L"), " +
-                      PickText(L"target ", L"Ziel ") + OneDecimalText(loudnessTarget) + L" LUFS.");
+                      UiText(TextId::LoudnessNoteTarget) + OneDecimalText(loudnessTarget) + L" LUFS.");
     return true;
   }
   return false;

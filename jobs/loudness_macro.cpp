@@ -6,6 +6,7 @@
 
 #include "core/state.h"
 #include "core/text.h"
+#include "core/ui_text.h"
 #include "jobs/command_steps.h"
 #include "jobs/cut_extra_words.h"
 #include "jobs/media_probes.h"
@@ -31,32 +32,25 @@ size_t NumberLength(const std::wstring& text, size_t from) {
   return end - from;
 }
 
-void TellSkipped(HWND owner, const wchar_t* english, const wchar_t* german) {
-  const std::wstring text = sourceFolder + currentFile + L"\r\r" + PickText(english, german);
-  MessageBoxExW(owner, text.c_str(), PickText(L"Loudness (EBU R128)", L"Lautheit (EBU R128)"),
+void TellSkipped(HWND owner, TextId reason) {
+  const std::wstring text = sourceFolder + currentFile + L"\r\r" + UiText(reason);
+  MessageBoxExW(owner, text.c_str(), UiText(TextId::LoudnessCaption),
                 MB_OK | MB_ICONWARNING, UiLanguageId());
 }
 
 void TellNoAudio(HWND owner) {
-  TellSkipped(owner, L"has no audio to normalise (-R128): skipped.",
-              L"hat keinen Ton zum Normalisieren (-R128): \u00FCbersprungen.");
+  TellSkipped(owner, TextId::LoudnessNoAudio);
 }
 
 // loudnorm's integrated loudness needs one 400 ms block.
 constexpr double kShortestMeasurable = 0.4;
 
 void TellTooShort(HWND owner) {
-  TellSkipped(owner, L"is too short to measure (-R128): skipped.",
-              L"ist zu kurz zum Messen (-R128): \u00FCbersprungen.");
+  TellSkipped(owner, TextId::LoudnessTooShort);
 }
 
 void TellUnknowable(HWND owner) {
-  TellSkipped(owner,
-              L"-R128 cannot tell which audio this Cut/Extra line writes (-filter_complex, "
-              L"-lavfi, -filter, -sseof or a -ss/-t/-to that is no time): skipped.",
-              L"-R128 kann nicht wissen, welchen Ton diese Cut/Extra-Zeile schreibt "
-              L"(-filter_complex, -lavfi, -filter, -sseof oder ein -ss/-t/-to, das keine Zeit "
-              L"ist): \u00FCbersprungen.");
+  TellSkipped(owner, TextId::LoudnessUnknowable);
 }
 
 // Options that put the audio through filters the analysis cannot repeat.

@@ -3,6 +3,7 @@
 #include "core/files.h"
 #include "core/state.h"
 #include "core/text.h"
+#include "core/ui_text.h"
 #include "jobs/console_runner.h"
 
 namespace {
@@ -47,7 +48,7 @@ bool HasQuotedNameAfterPrefix(const std::string& line) {
 }  // namespace
 
 const wchar_t* NoAudioEntry() {
-  return PickText(L"<no audio recording>", L"<kein Audio-Mitschnitt>");
+  return UiText(TextId::NoAudioRecording);
 }
 
 bool HoldsDeviceListing(const std::string& listing) {

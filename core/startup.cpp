@@ -5,6 +5,7 @@
 #include "core/messages.h"
 #include "core/state.h"
 #include "core/text.h"
+#include "core/ui_text.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ MainTemplate mainTemplate;
 
 }  // namespace
 
-void ChooseUiLanguage() { uiGerman = (GetUserDefaultLangID() & 0x3FF) == 7; }
+void ChooseUiLanguage() { uiLanguage = UiLanguageForLocale(GetUserDefaultLangID()); }
 
 void ComputeDialogUnit() {
   dialogUnit = MulDiv(HIWORD(GetDialogBaseUnits()), 5, 16);
@@ -87,7 +88,7 @@ std::wstring SyntaxMessageText() {
 bool ReadStartArguments() {
   const int count = CommandLineArgCount();
   if (count == 1 && CommandLineArg(1) == L"en") {
-    uiGerman = false;
+    uiLanguage = UiLanguage::English;
     return true;
   }
   if (count < 1) return true;  // folders come from the registry

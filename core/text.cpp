@@ -3,8 +3,6 @@
 #include <windows.h>
 #include <cstring>
 
-#include "core/state.h"
-
 void TextCopy(std::wstring& destination, const std::wstring& source) {
   destination.assign(source);
 }

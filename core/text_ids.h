@@ -183,7 +183,9 @@ constexpr bool CoversEveryId(const Entry (&entries)[count]) {
   return true;
 }
 
-// One language's tables and the language id its message boxes are shown in.
+// One language's tables and its Windows language id (1033 English US, 1031
+// German): message boxes are shown in it, and a locale of the same primary
+// language chooses the table.
 struct LanguageTexts {
   unsigned short languageId;
   const TextEntry* texts;

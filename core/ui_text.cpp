@@ -17,7 +17,14 @@ const LanguageTexts& Chosen() { return *kLanguages[static_cast<int>(ChosenUiLang
 
 }  // namespace
 
-UiLanguage ChosenUiLanguage() { return uiGerman ? UiLanguage::German : UiLanguage::English; }
+UiLanguage ChosenUiLanguage() { return uiLanguage; }
+
+UiLanguage UiLanguageForLocale(unsigned short languageId) {
+  for (int language = 0; language < kUiLanguageCount; ++language)
+    if ((kLanguages[language]->languageId & 0x3FF) == (languageId & 0x3FF))
+      return static_cast<UiLanguage>(language);
+  return UiLanguage::English;
+}
 
 const wchar_t* UiText(TextId id) { return Chosen().texts[static_cast<size_t>(id)].text; }
 

@@ -3,14 +3,13 @@
 // core/texts_<language>.cpp; the list of languages is in core/ui_text.cpp.
 #pragma once
 #include "core/text_ids.h"
+#include "core/ui_language.h"
 
-// The languages, in the order of the list in core/ui_text.cpp.
-enum class UiLanguage { English, German, kCount };
-constexpr int kUiLanguageCount = static_cast<int>(UiLanguage::kCount);
-
-// The one place the UI language turns into a table: uiGerman (core/state.h),
-// which the start-up sets from the user's locale or "tavix.exe en".
+// The UI language of the moment (uiLanguage in core/state.h).
 UiLanguage ChosenUiLanguage();
+// The language for a Windows language id (GetUserDefaultLangID): the table
+// whose primary language matches, else English.
+UiLanguage UiLanguageForLocale(unsigned short languageId);
 
 const wchar_t* UiText(TextId id);
 const char* UiTextAnsi(AnsiTextId id);

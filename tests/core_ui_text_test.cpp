@@ -60,6 +60,38 @@ TEST_F(UiTextTest, FollowsTheUiLanguage) {
   }
 }
 
+// The start-up's choice: a locale of a table's primary language takes that
+// table, whatever its country; every other locale gets English.
+TEST(UiLanguageForLocale, MatchesThePrimaryLanguage) {
+  const struct {
+    unsigned short localeId;
+    UiLanguage expected;
+  } cases[] = {
+      {0x0409, UiLanguage::English},  // en-US
+      {0x0809, UiLanguage::English},  // en-GB
+      {0x0407, UiLanguage::German},   // de-DE
+      {0x0C07, UiLanguage::German},   // de-AT
+      {0x0807, UiLanguage::German},   // de-CH
+      {0x040C, UiLanguage::English},  // fr-FR: no table of its own
+      {0x0000, UiLanguage::English},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(UiLanguageForLocale(c.localeId), c.expected) << std::hex << c.localeId;
+}
+
+// uiGerman is a view of uiLanguage: setting one shows in the other.
+TEST_F(UiTextTest, TheGermanFlagSetsAndReadsTheLanguage) {
+  uiGerman = true;
+  EXPECT_EQ(uiLanguage, UiLanguage::German);
+  EXPECT_TRUE(uiGerman);
+  uiGerman = false;
+  EXPECT_EQ(uiLanguage, UiLanguage::English);
+  EXPECT_FALSE(uiGerman);
+  uiLanguage = UiLanguage::German;
+  EXPECT_TRUE(uiGerman);
+  EXPECT_STREQ(UiText(TextId::Cancel), L"Abbrechen");
+}
+
 // Distinct texts keep distinct ids: two ids with the same text in both
 // languages are one text named twice.
 TEST_F(UiTextTest, NoTextIsInTheTableTwice) {

@@ -10,7 +10,7 @@
 // Language pairs: a text that differs by UI language is a TextId with one
 // entry per language table (core/texts_*.cpp), looked up by UiText. A pair
 // written at its call site (a PickText/PickTextAnsi call, a choice between
-// literals on uiGerman or on ChosenUiLanguage()) anywhere else in the
+// literals on uiGerman, uiLanguage or ChosenUiLanguage()) anywhere else in the
 // program fails the run too.
 //   Usage: tools/code-counts.js [SOURCE_DIR]
 'use strict';
@@ -103,7 +103,7 @@ function rawCloses(files) {
 const languageHomes = new Set(['core/ui_text.h', 'core/ui_text.cpp']);
 const pairPattern = new RegExp(
     String.raw`(?<![\w:.>])(PickText|PickTextAnsi)\s*\(|` +
-    String.raw`\b(uiGerman|ChosenUiLanguage\s*\(\s*\)[^;?]*)\s*\?\s*(?:L|u8)?"`, 'g');
+    String.raw`\b(uiGerman|uiLanguage\b[^;?]*|ChosenUiLanguage\s*\(\s*\)[^;?]*)\s*\?\s*(?:L|u8)?"`, 'g');
 
 function languagePairs(files) {
   const found = [];

@@ -3,6 +3,7 @@
 #include "core/files.h"
 #include "core/state.h"
 #include "core/text.h"
+#include "core/ui_text.h"
 #include "jobs/console_runner.h"
 
 namespace {
@@ -53,7 +54,7 @@ bool IsDeviceLine(const std::string& line) {
 }  // namespace
 
 const wchar_t* NoAudioEntry() {
-  return PickText(L"<no audio recording>", L"<kein Audio-Mitschnitt>");
+  return UiText(TextId::NoAudioRecording);
 }
 
 // FFmpeg 4.x heads the video and the audio part with a line of its own;

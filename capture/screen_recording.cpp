@@ -4,6 +4,7 @@
 
 #include "core/state.h"
 #include "core/text.h"
+#include "core/ui_text.h"
 #include "jobs/batch_script.h"
 #include "jobs/command_builder.h"
 
@@ -58,7 +59,7 @@ int RecordScreen(HWND window, HWND status, const RecordingOptions& options) {
   if (ScriptBeingMade()) return RunJobCommand(window, L"FFmpeg: ", SW_MINIMIZE);
   if (EditKeysHeld()) {
     MessageBoxW(nullptr, commandLine.c_str(),
-                PickText(L"FFmpeg command line:", L"FFmpeg-Kommandozeile:"),
+                UiText(TextId::FfmpegCommandLineCaption),
                 MB_OK | MB_ICONINFORMATION);
   }
   ShowWindow(window, SW_MINIMIZE);

@@ -6,6 +6,7 @@
 #include "core/files.h"
 #include "core/state.h"
 #include "core/text.h"
+#include "core/ui_text.h"
 
 namespace {
 
@@ -35,11 +36,7 @@ bool FfmpegFound() {
 
 std::wstring FfmpegMissingText() {
   if (FfmpegFound()) return {};
-  return PickText(L"FFmpeg.exe is missing. tavix looked for it beside tavix.exe in\r\n",
-                  L"FFmpeg.exe fehlt. tavix hat es neben tavix.exe gesucht in\r\n") +
+  return UiText(TextId::FfmpegMissingLookedIn) +
          programFolder +
-         PickText(L"\r\nPut FFmpeg.exe (from the bin folder of a 64-bit FFmpeg build) into that "
-                  L"folder.",
-                  L"\r\nLegen Sie FFmpeg.exe (aus dem Ordner bin einer 64-Bit-Ausgabe von FFmpeg) "
-                  L"in diesen Ordner.");
+         UiText(TextId::FfmpegMissingPutIt);
 }

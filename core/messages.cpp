@@ -5,6 +5,7 @@
 #include "core/scoped_handle.h"
 #include "core/state.h"
 #include "core/text.h"
+#include "core/ui_text.h"
 
 std::wstring SystemErrorText(DWORD code) {
   wchar_t buffer[1026] = {};
@@ -20,7 +21,7 @@ std::wstring SystemErrorText(DWORD code) {
 
 std::wstring LastSystemErrorPart(const wchar_t* gap, DWORD code) {
   if (code == 0) return {};
-  return gap + std::wstring(PickText(L"Last System Error:\r\n", L"Letzter gemeldeter Systemfehler:\r\n")) +
+  return gap + std::wstring(UiText(TextId::LastSystemError)) +
          SystemErrorText(code);
 }
 
@@ -177,7 +178,7 @@ void ReportMissingItemData(const std::wstring& caption, const std::wstring& file
                            const wchar_t* text) {
   if (!htmlRefreshMode) return;
   WriteStandardErrorLine(RefreshReportLine(
-      sourceFolder, caption, text ? text : PickText(L"failed", L"fehlgeschlagen"), fileName));
+      sourceFolder, caption, text ? text : UiText(TextId::Failed), fileName));
   RememberOutcome(kRefreshItemsWithoutData);
 }
 

@@ -1,18 +1,14 @@
 #include "core/output_name.h"
 
 #include "core/text.h"
+#include "core/ui_text.h"
 
-namespace {
+const wchar_t* OutputNamePrefix() { return UiText(TextId::OutputPrefix); }
 
-// English and German; a folder may hold results made in either language.
-constexpr const wchar_t* kOutputPrefixes[] = {L"_NEW-", L"_NEU-"};
-
-}  // namespace
-
-const wchar_t* OutputNamePrefix() { return PickText(kOutputPrefixes[0], kOutputPrefixes[1]); }
-
+// A folder may hold results made in any of the UI's languages.
 bool IsOutputName(const std::wstring& name) {
-  for (const wchar_t* prefix : kOutputPrefixes)
-    if (StartsWithNoCase(name, prefix)) return true;
+  for (int language = 0; language < kUiLanguageCount; ++language)
+    if (StartsWithNoCase(name, UiTextIn(static_cast<UiLanguage>(language), TextId::OutputPrefix)))
+      return true;
   return false;
 }

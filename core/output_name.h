@@ -5,6 +5,6 @@
 
 // "_NEW-" in the English UI, "_NEU-" in the German UI.
 const wchar_t* OutputNamePrefix();
-// True when the name begins with either language's prefix, in any letter
+// True when the name begins with any language's prefix, in any letter
 // case: a German result stays out of the list when the UI is English.
 bool IsOutputName(const std::wstring& name);

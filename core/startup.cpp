@@ -6,6 +6,7 @@
 #include "core/messages.h"
 #include "core/state.h"
 #include "core/text.h"
+#include "core/ui_text.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ MainTemplate mainTemplate;
 
 }  // namespace
 
-void ChooseUiLanguage() { uiGerman = (GetUserDefaultLangID() & 0x3FF) == 7; }
+void ChooseUiLanguage() { uiLanguage = UiLanguageForLocale(GetUserDefaultLangID()); }
 
 // The grid step of the 96-DPI layout; each window scales it to its DPI once.
 void ComputeDialogUnit() {
@@ -95,7 +96,7 @@ std::wstring SyntaxMessageText() {
 bool ReadStartArguments() {
   const int count = CommandLineArgCount();
   if (count == 1 && CommandLineArg(1) == L"en") {
-    uiGerman = false;
+    uiLanguage = UiLanguage::English;
     return true;
   }
   if (count < 1) return true;  // folders come from the registry

@@ -1,6 +1,7 @@
 #include "core/state.h"
 
-bool uiGerman = false;
+UiLanguage uiLanguage = UiLanguage::English;
+const GermanSwitch uiGerman{};
 int dialogUnit = 0;
 std::wstring programFilesDir = L"C:\\Program Files\\";
 std::wstring programFilesX86Dir = L"c:\\Program Files (x86)\\";

@@ -4,7 +4,22 @@
 #include <windows.h>
 #include <string>
 
-extern bool uiGerman;
+#include "core/ui_language.h"
+
+// The UI's language: the start-up takes it from the user's locale
+// (ChooseUiLanguage), "tavix.exe en" makes it English.
+extern UiLanguage uiLanguage;
+// The language as a German/English flag, for code and tests that set or read
+// it so: "uiGerman = true" chooses German, "uiGerman = false" English, and it
+// reads true while German is chosen. It holds nothing itself; uiLanguage does.
+struct GermanSwitch {
+  const GermanSwitch& operator=(bool german) const {
+    uiLanguage = german ? UiLanguage::German : UiLanguage::English;
+    return *this;
+  }
+  operator bool() const { return uiLanguage == UiLanguage::German; }
+};
+extern const GermanSwitch uiGerman;
 extern int dialogUnit;
 extern std::wstring programFilesDir;     // ends with a backslash
 extern std::wstring programFilesX86Dir;  // ends with a backslash

@@ -3,8 +3,6 @@
 #include <windows.h>
 #include <cstring>
 
-#include "core/state.h"
-
 void TextCopy(std::wstring& destination, const std::wstring& source) {
   destination.assign(source);
 }
@@ -12,16 +10,6 @@ void TextCopy(std::wstring& destination, const std::wstring& source) {
 void TextAppend(std::wstring& destination, const std::wstring& source) {
   destination.append(source);
 }
-
-const wchar_t* PickText(const wchar_t* english, const wchar_t* german) {
-  return uiGerman ? german : english;
-}
-
-const char* PickTextAnsi(const char* english, const char* german) {
-  return uiGerman ? german : english;
-}
-
-unsigned short UiLanguageId() { return uiGerman ? 1031 : 1033; }
 
 namespace {
 

@@ -1,8 +1,11 @@
 // Text helpers shared by every part of the program: copying, searching and
-// replacing in wide (UTF-16) and 8-bit texts, and the English/German pairs.
+// replacing in wide (UTF-16) and 8-bit texts. The UI's texts by language
+// are in core/ui_text.h.
 #pragma once
 #include <functional>
 #include <string>
+
+#include "core/ui_text.h"
 
 constexpr size_t kNotFound = static_cast<size_t>(-1);
 
@@ -11,10 +14,6 @@ constexpr size_t kReplaceCapacity = 8192;
 
 void TextCopy(std::wstring& destination, const std::wstring& source);
 void TextAppend(std::wstring& destination, const std::wstring& source);
-
-const wchar_t* PickText(const wchar_t* english, const wchar_t* german);
-const char* PickTextAnsi(const char* english, const char* german);
-unsigned short UiLanguageId();
 
 size_t FindText(const std::wstring& text, const std::wstring& pattern);
 size_t FindTextNoCase(const std::wstring& text, const std::wstring& pattern);

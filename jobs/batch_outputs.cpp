@@ -6,6 +6,7 @@
 
 #include "core/files.h"
 #include "core/text.h"
+#include "core/ui_text.h"
 
 namespace {
 
@@ -58,7 +59,6 @@ void NoteExtractionWritten(const std::wstring& wanted, const std::wstring& path)
 
 std::wstring KeptFilesNote() {
   if (keptNames.empty()) return {};
-  return PickText(L"Existing files kept, streams written beside them: ",
-                  L"Vorhandene Dateien behalten, Streams daneben geschrieben: ") +
+  return UiText(TextId::KeptFilesNote) +
          keptNames;
 }

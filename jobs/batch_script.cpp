@@ -2,6 +2,7 @@
 
 #include "core/state.h"
 #include "core/text.h"
+#include "core/ui_text.h"
 #include "jobs/command_builder.h"
 #include "jobs/console_runner.h"
 
@@ -112,11 +113,11 @@ std::wstring BatchScriptText(const std::vector<ScriptEntry>& all, const std::wst
     }
   }
   text += L"ECHO tavix: " + count +
-          PickText(L" file(s) done.", L" Datei(en) erledigt.") + L"\r\n";
+          UiText(TextId::ScriptFilesDone) + L"\r\n";
   text += L"EXIT /B 0\r\n";
   for (size_t k = 0; k < working.size(); ++k) {
     text += L":failed" + std::to_wstring(k + 1) + L"\r\n";
-    text += std::wstring(L"ECHO ") + PickText(L"tavix: stopped at ", L"tavix: abgebrochen bei ") +
+    text += std::wstring(L"ECHO ") + UiText(TextId::ScriptStoppedAt) +
             ScriptEchoText(working[k]->name) + L"\r\n";
     text += L"EXIT /B 1\r\n";
   }

@@ -4,6 +4,7 @@
 
 #include "core/scoped_handle.h"
 #include "core/text.h"
+#include "core/ui_text.h"
 
 namespace {
 
@@ -45,8 +46,7 @@ std::wstring CurrentFolder() {
 int StartAndWait(HWND owner, const std::wstring& commandLine, const wchar_t* title, WORD fillAttribute,
                  WORD showState, HANDLE errorOutput) {
   std::wstring fullTitle = title ? title : L"";
-  fullTitle += PickText(L"CLI is working (Press [Q] to abort operation)",
-                        L"Konsole arbeitet ([Q] f\u00FCr Abbruch)");
+  fullTitle += UiText(TextId::ConsoleWorkingTitle);
   const std::wstring folder = CurrentFolder();
   std::wstring line = commandLine;  // CreateProcessW may write into it
 

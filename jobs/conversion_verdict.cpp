@@ -4,6 +4,7 @@
 
 #include "core/state.h"
 #include "core/text.h"
+#include "core/ui_text.h"
 #include "jobs/command_builder.h"
 #include "jobs/container_duration.h"
 #include "jobs/job_failure_note.h"
@@ -40,13 +41,13 @@ bool Uncut(const AskedLength& asked) {
 
 struct Kind {
   const char* name;  // as the log names it
-  const wchar_t *none, *noneGerman;      // "holds no ..."
-  const wchar_t *streams, *streamsGerman;
+  TextId none;       // "holds no ..."
+  TextId streams;
 };
 const Kind kKinds[] = {
-    {"video", L"no video", L"kein Video", L"video streams", L"Video-Streams"},
-    {"audio", L"no audio", L"keinen Ton", L"audio streams", L"Audio-Streams"},
-    {"subtitle", L"no subtitles", L"keine Untertitel", L"subtitle streams", L"Untertitel-Streams"},
+    {"video", TextId::NoVideo, TextId::VideoStreams},
+    {"audio", TextId::NoAudio, TextId::AudioStreams},
+    {"subtitle", TextId::NoSubtitles, TextId::SubtitleStreams},
 };
 
 // A video or audio stream the command maps must hold packets (a cover
@@ -72,31 +73,29 @@ std::wstring MissingStreams(const std::vector<std::string>& log, const AskedLeng
     if (holding == expected) continue;
     std::wstring note;
     if (holding == 0) {
-      note = PickText(L"The output ", L"Die Ausgabe ") + OutputName() + PickText(L" holds ", L" enth\u00E4lt ") +
-             PickText(kind.none, kind.noneGerman) + L".";
+      note = UiText(TextId::DurationNoteOutput) + OutputName() + UiText(TextId::OutputHolds) +
+             UiText(kind.none) + L".";
     } else {
       const int missing = expected - holding;
-      note = PickText(L"The output ", L"Der Ausgabe ") + OutputName() +
-             PickText(L" lacks ", missing == 1 ? L" fehlt " : L" fehlen ") + std::to_wstring(missing) +
-             PickText(L" of its ", L" ihrer ") + std::to_wstring(expected) + L" " +
-             PickText(kind.streams, kind.streamsGerman) + L".";
+      note = UiText(TextId::OutputLacksHead) + OutputName() +
+             UiText(missing == 1 ? TextId::OutputLacksOne : TextId::OutputLacksMany) + std::to_wstring(missing) +
+             UiText(TextId::OutputLacksOfIts) + std::to_wstring(expected) + L" " +
+             UiText(kind.streams) + L".";
     }
     if (copied && asked.known && asked.cutStart > 0)
-      note += PickText(L" A stream copy can only start at a key frame, and the cut from ",
-                       L" Eine Stream-Kopie kann nur an einem Schl\u00FCsselbild beginnen, und der Schnitt ab ") +
+      note += UiText(TextId::CopyCutKeyFrame) +
               Seconds(asked.cutStart) +
-              PickText(L" holds none: re-encode, or cut at a key frame.",
-                       L" enth\u00E4lt keines: neu kodieren oder an einem Schl\u00FCsselbild schneiden.");
+              UiText(TextId::CopyCutHoldsNone);
     return note;
   }
   return {};
 }
 
 std::wstring CutPastEnd(const AskedLength& asked) {
-  return PickText(L"The output ", L"Die Ausgabe ") + OutputName() +
-         PickText(L" is empty: the cut starts at ", L" ist leer: der Schnitt beginnt bei ") +
+  return UiText(TextId::DurationNoteOutput) + OutputName() +
+         UiText(TextId::CutAfterEndStarts) +
          Seconds(asked.cutStart) +
-         PickText(L", after the end of the source (", L", nach dem Ende der Quelle (") +
+         UiText(TextId::CutAfterEndSource) +
          Seconds(asked.sourceEnd) + L").";
 }
 
@@ -111,15 +110,15 @@ bool Readable(const std::vector<std::string>& written) {
 std::wstring OffTheTarget(const std::vector<std::string>& written, size_t audioStreams) {
   const LoudnessMeasurement measured = LoudnessFromReport(written);
   for (size_t k = 0; k < audioStreams; ++k) {
-    const std::wstring head = PickText(L"Loudness of ", L"Lautheit von ") + OutputName() +
-                              PickText(L", audio stream ", L", Audio-Stream ") + std::to_wstring(k + 1) + L": ";
+    const std::wstring head = UiText(TextId::LoudnessNoteOf) + OutputName() +
+                              UiText(TextId::LoudnessOfStream) + std::to_wstring(k + 1) + L": ";
     if (!measured.Measured(k))
-      return head + PickText(L"not measurable.", L"nicht messbar.");
+      return head + UiText(TextId::LoudnessNotMeasurable);
     const StreamLoudness& level = measured.streams[k];
     if (std::fabs(level.integrated - loudnessTarget) <= 1 && level.truePeak <= -1) continue;
     return head + OneDecimalText(level.integrated) + L" LUFS, " + OneDecimalText(level.truePeak) +
-           L" dBTP; " + PickText(L"target ", L"Ziel ") + OneDecimalText(loudnessTarget) + L" LUFS " +
-           PickText(L"(\u00B11 LU), true peak at most ", L"(\u00B11 LU), Spitzenpegel h\u00F6chstens ") +
+           L" dBTP; " + UiText(TextId::LoudnessNoteTarget) + OneDecimalText(loudnessTarget) + L" LUFS " +
+           UiText(TextId::LoudnessRangeAndPeak) +
            OneDecimalText(-1) + L" dBTP.";
   }
   return {};
@@ -160,15 +159,15 @@ int VerdictOn(const std::vector<std::string>& log, const std::vector<std::string
   double seconds = containerSeconds;
   if (note.empty() && !written.empty()) {
     if (!Readable(written))
-      note = PickText(L"The output ", L"Die Ausgabe ") + OutputName() +
-             PickText(L" cannot be read back.", L" l\u00E4sst sich nicht wieder lesen.");
+      note = UiText(TextId::DurationNoteOutput) + OutputName() +
+             UiText(TextId::OutputUnreadable);
     else if (seconds < 0)
       seconds = InputDurationFromReport(written);
   }
   // Lengths the file does not give ("N/A", estimated) are not judged.
   if (note.empty() && asked.known && seconds >= 0 && IsShortOutput(asked.seconds, seconds))
-    note = PickText(L"The output ", L"Die Ausgabe ") + OutputName() + PickText(L" lasts ", L" dauert ") +
-           OneDecimalText(seconds) + PickText(L" s; the command asked for ", L" s; verlangt waren ") +
+    note = UiText(TextId::DurationNoteOutput) + OutputName() + UiText(TextId::DurationNoteLasts) +
+           OneDecimalText(seconds) + UiText(TextId::DurationNoteAskedFor) +
            OneDecimalText(asked.seconds) + L" s.";
   if (note.empty() && !written.empty()) {
     const ReadBack back = ReadBackNeeded(log);

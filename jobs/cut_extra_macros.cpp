@@ -4,6 +4,7 @@
 
 #include "core/state.h"
 #include "core/text.h"
+#include "core/ui_text.h"
 #include "jobs/batch_script.h"
 #include "jobs/command_steps.h"
 #include "jobs/cut_extra_words.h"
@@ -148,11 +149,8 @@ bool BurnInSubtitles(HWND owner, JobBuild& build, const std::vector<CutExtraWord
   if (!IsPlainPath(sourceFolder) || !IsPlainPath(currentFile) || !quoteFree) {
     const std::wstring text =
         sourceFolder + currentFile + L"\r\r" +
-        PickText(L"may not contain spaces/special chars when using this feature! Use e.g. "
-                 L"\"C:\\0\\video.mp4\" temporarily.",
-                 L"darf f\u00FCr diese Funktion keine Leerzeichen/Sonderzeichen enthalten! "
-                 L"Tempor\u00E4r z.B. \"C:\\0\\video.mp4\" verwenden.");
-    MessageBoxExW(owner, text.c_str(), PickText(L"Hardcoded Subtitles", L"Hart kodierte Untertitel"),
+        UiText(TextId::SubtitlePathUnusable);
+    MessageBoxExW(owner, text.c_str(), UiText(TextId::HardcodedSubtitlesCaption),
                   MB_OK | MB_ICONWARNING, UiLanguageId());
     return false;
   }

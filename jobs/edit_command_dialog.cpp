@@ -3,6 +3,7 @@
 #include "core/display_scale.h"
 #include "core/state.h"
 #include "core/text.h"
+#include "core/ui_text.h"
 #include "jobs/command_builder.h"
 
 namespace {
@@ -46,9 +47,9 @@ void CreateEditControls(HWND dialog, const std::wstring& command) {
   AddControl(dialog, IDOK, L"BUTTON", 0, WS_TABSTOP | BS_CENTER | BS_DEFPUSHBUTTON, L"&OK",
              R / 2 - 20 * u, B - 6 * u, 16 * u, 22, guiFont);
   AddControl(dialog, IDCANCEL, L"BUTTON", 0, WS_TABSTOP | BS_CENTER,
-             PickText(L"Cancel", L"&Abbrechen"), R / 2 + 4 * u, B - 6 * u, 16 * u, 22, guiFont);
+             UiText(TextId::EditCommandCancel), R / 2 + 4 * u, B - 6 * u, 16 * u, 22, guiFont);
   AddControl(dialog, kEditCommandCopy, L"BUTTON", 0, WS_TABSTOP | BS_CENTER,
-             PickText(L"\U0001F4CB &Copy", L"\U0001F4CB &Kopieren"), R - 20 * u, B - 9 * u,
+             UiText(TextId::EditCommandCopy), R - 20 * u, B - 9 * u,
              16 * u, 22, guiFont);
   AddControl(dialog, 0, L"STATIC", 0, SS_NOPREFIX | SS_ICON, L"i", u, B - 8 * u, 16, 16,
              nullptr);
@@ -57,7 +58,7 @@ void CreateEditControls(HWND dialog, const std::wstring& command) {
                           WS_VSCROLL | WS_TABSTOP | ES_AUTOVSCROLL | ES_MULTILINE, L"CLI", L,
                           T + u, R - L, 30 * u, monoFont);
   SetWindowTextW(field, command.c_str());
-  SetWindowTextW(dialog, PickText(L"FFmpeg: Edit arguments", L"FFmpeg: Parameter bearbeiten"));
+  SetWindowTextW(dialog, UiText(TextId::EditCommandCaption));
   SetFocus(field);
   MessageBeep(MB_ICONASTERISK);
 }

@@ -7,6 +7,7 @@
 
 #include "core/state.h"
 #include "core/text.h"
+#include "core/ui_text.h"
 #include "jobs/command_steps.h"
 #include "jobs/cut_extra_words.h"
 #include "jobs/job_failure_note.h"
@@ -35,52 +36,36 @@ size_t NumberLength(const std::wstring& text, size_t from) {
 
 void TellSkipped(HWND owner, const std::wstring& message) {
   const std::wstring text = sourceFolder + currentFile + L"\r\r" + message;
-  MessageBoxExW(owner, text.c_str(), PickText(L"Loudness (EBU R128)", L"Lautheit (EBU R128)"),
+  MessageBoxExW(owner, text.c_str(), UiText(TextId::LoudnessCaption),
                 MB_OK | MB_ICONWARNING, UiLanguageId());
 }
 
-void TellSkipped(HWND owner, const wchar_t* english, const wchar_t* german) {
-  TellSkipped(owner, std::wstring(PickText(english, german)));
-}
-
 void TellNoAudio(HWND owner) {
-  TellSkipped(owner, L"has no audio to normalise (-R128): skipped.",
-              L"hat keinen Ton zum Normalisieren (-R128): \u00FCbersprungen.");
+  TellSkipped(owner, UiText(TextId::LoudnessNoAudio));
 }
 
 // ebur128's integrated loudness needs one 400 ms block.
 constexpr double kShortestMeasurable = 0.4;
 
 void TellTooShort(HWND owner) {
-  TellSkipped(owner, L"is too short to measure (-R128): skipped.",
-              L"ist zu kurz zum Messen (-R128): \u00FCbersprungen.");
+  TellSkipped(owner, UiText(TextId::LoudnessTooShort));
 }
 
 void TellCutPastEnd(HWND owner) {
-  TellSkipped(owner, L"is shorter than the start of the cut: nothing to normalise (-R128): skipped.",
-              L"ist k\u00FCrzer als der Anfang des Schnitts: nichts zu normalisieren (-R128): "
-              L"\u00FCbersprungen.");
+  TellSkipped(owner, UiText(TextId::LoudnessCutPastEnd));
 }
 
 // `stream` counts from 1; 0 when the source has a single audio stream.
 void TellBelowGate(HWND owner, size_t stream) {
   std::wstring text;
   if (stream > 0)
-    text = PickText(L"Audio stream ", L"Audio-Stream ") + std::to_wstring(stream) + L" ";
-  text += PickText(L"is quieter than -70 LUFS, the gate of the loudness measurement: nothing to "
-                   L"measure (-R128): skipped.",
-                   L"ist leiser als -70 LUFS, die Schwelle der Lautheitsmessung: nichts zu messen "
-                   L"(-R128): \u00FCbersprungen.");
+    text = UiText(TextId::LoudnessGateStream) + std::to_wstring(stream) + L" ";
+  text += UiText(TextId::LoudnessUnderGate);
   TellSkipped(owner, text);
 }
 
 void TellUnknowable(HWND owner) {
-  TellSkipped(owner,
-              L"-R128 cannot tell which audio this Cut/Extra line writes (-filter_complex, "
-              L"-lavfi, -filter, -sseof or a -ss/-t/-to that is no time): skipped.",
-              L"-R128 kann nicht wissen, welchen Ton diese Cut/Extra-Zeile schreibt "
-              L"(-filter_complex, -lavfi, -filter, -sseof oder ein -ss/-t/-to, das keine Zeit "
-              L"ist): \u00FCbersprungen.");
+  TellSkipped(owner, UiText(TextId::LoudnessUnknowable));
 }
 
 // Options that put the audio through filters the analysis cannot repeat.
@@ -154,10 +139,7 @@ void NoteBadTarget(const std::wstring& text, const LoudnessKeyword& keyword) {
   size_t end = text.find(L' ', keyword.at);
   if (end == std::wstring::npos) end = text.size();
   SetJobFailureNote(text.substr(keyword.at, end - keyword.at) +
-                    PickText(L": the -R128 target must be a loudness from -70 to -5 LUFS, such as "
-                             L"-R128=-16 (-R128 alone: -23).",
-                             L": das Ziel von -R128 muss eine Lautheit von -70 bis -5 LUFS sein, "
-                             L"etwa -R128=-16 (-R128 allein: -23)."));
+                    UiText(TextId::LoudnessBadTarget));
 }
 
 // The plain gain is used while it keeps the true peak at or under this,

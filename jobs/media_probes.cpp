@@ -6,6 +6,7 @@
 #include "core/messages.h"
 #include "core/state.h"
 #include "core/text.h"
+#include "core/ui_text.h"
 #include "jobs/console_runner.h"
 #include "jobs/probe_reports.h"
 
@@ -120,7 +121,7 @@ std::wstring DetectVolumeGain(HWND owner, const std::wstring& filePath) {
 }
 
 std::wstring VolumeLineShown(const std::wstring& gain) {
-  return gain + L"\u00A0\u00B6\u00A0" + PickText(L"(Volume Correction)", L"(Lautst.-Korrektur)");
+  return gain + L"\u00A0\u00B6\u00A0" + UiText(TextId::VolumeCorrection);
 }
 
 namespace {

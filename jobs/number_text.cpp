@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cwchar>
 
-#include "core/state.h"
+#include "core/ui_text.h"
 
 std::string DecimalText(int number) {
   char text[16];
@@ -21,8 +21,8 @@ std::wstring OneDecimalText(double number) {
   wchar_t text[64];
   std::swprintf(text, 64, L"%.1f", number);
   std::wstring result = text;
-  if (uiGerman)
-    for (wchar_t& c : result)
-      if (c == L'.') c = L',';
+  const wchar_t point = UiText(TextId::DecimalPoint)[0];
+  for (wchar_t& c : result)
+    if (c == L'.') c = point;
   return result;
 }

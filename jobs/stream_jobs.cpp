@@ -5,6 +5,7 @@
 #include "core/output_name.h"
 #include "core/state.h"
 #include "core/text.h"
+#include "core/ui_text.h"
 #include "jobs/batch_script.h"
 #include "jobs/command_builder.h"
 #include "jobs/edit_command_dialog.h"
@@ -41,10 +42,7 @@ std::vector<OptionChange> StreamJobSetup() {
 
 int RunAudioLanguageJob(HWND window, HWND status) {
   commandLine = L"FFmpeg.exe -y -i \"" + sourceFolder + currentFile +
-                PickText(L"\" -map 0 -c: copy -map_metadata 0 -metadata:s:a:0 language=eng "
-                         L"-ignore_unknown ",
-                         L"\" -map 0 -c: copy -map_metadata 0 -metadata:s:a:0 language=ger "
-                         L"-ignore_unknown ");
+                UiText(TextId::AudioLanguageArguments);
   commandLine += OutputBase() + ExtensionOf(currentFile) + L"\"";
   return RunStep(window, status, L"FFmpeg: ");
 }

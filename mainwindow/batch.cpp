@@ -8,6 +8,7 @@
 #include "core/startup.h"
 #include "core/state.h"
 #include "core/text.h"
+#include "core/ui_text.h"
 #include "jobs/batch_outputs.h"
 #include "jobs/batch_script.h"
 #include "jobs/job_failure_note.h"
@@ -33,7 +34,7 @@ void BecomeReady(HWND window) {
   const std::wstring kept = KeptFilesNote();
   if (!kept.empty())
     SetDlgItemTextW(window, IDC_STATUS,
-                    (PickText(L"FFmpeg ready.", L"FFmpeg bereit.") + std::wstring(L" ") + kept).c_str());
+                    (UiText(TextId::FfmpegReady) + std::wstring(L" ") + kept).c_str());
 }
 
 // A failed job or recording: tell the user, leave the rest of the list alone.
@@ -43,12 +44,11 @@ void ReportFailure(HWND window, bool recording) {
   std::wstring text;
   const wchar_t* caption;
   if (recording) {
-    caption = PickText(L"FFmpeg reports:", L"FFmpeg meldet:");
-    text = PickText(L"Process aborted.", L"Abbruch.") + LastSystemErrorPart(L"\r\n\r\n", lastError);
+    caption = UiText(TextId::FfmpegReports);
+    text = UiText(TextId::ProcessAborted) + LastSystemErrorPart(L"\r\n\r\n", lastError);
   } else {
-    caption = PickText(L"FFmpeg/mkvmerge reports:", L"FFmpeg/mkvmerge meldet:");
-    text = PickText(L"Aborted (wrong argument / missing file).",
-                    L"Abbruch (falscher Parameter / fehlende Datei).");
+    caption = UiText(TextId::FfmpegMkvmergeReports);
+    text = UiText(TextId::AbortedWrongArgument);
     // A fault the program found itself (FFmpeg ended with 0) says which;
     // the system then had nothing to report, whatever its last error holds.
     const std::wstring note = TakeJobFailureNote();
@@ -132,14 +132,13 @@ bool RecordInCaptureMode(HWND window) {
 void ReportScriptNotWritten(HWND window, const std::wstring& path) {
   const std::wstring text = path + L"\r\r" + SystemErrorText(GetLastError());
   MessageBoxW(window, text.c_str(),
-              PickText(L"Save batch as script", L"Stapel als Skript speichern"),
+              UiText(TextId::SaveScriptCaption),
               MB_OK | MB_ICONERROR);
 }
 
 void OfferShutdown(HWND window) {
   const std::wstring question =
-      PickText(L"all jobs have been executed.\r\rShut down computer in 30s?",
-               L"Alle Aufgaben wurden ausgef\u00fchrt.\r\rComputer in 30s herunterfahren?");
+      UiText(TextId::ShutdownQuestion);
   const int answer = TimedMessageBox(
       nullptr, question, kProgramCaption,
       MB_OKCANCEL | MB_ICONQUESTION | MB_TOPMOST | MB_SETFOREGROUND, 15000);
@@ -147,7 +146,7 @@ void OfferShutdown(HWND window) {
   if (answer == IDCANCEL) return;
   const std::wstring parameters =
       std::wstring(L"/s /t 15 /c \"") + kProgramCaption +
-      PickText(L": all jobs have been executed.", L": Alle Aufgaben wurden ausgef\u00fchrt.") + L"\"";
+      UiText(TextId::ShutdownComment) + L"\"";
   ShellExecuteW(window, L"open", L"shutdown", parameters.c_str(), nullptr, SW_HIDE);
 }
 

@@ -4,6 +4,7 @@
 #include "core/startup.h"
 #include "core/state.h"
 #include "core/text.h"
+#include "core/ui_text.h"
 #include "mainwindow/control_ids.h"
 
 namespace {
@@ -34,9 +35,8 @@ void CheckItem(HWND window, int id, bool check) {
 bool ItemChecked(HWND window, int id) { return IsDlgButtonChecked(window, id) == BST_CHECKED; }
 
 std::string TitleText(bool working) {
-  std::string title = working ? PickTextAnsi("Working...  ", "Am Arbeiten...  ")
-                              : PickTextAnsi("tavix - FFmpeg GUI   (F1 for Help)  ",
-                                             "tavix - FFmpeg GUI   (F1 f\xFCr Hilfe)  ");
+  std::string title = working ? UiTextAnsi(AnsiTextId::TitleWorking)
+                              : UiTextAnsi(AnsiTextId::TitleIdle);
   if (hevc) title += " HEVC";
   if (highQuality) title += " HQ";
   if (audio64k) title += " a64k";
@@ -58,7 +58,7 @@ void UpdateTitle(HWND window, bool working) {
 void ShowFfmpegStatus(HWND window) {
   const std::wstring missing = FfmpegMissingText();
   SetDlgItemTextW(window, IDC_STATUS,
-                  missing.empty() ? PickText(L"FFmpeg ready.", L"FFmpeg bereit.") : missing.c_str());
+                  missing.empty() ? UiText(TextId::FfmpegReady) : missing.c_str());
 }
 
 bool StopForMissingFfmpeg(HWND window) {

@@ -6,6 +6,7 @@
 #include "core/settings.h"
 #include "core/state.h"
 #include "core/text.h"
+#include "core/ui_text.h"
 #include "mainwindow/control_ids.h"
 #include "mainwindow/source_scan.h"
 
@@ -27,8 +28,7 @@ void PickSourceFolder(HWND window) {
   if (KeyHeld(VK_CONTROL)) sourceFolder = L"C:\\1\\";
   std::wstring chosen = sourceFolder;
   if (!BrowseForFolder(window, chosen,
-                       PickText(L"Select source folder with videos/audios:",
-                                L"Quellordner mit Videos/Audios ausw\u00E4hlen:")))
+                       UiText(TextId::PickSourceFolder)))
     return;
   sourceFolder = chosen + L"\\";
   ScanSourceFolder(window);
@@ -44,8 +44,7 @@ void PickTargetFolder(HWND window) {
   else
     chosen = targetFolder;
   if (!BrowseForFolder(window, chosen,
-                       PickText(L"Select target for processed files:",
-                                L"Zielordner f\u00FCr bearbeitete Dateien ausw\u00E4hlen:")))
+                       UiText(TextId::PickTargetFolder)))
     return;
   targetFolder = chosen + L"\\";
   SetDlgItemTextW(window, IDC_TARGET_PATH, targetFolder.c_str());

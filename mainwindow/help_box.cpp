@@ -6,6 +6,7 @@
 #include "core/startup.h"
 #include "core/state.h"
 #include "core/text.h"
+#include "core/ui_text.h"
 #include "mainwindow/option_commands.h"
 
 namespace {
@@ -15,10 +16,7 @@ bool KeyHeld(int key) { return GetKeyState(key) < 0; }
 std::wstring HelpText() {
   // After every bullet a no-break space; the big bullet marks the defaults.
   std::wstring text = L"tavix by Orvane\r";  // contact line
-  text += PickText(L"Zuvira GUI for\rhttps://ffmpeg.org\rhttps://mkvtoolnix.download\r"
-                   L"\rStandard Settings:",
-                   L"Einfache Benutzeroberfl\u00E4che f\u00FCr\rhttps://ffmpeg.org\r"
-                   L"https://mkvtoolnix.download\r\rStandard-Einstellungen:");
+  text += UiText(TextId::HelpIntro);
   text += L"\r\r";
   text += L"Video:\t\u00B7\u00A0HD480 (852\u00D7480)\r"
           L"\t\u00B7\u00A0HD576 (1024\u00D7576)\r"
@@ -27,7 +25,7 @@ std::wstring HelpText() {
           L"-tune\tfilm, animation, grain, stillimage\r\r"
           L"Audio:\t\u2022\u00A0AAC, 96kbs, Stereo\r\r"
           L"Player:\t\u2022\u00A0MPC, VLC, Standard Player\r\r\t[OK] = ";
-  text += PickText(L"Instructions (PDF)", L"Anleitung (PDF)");
+  text += UiText(TextId::HelpInstructions);
   return text;
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/state.h"
 #include "core/text.h"
+#include "core/ui_text.h"
 #include "jobs/command_builder.h"
 #include "jobs/file_job_run.h"
 #include "jobs/stream_jobs.h"
@@ -102,12 +103,11 @@ bool CutExtraLineFits(HWND window) {
   StripDescription(line);  // what the jobs use
   if (line.size() <= kCutExtraLimit) return true;
   const std::wstring text =
-      PickText(L"The Cut/Extra line has ", L"Die Schnitt/Extras-Zeile hat ") + std::to_wstring(line.size()) +
-      PickText(L" characters; tavix takes at most ", L" Zeichen; tavix nimmt h\u00F6chstens ") +
+      UiText(TextId::CutExtraTooLongHas) + std::to_wstring(line.size()) +
+      UiText(TextId::CutExtraTooLongLimit) +
       std::to_wstring(kCutExtraLimit) +
-      PickText(L".\r\rNothing has been run. Please shorten the line.",
-               L".\r\rEs wurde nichts ausgef\u00FChrt. Bitte die Zeile k\u00FCrzen.");
-  MessageBoxExW(window, text.c_str(), PickText(L"Cut / Extra", L"Schnitt/Extras"),
+      UiText(TextId::CutExtraTooLongNothingRun);
+  MessageBoxExW(window, text.c_str(), UiText(TextId::CutExtraCaption),
                 MB_OK | MB_ICONWARNING, UiLanguageId());
   return false;
 }

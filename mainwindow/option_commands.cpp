@@ -5,6 +5,7 @@
 #include "capture/capture_devices.h"
 #include "core/state.h"
 #include "core/text.h"
+#include "core/ui_text.h"
 #include "jobs/size_table.h"
 #include "mainwindow/busy_state.h"
 #include "mainwindow/control_ids.h"
@@ -233,11 +234,11 @@ void SwitchCaptureMode(HWND window) {
     SetDlgItemTextW(window, IDC_EXTRA, L"-r 24");
     ShowItem(window, IDC_DEVICE, true);
     EnableItem(window, IDC_DEVICE, true);
-    SetDlgItemTextW(window, IDOK, PickText(L"&OK: Record...", L"&OK: Aufnahme..."));
+    SetDlgItemTextW(window, IDOK, UiText(TextId::OkRecord));
   } else {
     ShowItem(window, IDC_DEVICE, false);
     EnableItem(window, IDC_DEVICE, false);
-    SetDlgItemTextW(window, IDOK, PickText(L"&OK: Encode...", L"&OK: Kodieren..."));
+    SetDlgItemTextW(window, IDOK, UiText(TextId::OkEncode));
   }
   // The file side of the window gives way to the device list.
   static const int kFileSide[] = {IDC_FILES_INFO, IDC_SOURCE, IDC_FIRST_FILE, IDC_ALL_FILES};

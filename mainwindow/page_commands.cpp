@@ -12,6 +12,7 @@
 #include "core/startup.h"
 #include "core/state.h"
 #include "core/text.h"
+#include "core/ui_text.h"
 #include "jobs/console_runner.h"
 #include "mainwindow/busy_state.h"
 #include "mainwindow/control_ids.h"
@@ -72,8 +73,8 @@ void ShowPageError(HWND window, const wchar_t* text, const wchar_t* caption) {
 void ShowPageFileError(HWND window, DWORD error) {
   FailTaskbarProgress(window);
   const std::wstring text =
-      PickText(L"Process aborted.", L"Abbruch.") + LastSystemErrorPart(L"\r\n\r\n", error);
-  ShowPageError(window, text.c_str(), PickText(L"FFmpeg reports:", L"FFmpeg meldet:"));
+      UiText(TextId::ProcessAborted) + LastSystemErrorPart(L"\r\n\r\n", error);
+  ShowPageError(window, text.c_str(), UiText(TextId::FfmpegReports));
 }
 
 // An entry is on the page: it loses its selection, and the taskbar shows
@@ -142,15 +143,14 @@ void RunPageCommand(HWND window) {
   SelectAllFiles(window);
   const int count = static_cast<int>(SendDlgItemMessageW(window, IDC_FILES, LB_GETCOUNT, 0, 0));
   if (count <= 0) {
-    ReportFailure(window, PickText(L"No files selected.", L"Keine Dateien ausgew\u00E4hlt"),
-                  PickText(L"HTML media player: Error", L"HTML Media-Player: Fehler"), MB_ICONERROR,
+    ReportFailure(window, UiText(TextId::NoFilesSelected),
+                  UiText(TextId::PageErrorCaption), MB_ICONERROR,
                   kRefreshNoPage);
     return;
   }
   if (!htmlRefreshMode &&
       ShowMessage(window,
-                  PickText(L"Create a HTML media player in the source folder?\r\r(Will modify the files in the SOURCE folder!)",
-                           L"HTML-Media-Player im Quellordner erstellen?\r\r(Ver\u00E4ndert Dateien im QUELLORDNER!)"),
+                  UiText(TextId::PageCreateQuestion),
                   L"HTML media player", L"i", MB_USERICON | MB_DEFBUTTON2 | MB_YESNOCANCEL) != IDYES)
     return;
   // The entries as they stand now; the page is written for them.
@@ -178,10 +178,8 @@ void RunPageCommand(HWND window) {
     EndTaskbarProgress(window);
   } else {
     ShowPageError(window,
-                  PickText(L"Process aborted.\r\rSelect only MP4/WEBM (video) or MP3/M4A/OPUS/OGG (audio) files.",
-                           L"Abbruch.\r\rEs k\u00F6nnen nur MP4/WEBM (Videos) oder MP3/M4A/OPUS/OGG (Audios) "
-                           L"eingebunden werden."),
-                  PickText(L"HTML media player: Error", L"HTML Media-Player: Fehler"));
+                  UiText(TextId::PageWrongFiles),
+                  UiText(TextId::PageErrorCaption));
   }
   if (!written) return;
   if (!htmlRefreshMode) OpenFolderInExplorer(window, sourceFolder);

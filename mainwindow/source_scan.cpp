@@ -6,6 +6,7 @@
 #include "core/scoped_handle.h"
 #include "core/state.h"
 #include "core/text.h"
+#include "core/ui_text.h"
 #include "mainwindow/control_ids.h"
 
 namespace {
@@ -84,8 +85,7 @@ void ShowSelectionInfo(HWND window) {
   // folder is appended afterwards so a long one is never cut.
   wchar_t line[128];
   wsprintfW(line,
-            PickText(L"Selected files: %i from %i, in folder:\r\n",
-                     L"Ausgew\u00E4hlt: %i von %i Dateien, im Ordner:\r\n"),
+            UiText(TextId::SelectedFilesInFolder),
             selected, count);
   std::wstring text = line;
   text += sourceFolder;

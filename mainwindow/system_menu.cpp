@@ -2,24 +2,25 @@
 
 #include "core/state.h"
 #include "core/text.h"
+#include "core/ui_text.h"
 #include "mainwindow/busy_state.h"
 #include "mainwindow/control_ids.h"
 
 void AddSystemMenuItems(HWND window) {
   HMENU menu = GetSystemMenu(window, FALSE);
   AppendMenuA(menu, MF_STRING, IDM_HQ,
-              PickTextAnsi("H&Q (increased bitrate)\tAlt+Q", "H&Q (h\xF6here Bitrate)\tAlt+Q"));
+              UiTextAnsi(AnsiTextId::MenuHighQuality));
   AppendMenuA(menu, MF_STRING, IDM_HEVC, "x26&5/HEVC Video Codec\tAlt+5");
   AppendMenuA(menu, MF_STRING, IDM_AUDIO64K, "&Audio &64kbs\tAlt+6");
   AppendMenuA(menu, MF_STRING, IDM_SUBTITLES,
-              PickTextAnsi("Extract S&ubtitles\tAlt+B", "&Untertitel autom. extrahieren\tAlt+B"));
+              UiTextAnsi(AnsiTextId::MenuExtractSubtitles));
   AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
   AppendMenuA(menu, MF_STRING, IDM_WEBM_OPUS, "WebM/&Opus Converter\tAlt+$");
   AppendMenuA(menu, MF_STRING, IDM_YOUTUBE, "&YouTube Download . . .");
   AppendMenuA(menu, MF_STRING, IDM_SAVE_SCRIPT,
-              PickTextAnsi("Save batch as script...", "Stapel als Skript speichern..."));
+              UiTextAnsi(AnsiTextId::MenuSaveScript));
   AppendMenuA(menu, MF_STRING, IDM_SHUTDOWN,
-              PickTextAnsi("Shutdown &PC autom.\tAlt+W", "&PC autom. herunterfahren\tAlt+W"));
+              UiTextAnsi(AnsiTextId::MenuShutdown));
 }
 
 void CheckSystemMenuItems(HMENU menu) {

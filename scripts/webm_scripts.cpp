@@ -6,6 +6,7 @@
 #include "core/messages.h"
 #include "core/state.h"
 #include "core/text.h"
+#include "core/ui_text.h"
 #include "jobs/size_table.h"
 #include "scripts/script_file.h"
 
@@ -33,8 +34,7 @@ const char kOwnFolder[] = "CD /D \"%~dp0\"";
 const char kWait[] = "ping -n 3 localhost >NUL";
 
 const char* ClosingLine() {
-  return PickTextAnsi("ECHO   This window will close automatically in 3 seconds . . .",
-                      "ECHO   Dieses Fenster schlie\xDF" "t sich automatisch in 3 Sekunden . . .");
+  return UiTextAnsi(AnsiTextId::ScriptClosingIn3Seconds);
 }
 
 std::string VideoJob(const char* pattern, bool active) {
@@ -125,8 +125,7 @@ std::vector<std::string> ToWebmLines(int sizeIndex) {
       "",
       "IF \"%~1\"==\"\" SET \"SOURCE=C:\\1\\Test.mp4\"",
       kEchoLine,
-      PickTextAnsi("SET NAME=Transcode to WebM^/Opus with FFmpeg",
-                   "SET NAME=Nach WebM^/Opus transcodieren mit FFmpeg"),
+      UiTextAnsi(AnsiTextId::WebmScriptName),
       kFfmpeg,
       "SET \"TARGET=%SOURCE%.WebM\"",
       "TITLE %NAME%",
@@ -134,10 +133,8 @@ std::vector<std::string> ToWebmLines(int sizeIndex) {
       "ECHO   %NAME%",
       "%ECHOLINE%",
       "ECHO.",
-      PickTextAnsi("ECHO   SOURCE = \"%SOURCEDIR%*.mp4\"  *.mp3, *.m4a, *.wav, *.mkv",
-                   "ECHO   QUELLE = \"%SOURCEDIR%*.mp4\"  *.mp3, *.m4a, *.wav, *.mkv"),
-      PickTextAnsi("ECHO   TARGET = \"%SOURCEDIR%*.webm, *.opus\"",
-                   "ECHO   ZIEL   = \"%SOURCEDIR%*.webm, *.opus\""),
+      UiTextAnsi(AnsiTextId::WebmScriptSource),
+      UiTextAnsi(AnsiTextId::WebmScriptTarget),
       "ECHO.",
       "ECHO   Beliebige Taste, um zu beginnen . . .",
       "PAUSE >NUL",
@@ -187,9 +184,7 @@ std::vector<std::string> ToWebmLines(int sizeIndex) {
       ClosingLine(),
       kWait,
       "ENDLOCAL",
-      PickTextAnsi(":: shutdown /s /t 15 /c \"tavix - FFmpeg GUI: all jobs have been executed.\"",
-                   ":: shutdown /s /t 15 /c \"tavix - FFmpeg GUI: Alle Aufgaben wurden ausgef\xFC"
-                   "hrt.\""),
+      UiTextAnsi(AnsiTextId::WebmScriptShutdown),
   };
 }
 
@@ -272,8 +267,7 @@ void WriteWebmScripts(HWND window, int sizeIndex) {
   const std::wstring caption = L"WebM/Opus-Converter";
   if (!written) {
     // Saying "created" for scripts that are not there would mislead.
-    std::wstring text = PickText(L"WebM/Opus-Converter CMDs could not be created:",
-                                 L"WebM/Opus-Converter CMDs konnten nicht erstellt werden:");
+    std::wstring text = UiText(TextId::WebmScriptsFailed);
     text += L"\r\n\r\n" + failed.substr(0, kShownPathLimit) + L"\r\n\r\nLast System Error:\r\n" +
             SystemErrorText(error);
     ShowMessage(window, text, caption, nullptr, MB_OK | MB_ICONERROR);
@@ -282,6 +276,6 @@ void WriteWebmScripts(HWND window, int sizeIndex) {
   std::wstring text = L"WebM/Opus-Converter CMDs\r\n\r\n";
   text += concat.substr(0, kShownPathLimit);
   text += L"\r\n... $toWebM.cmd\r\n";
-  text += PickText(L"have been created.", L"wurden erstellt.");
+  text += UiText(TextId::WebmScriptsCreated);
   ShowMessage(window, text, caption, nullptr, MB_OK | MB_ICONINFORMATION);
 }

@@ -8,7 +8,7 @@
 // index `sizeIndex` (-1: none) and tells the user in a message box.
 void WriteWebmScripts(HWND window, int sizeIndex);
 
-// The scripts' bytes (Windows-1252, CR LF) for the UI language in uiGerman;
+// The scripts' bytes (Windows-1252, CR LF) for the UI language in uiLanguage;
 // sizeIndex is the selection of the size list (-1: none).
 std::string ToWebmScriptText(int sizeIndex);
 std::string ConcatWebmScriptText();

@@ -5,6 +5,7 @@
 #include "core/files.h"
 #include "core/state.h"
 #include "core/text.h"
+#include "core/ui_text.h"
 #include "jobs/console_runner.h"
 #include "scripts/script_file.h"
 
@@ -45,8 +46,7 @@ std::vector<std::string> YouTubeLines(const std::wstring& targetFolder,
       "ECHO.",
       "SET \"YD=%USERPROFILE%\\youtube-dl\\youtube-dl.exe\"",
       "IF EXIST \"%YD%\" GOTO HAVE_YD",
-      PickTextAnsi("ECHO   Downloading  YouTube-dl.exe - be patient . . .",
-                   "ECHO   YouTube-dl.exe  wird heruntergeladen - etwas Geduld . . ."),
+      UiTextAnsi(AnsiTextId::YoutubeDownloading),
       "call :DL",
       "COLOR F1",
       "CLS",
@@ -64,8 +64,7 @@ std::vector<std::string> YouTubeLines(const std::wstring& targetFolder,
       ")",
       "",
       "set URL=",
-      PickTextAnsi("set /p URL=Enter YouTube-URL (-U = Update) : ",
-                   "set /p URL=YouTube-URL eingeben (-U = Update) : "),
+      UiTextAnsi(AnsiTextId::YoutubeEnterUrl),
       "if \"%URL%\" LEQ \"\" EXIT",
       "ECHO.",
       "COLOR 07",
@@ -131,10 +130,7 @@ std::vector<std::string> YouTubeLines(const std::wstring& targetFolder,
       "DEL \"%YD_NEW%\" \"%YD_SUMS%\" \"%YD_HASH%\" 2>NUL",
       "COLOR F4",
       "ECHO.",
-      PickTextAnsi("ECHO   yt-dlp_x86.exe could not be downloaded and verified (SHA-256): nothing "
-                   "is run.",
-                   "ECHO   yt-dlp_x86.exe konnte nicht geladen und verifiziert werden (SHA-256): "
-                   "nichts wird gestartet."),
+      UiTextAnsi(AnsiTextId::YoutubeNotVerified),
       "ECHO.",
       "PAUSE",
       "EXIT 1",

@@ -10,6 +10,6 @@ int WriteYouTubeScript(HWND window);
 
 // The script's bytes (UTF-8, CR LF) for downloads into the given folder, with
 // the FFmpeg.exe of the install or else the one in programFolder (both
-// folders end with a backslash), in the language of uiGerman.
+// folders end with a backslash), in the UI language (uiLanguage).
 std::string YouTubeScriptText(const std::wstring& targetFolder,
                               const std::wstring& programFolder);

@@ -8,6 +8,7 @@
 #include "core/files.h"
 #include "core/messages.h"
 #include "core/text.h"
+#include "core/ui_text.h"
 #include "resources/version.h"
 #include "setup/elevation.h"
 #include "setup/setup_paths.h"
@@ -18,17 +19,15 @@ namespace {
 
 bool AskToInstall() {
   const std::wstring question = std::wstring(L"tavix - FFmpeg GUI\u00A0" TAVIX_VERSION_TEXT " (x64)\r") +
-                                PickText(L"Install for all users?",
-                                         L"F\u00FCr alle Benutzer installieren?");
+                                UiText(TextId::InstallQuestion);
   return ShowMessage(nullptr, question, L"Installation", L"i", MB_USERICON | MB_YESNOCANCEL) ==
          IDYES;
 }
 
 void ShowInstallFailure(const std::wstring& detail) {
-  std::wstring text = PickText(L"tavix - FFmpeg GUI\rcould not be installed.",
-                               L"tavix - FFmpeg GUI\rkonnte nicht installiert werden.");
+  std::wstring text = UiText(TextId::InstallFailed);
   if (!detail.empty()) text += L"\r\r" + detail;
-  MessageBoxW(nullptr, text.c_str(), PickText(L"Setup tavix", L"tavix Installation"),
+  MessageBoxW(nullptr, text.c_str(), UiText(TextId::SetupCaption),
               MB_ICONERROR);
 }
 
@@ -58,16 +57,10 @@ DWORD InstallProgram() {
 // it belongs.
 void ShowFfmpegMissing() {
   const std::wstring text =
-      std::wstring(PickText(L"tavix - FFmpeg GUI is installed in\r",
-                            L"tavix - FFmpeg GUI ist installiert in\r")) +
+      std::wstring(UiText(TextId::InstalledIn)) +
       InstallFolder() +
-      PickText(L"\r\rffmpeg.exe was not beside the setup program, and tavix needs it for all "
-               L"its work. Put ffmpeg.exe (from the bin folder of a 64-bit FFmpeg build) into "
-               L"that folder.",
-               L"\r\rffmpeg.exe lag nicht neben dem Installationsprogramm, und tavix braucht es "
-               L"f\u00FCr alle Arbeit. Legen Sie ffmpeg.exe (aus dem Ordner bin einer "
-               L"64-Bit-Ausgabe von FFmpeg) in diesen Ordner.");
-  MessageBoxW(nullptr, text.c_str(), PickText(L"Setup tavix", L"tavix Installation"),
+      UiText(TextId::InstalledWithoutFfmpeg);
+  MessageBoxW(nullptr, text.c_str(), UiText(TextId::SetupCaption),
               MB_ICONWARNING);
 }
 

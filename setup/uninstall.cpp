@@ -9,6 +9,7 @@
 #include "core/messages.h"
 #include "core/scoped_handle.h"
 #include "core/text.h"
+#include "core/ui_text.h"
 #include "setup/elevation.h"
 #include "setup/running_programs.h"
 #include "setup/setup_paths.h"
@@ -17,36 +18,28 @@ namespace {
 
 bool AskToUninstall() {
   return ShowMessage(nullptr,
-                     PickText(L"Remove tavix - FFmpeg GUI\rfrom this computer?",
-                              L"tavix - FFmpeg GUI\rvon diesem Computer entfernen?"),
-                     PickText(L"Uninstall", L"Deinstallation"), L"i",
+                     UiText(TextId::UninstallQuestion),
+                     UiText(TextId::UninstallCaption), L"i",
                      MB_USERICON | MB_DEFBUTTON2 | MB_YESNOCANCEL) == IDYES;
 }
 
 void ShowUninstallFailure(DWORD error) {
   const std::wstring text =
-      std::wstring(PickText(L"tavix - FFmpeg GUI\rcould not be removed.",
-                            L"tavix - FFmpeg GUI\rkonnte nicht entfernt werden.")) +
+      std::wstring(UiText(TextId::UninstallFailed)) +
       L"\r\r" + SystemErrorText(error);
-  MessageBoxW(nullptr, text.c_str(), PickText(L"Uninstall", L"Deinstallation"), MB_ICONERROR);
+  MessageBoxW(nullptr, text.c_str(), UiText(TextId::UninstallCaption), MB_ICONERROR);
 }
 
 void ShowStillRunning() {
   MessageBoxW(nullptr,
-              PickText(L"tavix - FFmpeg GUI is still running and was not removed.\r\r"
-                       L"Please close every tavix window, then remove tavix again.",
-                       L"tavix - FFmpeg GUI l\u00E4uft noch und wurde nicht entfernt.\r\r"
-                       L"Bitte alle tavix-Fenster schlie\u00DFen und tavix dann erneut entfernen."),
-              PickText(L"Uninstall", L"Deinstallation"), MB_ICONWARNING);
+              UiText(TextId::UninstallStillRunning),
+              UiText(TextId::UninstallCaption), MB_ICONWARNING);
 }
 
 void ShowNothingInstalled() {
   MessageBoxW(nullptr,
-              PickText(L"tavix - FFmpeg GUI is not installed on this computer.\r\rNothing was "
-                       L"removed.",
-                       L"tavix - FFmpeg GUI ist auf diesem Computer nicht installiert.\r\r"
-                       L"Es wurde nichts entfernt."),
-              PickText(L"Uninstall", L"Deinstallation"), MB_ICONINFORMATION);
+              UiText(TextId::UninstallNothingInstalled),
+              UiText(TextId::UninstallCaption), MB_ICONINFORMATION);
 }
 
 // The files an install puts into the install folder, by name.

@@ -1,4 +1,5 @@
 tavix_test(core_text_test core_text_test.cpp LABEL core)
+tavix_test(core_ui_text_test core_ui_text_test.cpp LABEL core)
 tavix_test(core_files_test core_files_test.cpp LABEL core)
 tavix_test(core_messages_test core_messages_test.cpp LABEL core WINDOWS)  # message boxes take the focus
 # WINDOWS: its tavix.exe windows store folders on closing, as the window tests do.

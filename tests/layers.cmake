@@ -9,3 +9,8 @@ set_tests_properties(include_layers PROPERTIES TIMEOUT 60 LABELS core)
 add_test(NAME code_counts COMMAND ${TAVIX_NODE} ${CMAKE_SOURCE_DIR}/tools/code-counts.js
          ${CMAKE_SOURCE_DIR})
 set_tests_properties(code_counts PROPERTIES TIMEOUT 60 LABELS core)
+# The same script on a tree with pairs planted at call sites: it names them.
+add_test(NAME code_counts_pairs COMMAND ${TAVIX_NODE} ${CMAKE_SOURCE_DIR}/tools/code-counts.js
+         ${CMAKE_SOURCE_DIR}/tests/code_counts_fixture)
+set_tests_properties(code_counts_pairs PROPERTIES TIMEOUT 60 LABELS core
+  PASS_REGULAR_EXPRESSION "4 language pair\\(s\\) outside the text tables\n  jobs/planted_pairs.cpp:6 PickText\n  jobs/planted_pairs.cpp:7 PickTextAnsi\n  jobs/planted_pairs.cpp:8 uiGerman\n  jobs/planted_pairs.cpp:9 uiLanguage\n")

@@ -8,6 +8,7 @@
 #include "core/display_scale.h"
 #include "core/startup.h"
 #include "core/state.h"
+#include "pages/common/embedded_files.h"
 #include "pages/common/html_text.h"
 #include "pages/common/legend_text.h"
 #include "pages/common/name_forms.h"
@@ -409,6 +410,29 @@ TEST(ReplacedFile, AFailedWriteKeepsTheOldFile) {
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_WRITE_FAULT));
   EXPECT_EQ(ReadFileBytes(path), "old page");
   EXPECT_EQ(GetFileAttributesW((path + L".new").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+// The page scripts' "@{English|Deutsch}@" groups, by the UI language's place.
+TEST(PickLanguageVariants, TakesTheLanguagesPlaceInEveryGroup) {
+  const struct {
+    const char* text;
+    int language;
+    const char* expected;
+  } cases[] = {
+      {"a @{Play|Abspielen}@ b @{Stop|Halt}@", 0, "a Play b Stop"},
+      {"a @{Play|Abspielen}@ b @{Stop|Halt}@", 1, "a Abspielen b Halt"},
+      // A language a group has no variant for gets the first.
+      {"@{Play|Abspielen}@", 2, "Play"},
+      {"@{Play|Abspielen|Jouer}@", 2, "Jouer"},
+      {"@{Play|Abspielen|Jouer}@", 1, "Abspielen"},
+      // The last variant ends at the group's close, not at a bar behind it.
+      {"@{Play|Abspielen}@ x || y", 1, "Abspielen x || y"},
+      // An unfinished group stays as written.
+      {"a @{Play|Abspielen", 1, "a @{Play|Abspielen"},
+      {"no groups", 1, "no groups"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(PickLanguageVariants(c.text, c.language), c.expected) << c.text << " / " << c.language;
 }
 
 }  // namespace

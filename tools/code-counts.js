@@ -7,6 +7,11 @@
 // one in the program or in the tests' support code; the other tests' and
 // the benchmarks' are counted apart. Mutable globals: variables at namespace scope that are not const,
 // the exported ones (extern in a header) listed file by file; printed only.
+// Language pairs: a text that differs by UI language is a TextId with one
+// entry per language table (core/texts_*.cpp), looked up by UiText. A pair
+// written at its call site (a PickText/PickTextAnsi call, a choice between
+// literals on uiGerman, uiLanguage or ChosenUiLanguage()) anywhere else in the
+// program fails the run too.
 //   Usage: tools/code-counts.js [SOURCE_DIR]
 'use strict';
 const fs = require('fs');
@@ -93,6 +98,27 @@ function rawCloses(files) {
   return found;
 }
 
+// Where the language is told apart and literals chosen by it: the tables and
+// the lookup itself are the one home for that.
+const languageHomes = new Set(['core/ui_text.h', 'core/ui_text.cpp']);
+const pairPattern = new RegExp(
+    String.raw`(?<![\w:.>])(PickText|PickTextAnsi)\s*\(|` +
+    String.raw`\b(uiGerman|uiLanguage\b[^;?]*|ChosenUiLanguage\s*\(\s*\)[^;?]*)\s*\?\s*(?:L|u8)?"`, 'g');
+
+function languagePairs(files) {
+  const found = [];
+  for (const full of files) {
+    const name = relative(full);
+    if (languageHomes.has(name) || /^core\/texts_\w+\.cpp$/.test(name)) continue;
+    const code = codeOf(fs.readFileSync(full, 'utf8'));
+    for (const match of code.matchAll(pairPattern)) {
+      const line = code.slice(0, match.index).split('\n').length;
+      found.push(`${name}:${line} ${match[1] || match[2].split(/\s/)[0]}`);
+    }
+  }
+  return found;
+}
+
 // The statements at namespace scope (inside namespace and extern "C" blocks
 // too, never inside a function, class or initializer).
 function namespaceStatements(code) {
@@ -163,6 +189,8 @@ const checked = rawCloses([...program, ...support]);
 const testCloses = rawCloses(otherTests);
 const benchCloses = rawCloses(benches);
 
+const pairs = languagePairs(program);
+
 const exported = new Map();  // header -> count
 let allMutable = 0;
 for (const full of program) {
@@ -186,4 +214,6 @@ console.log(`${testCloses.length} raw close(s) in the other tests, ${benchCloses
             'benchmarks (not checked)');
 console.log(`${allMutable} mutable global(s) at namespace scope, ${exportedTotal} of them exported:`);
 for (const [name, count] of [...exported].sort()) console.log(`  ${name} ${count}`);
-process.exit(checked.length ? 1 : 0);
+console.log(`${pairs.length} language pair(s) outside the text tables`);
+for (const line of pairs) console.log(`  ${line}`);
+process.exit(checked.length || pairs.length ? 1 : 0);

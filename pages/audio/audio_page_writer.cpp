@@ -3,6 +3,7 @@
 #include "core/files.h"
 #include "core/state.h"
 #include "core/text.h"
+#include "core/ui_text.h"
 #include "pages/audio/companion_files.h"
 #include "pages/common/html_text.h"
 #include "pages/common/name_forms.h"
@@ -75,25 +76,24 @@ void WriteSearchAndCdBox(ReplacingFile& page) {
   WriteReplacingLine(page, "</form>");
   WriteReplacingLine(page, "<datalist id=\"suchliste\"></datalist>\r\n");
   WriteReplacingLine(page, std::string("<div id=\"CDcheck\" title=\"[F8]=") +
-                               PickTextAnsi("CD mode&#10;Play all tracks", "CD-Modus&#10;Alle St\xC3\xBC" "cke abspielen") + "\">");
+                               UiTextAnsi(AnsiTextId::AudioPageCdMode) + "\">");
   WriteReplacingLine(page, "<label for=\"CD\"><span class=\"CD\"></span></label>");
   WriteReplacingLine(page, "<input type=\"checkbox\" class=\"checkbox\" id=\"CD\" name=\"CD\" onclick=\"toggleCD()\"><br class=\"CDbr\">");
   WriteReplacingLine(page, std::string("<button onclick=\"prevTrack()\" title=\"[B] = ") +
-                               PickTextAnsi("Previous Track", "Vorheriger Track") + "\"><span class=\"btPrev\"></span></button>");
+                               UiTextAnsi(AnsiTextId::AudioPagePreviousTrack) + "\"><span class=\"btPrev\"></span></button>");
   WriteReplacingLine(page, std::string("<button onclick=\"nextTrack()\" title=\"[N] = ") +
-                               PickTextAnsi("Next Track", "N\xC3\xA4" "chster Track") + "\"><span class=\"btNext\"></span></button>");
+                               UiTextAnsi(AnsiTextId::AudioPageNextTrack) + "\"><span class=\"btNext\"></span></button>");
   WriteReplacingLine(page, "</div>\r\n");
 }
 
 void WriteHeader(ReplacingFile& page, const std::wstring& firstName) {
   WriteReplacingLine(page, std::string("<nav id=\"header\" title=\"") +
-                               PickTextAnsi("Display Cover&#10;[C]", "Cover anzeigen&#10;[C]") + "\">");
+                               UiTextAnsi(AnsiTextId::AudioPageShowCover) + "\">");
   WriteReplacingLine(page, "<table><tr><td>");
   const char* cover = "<img id=\"cover\" src=\"folder.jpg\" alt=\"Cover (Symbol)\" onerror=\"imgFallback(this)\">";
   if (PathExists(sourceFolder + L"folder.pdf")) {
     WriteReplacingLine(page, std::string("<a class=\"imgLink\" href=\"folder.pdf\" target=\"_blank\" title=\"") +
-                                 PickTextAnsi("Info (PDF - be patient)&hellip;&#10;[F2]",
-                                              "Info (PDF - etwas Geduld)&hellip;&#10;[F2]") +
+                                 UiTextAnsi(AnsiTextId::AudioPageInfoPdf) +
                                  "\">" + cover + "</a>");
   } else {
     WriteReplacingLine(page, cover);

@@ -5,6 +5,7 @@
 #include "core/files.h"
 #include "core/state.h"
 #include "core/text.h"
+#include "core/ui_text.h"
 #include "jobs/media_probes.h"
 #include "pages/common/html_text.h"
 #include "pages/common/ini_values.h"
@@ -34,7 +35,7 @@ bool IsDummyAudio(const std::wstring& path) {
   return data.nFileSizeHigh == 0 && data.nFileSizeLow == 0;
 }
 
-std::string DownloadHint() { return PickTextAnsi("Right click / Context menu", "Rechtsklick / Kontextmen\xC3\xBC"); }
+std::string DownloadHint() { return UiTextAnsi(AnsiTextId::AudioPageDownloadHint); }
 
 // title attribute of a companion document: its name without extension.
 std::string DocumentTitle(const std::wstring& documentName) {
@@ -182,23 +183,16 @@ bool EndAudioPage(ReplacingFile& page) {
   WriteReplacingLine(page, "</ol>\r\n");
   WriteReplacingLine(page, "</div>\r\n");
   WriteReplacingLine(page, std::string("<span class=noMobile>&nbsp;<button onclick=\"showHelp()\" title=\"") +
-                               PickTextAnsi("Keyboard Help [F1]", "Tastaturbedienung [F1]") + "\">" +
-                               PickTextAnsi("Help", "Hilfe") + "</button></span>");
+                               UiTextAnsi(AnsiTextId::AudioPageKeyboardHelp) + "\">" +
+                               UiTextAnsi(AnsiTextId::AudioPageHelp) + "</button></span>");
   WriteReplacingLine(page, std::string("&nbsp;<span id=noSleep style=\"display:none\" title=\"") +
-                               PickTextAnsi("This tab must not go to sleep&hellip;&#10;(can be reactivated by clicking/pressing a key)",
-                                            "Dieser Tab darf nicht einschlafen&hellip;&#10;(reaktivierbar durch Klick/Tastendruck)") +
+                               UiTextAnsi(AnsiTextId::PageNoSleep) +
                                "\"><span class=nein>&#x1F6CF;&#XFE0E;</span></span>");
   WriteReplacingLine(page, "<hr>");
   WriteReplacingLine(page, "<img id=zipTest src=\"_packed.svg\" alt=\"zipTest - _packed.zip here\" "
                            "onerror=\"this.onerror=null;console.clear();zipOff(this);\">");
-  WriteReplacingLine(page, PickTextAnsi(
-      "<span id=\"zip\"><span class=downl></span> Down&shy;load this page in <a class=zip href=\"_packed.zip\" "
-      "target=\"_blank\" title=\"Download ZIP Archive &#10;&#10;1. Extract&#10;2. Double click &raquo;_audio.html&laquo;\"> "
-      "ar&shy;chive</a>.</span>",
-      "<span id=\"zip\"><span class=downl></span> Ganze Seite als <a class=zip href=\"_packed.zip\" target=\"_blank\" "
-      "title=\"Download als ZIP-Archiv herunterladen&#10;&#10;1. Entpacken&#10;2. Doppelklick auf &raquo;_audio.html&laquo;\">"
-      "-Archiv</a> her&shy;un&shy;ter&shy;la&shy;den.</span>"));
-  WriteReplacingLine(page, std::string("<p class=copyright>") + PickTextAnsi("<i>Created with", "<i>Erstellt mit") +
+  WriteReplacingLine(page, UiTextAnsi(AnsiTextId::AudioPageZipDownload));
+  WriteReplacingLine(page, std::string("<p class=copyright>") + UiTextAnsi(AnsiTextId::AudioPageCreatedWith) +
                                "</i> tavix - FFmpeg GUI &copy; Orvane</p>");
   WriteReplacingLine(page, "</main>");
   WriteReplacingLine(page, "</body></html>");

@@ -8,6 +8,8 @@
 // the build holds no such file.
 std::string_view EmbeddedFile(const char* path);
 
-// Picks one language of every "@{English|Deutsch}@" pair in an embedded
-// text; the rest stays as it is. A pair holds no "|" of its own.
-std::string PickLanguageVariants(std::string_view text, bool german);
+// Picks one language of every "@{English|Deutsch}@" group in an embedded
+// text: the variant at the language's place (0 English, 1 German, as
+// UiLanguage counts), the first where a group has fewer; the rest stays as it
+// is. A variant holds no "|" of its own.
+std::string PickLanguageVariants(std::string_view text, int language);

@@ -5,6 +5,7 @@
 
 #include "core/files.h"
 #include "core/state.h"
+#include "core/ui_text.h"
 #include "pages/common/embedded_files.h"
 #include "pages/common/replaced_file.h"
 
@@ -39,5 +40,5 @@ void WritePageHeadStart(ReplacingFile& page, const char* description, const char
 }
 
 void WriteEmbeddedPageText(ReplacingFile& page, const char* path) {
-  WriteReplacingText(page, WithCrLf(PickLanguageVariants(EmbeddedFile(path), uiGerman)));
+  WriteReplacingText(page, WithCrLf(PickLanguageVariants(EmbeddedFile(path), static_cast<int>(ChosenUiLanguage()))));
 }

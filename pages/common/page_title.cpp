@@ -7,6 +7,7 @@
 #include "core/files.h"
 #include "core/state.h"
 #include "core/text.h"
+#include "core/ui_text.h"
 #include "pages/common/name_forms.h"
 
 std::string pageTitle;
@@ -55,22 +56,19 @@ void CreateTitleControls(HWND dialog, const std::string& title) {
   StartScaledLayout(dialog, size.cx, size.cy);
   const RECT client = {0, 0, size.cx, size.cy};
   AddControl(dialog, L"STATIC", 0, 0,
-             PickText(L"&Title (max. 48 chars):", L"&Titel (max. 48 Zeichen):"), -1, 2 * u,
+             UiText(TextId::TitleDialogLabel), -1, 2 * u,
              2 * u + u / 2, 30 * u, 3 * u);
   HWND edit = AddControl(dialog, L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, L"",
                          kTitleEdit, 2 * u, 6 * u, 52 * u, 4 * u);
   AddControl(dialog, L"STATIC", WS_GROUP, 0,
-             PickText(L"Enter the desired title for the HTML media player page (can be adjusted "
-                      L"later directly in the HTML code).",
-                      L"Gew\u00FCnschten Titel f\u00FCr die HTML Media-Player-Seite eingeben "
-                      L"(kann nachtr\u00E4glich direkt im HTML-Code angepasst werden)."),
+             UiText(TextId::TitleDialogHint),
              kTitleNote, 2 * u, 12 * u, client.right - 4 * u, 8 * u);
   AddControl(dialog, L"BUTTON", WS_TABSTOP | BS_CENTER, 0, L"OK", IDOK, 5 * u,
              client.bottom - 8 * u, 18 * u, 5 * u);
-  AddControl(dialog, L"BUTTON", WS_TABSTOP | BS_CENTER, 0, PickText(L"Cancel", L"Abbrechen"),
+  AddControl(dialog, L"BUTTON", WS_TABSTOP | BS_CENTER, 0, UiText(TextId::Cancel),
              IDCANCEL, client.right - 25 * u, client.bottom - 8 * u, 18 * u, 5 * u);
   SendMessageW(edit, EM_LIMITTEXT, kTitleChars, 0);
-  SetWindowTextW(dialog, PickText(L"Title for Media Player Page", L"Titel f\u00FCr Media-Player-Seite"));
+  SetWindowTextW(dialog, UiText(TextId::TitleDialogCaption));
   // The title is UTF-8; the default title reads the same in any code page.
   std::wstring text = Utf8ToWide(title);
   if (text.size() > kTitleLimit) text.resize(kTitleLimit);

@@ -5,6 +5,7 @@
 #include "core/files.h"
 #include "core/state.h"
 #include "core/text.h"
+#include "core/ui_text.h"
 #include "jobs/media_probes.h"
 #include "pages/common/html_text.h"
 #include "pages/common/ini_values.h"
@@ -20,8 +21,6 @@ namespace {
 constexpr const char* kThinSpace = "\xE2\x80\x89";
 constexpr int kLongestShownDuration = 32400;  // nine hours
 constexpr size_t kSectionTitleLimit = 1024;
-
-const char* Pick(const char* english, const char* german) { return PickTextAnsi(english, german); }
 
 std::string Number(const char* format, int value) {
   char text[32];
@@ -82,7 +81,7 @@ std::string VideoItemText(const std::wstring& name, const VideoItemFacts& facts)
           Number("%d", tabIndexCounter) + "\" href=\"" + UrlEncodeName(name) + "\"\r\n";
   item += " data-vtt=\"" + (CompanionFileExists(sourceFolder + vtt) ? UrlEncodeName(vtt) : "") + "\"\r\n";
   if (DurationShown(facts.seconds))
-    item += std::string(" title=\"") + Pick("Duration", "Dauer") + " = " +
+    item += std::string(" title=\"") + UiTextAnsi(AnsiTextId::VideoPageDuration) + " = " +
             DurationText(facts.seconds) + "&#10;[ T ]\"\r\n";
   item += " data-audio=\"" + facts.audioLetters + "\"\r\n";
   item += " data-subs=\"" + subtitles + "\"\r\n";
@@ -150,22 +149,20 @@ bool FinishVideoPage(ReplacingFile& page, int entryCount) {
   ++tabIndexCounter;
   WriteReplacingLine(page, "<footer>");
   WriteReplacingLine(page, "<div class=mobile onclick=\"kbdHelp()\" tabindex=\"" + Number("%d", tabIndexCounter) +
-                               "\" title=\"" + Pick("Keyboard shortcuts", "Tastaturbedienung") +
+                               "\" title=\"" + UiTextAnsi(AnsiTextId::VideoPageKeyboardShortcuts) +
                                "&#10;[F1]\"><kbd class=help>?</kbd></div>");
   WriteReplacingLine(page, std::string("  &nbsp;<span id=\"noSleep\" style=\"display:none\" title=\"") +
-                               Pick("This tab must not go to sleep&hellip;&#10;(can be reactivated by clicking/pressing a key)",
-                                    "Dieser Tab darf nicht einschlafen&hellip;&#10;(reaktivierbar durch Klick/Tastendruck)") +
+                               UiTextAnsi(AnsiTextId::PageNoSleep) +
                                "\"><span class=nein>&#x1F6CF;&#XFE0E;</span></span>");
   WriteReplacingLine(page, "<hr>");
   WriteReplacingLine(page, std::string("<span id=\"corsWarning\">") +
-                               Pick("Local file: movie subtitles may be blocked by browser: ",
-                                    "Lokale Datei: Film-Untertitel ggf. von Browser blockiert: ") +
+                               UiTextAnsi(AnsiTextId::VideoPageLocalSubtitles) +
                                "<a href=\"javascript:corsWorkaround()\" title=\"" +
-                               Pick("Blocked subtitles&#10;[F2]", "Blockierte Untertitel&#10;[F2]") + "\">" +
-                               Pick("Workaround", "Ausweg") + "</a></span>");
+                               UiTextAnsi(AnsiTextId::VideoPageBlockedSubtitles) + "\">" +
+                               UiTextAnsi(AnsiTextId::VideoPageWorkaround) + "</a></span>");
   WriteReplacingText(page, "<p class=copyright>" + Number("%d", entryCount) + "&nbsp;" +
-                               Pick("videos.", "Videos.") + " <i>" +
-                               Pick("Created with", "Erstellt mit") +
+                               UiTextAnsi(AnsiTextId::VideoPageVideos) + " <i>" +
+                               UiTextAnsi(AnsiTextId::VideoPageCreatedWith) +
                                " tavix - FFmpeg GUI (by Orvane)</i></p>");
   WriteReplacingLine(page, "</footer>");
   WriteReplacingLine(page, "");

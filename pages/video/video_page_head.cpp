@@ -2,6 +2,7 @@
 #include "core/files.h"
 #include "core/state.h"
 #include "core/text.h"
+#include "core/ui_text.h"
 #include "jobs/media_probes.h"
 #include "pages/common/html_text.h"
 #include "pages/common/name_forms.h"
@@ -15,8 +16,6 @@
 int tabIndexCounter = 0;
 
 namespace {
-
-const char* Pick(const char* english, const char* german) { return PickTextAnsi(english, german); }
 
 constexpr const char* kClapperboardIcon =
     "data:image/svg+xml;base64,"
@@ -69,16 +68,16 @@ void WriteBodyTop(HWND window, ReplacingFile& page, const std::wstring& firstNam
                      "onkeydown=\"if(event.key==='Escape'){event.stopPropagation();closeSearch();}\">");
   WriteReplacingLine(page, "<input type=\"submit\" id=\"submit\" value=\"&#x1F50D;&#xfe0e;\">");
   WriteReplacingLine(page, std::string("<button type=\"button\" id=\"search-btn\" onclick=\"showSearch(this);return false;\" title=\"") +
-                               Pick("Search Title (type a keyword)", "Filmtitel-Suche (Stichwort eintippen)") +
+                               UiTextAnsi(AnsiTextId::VideoPageSearchTitle) +
                                "&#10;&#10;[Ctrl + [F] / [Esc]\">&#x1F50D;&#xfe0e;</button>");
   WriteReplacingLine(page, "</form>");
   WriteReplacingLine(page, "<datalist id=\"suchliste\" tabindex=\"0\"></datalist>");
-  WriteReplacingLine(page, std::string("<div id=\"videocont\" title=\"") + Pick("Full screen", "Vollbild") + "\">");
+  WriteReplacingLine(page, std::string("<div id=\"videocont\" title=\"") + UiTextAnsi(AnsiTextId::VideoPageFullScreen) + "\">");
   WriteReplacingLine(page, "<video id=\"videoplayer\" controls=\"controls\" preload=\"metadata\" title=\"\" "
                            "onplay=\"zeigLupe(false)\" onpause=\"zeigLupe(true)\" poster=\"" +
                                StripExtension(url) + ".jpg\">");
   WriteReplacingLine(page, "<source id=\"mp4\" src=\"" + url + "\" type=\"video/mp4\">" +
-                               Pick("  Update your browser!", "  Veralteter Browser!"));
+                               UiTextAnsi(AnsiTextId::VideoPageOldBrowser));
   WriteReplacingLine(page, "</video>");
   WriteReplacingLine(page, "</div>");
   std::string trackName =
@@ -90,7 +89,7 @@ void WriteBodyTop(HWND window, ReplacingFile& page, const std::wstring& firstNam
                  "onclick=\"toggleAudio();event.stopPropagation();\" title=\"Audio-Sprache&#10;[A]\"></span>";
   WriteReplacingLine(page, trackName + "</span>");
   WriteReplacingLine(page, std::string("<span class=\"downloadFilm\" title=\"") +
-                               Pick("Download this film (patience", "Diesen Film herunterladen (Geduld") +
+                               UiTextAnsi(AnsiTextId::VideoPageDownloadFilm) +
                                "&hellip;)&#10;[D]\" onclick=\"downloadFilm()\"></span></p>");
   WriteReplacingLine(page, "<noscript>JavaScript!<br></noscript>");
   WriteReplacingLine(page, "</div></nav>");

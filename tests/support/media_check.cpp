@@ -20,15 +20,16 @@ Probe ProbeFile(const std::wstring& path) {
   if (std::regex_search(run.output, m, std::regex("Input #0, (.+), from"))) probe.container = m[1];
   if (std::regex_search(run.output, m, std::regex("Duration: (\\d+):(\\d+):(\\d+\\.\\d+)")))
     probe.seconds = std::stoi(m[1]) * 3600 + std::stoi(m[2]) * 60 + std::stod(m[3]);
-  const std::regex line("Stream #0:\\d+(\\((\\w+)\\))?(\\[\\w+\\])?: (\\w+): (\\w+)([^\\r\\n]*)");
+  // 4.1 writes "Stream #0:1(eng): Audio", 5.x and later "Stream #0:1[0x2](eng): Audio".
+  const std::regex line("Stream #0:\\d+(\\[\\w+\\])?(\\((\\w+)\\))?(\\[\\w+\\])?: (\\w+): (\\w+)([^\\r\\n]*)");
   for (auto it = std::sregex_iterator(run.output.begin(), run.output.end(), line);
        it != std::sregex_iterator(); ++it) {
     Stream s;
-    s.language = (*it)[2];
-    s.kind = (*it)[4];
-    s.codec = (*it)[5];
+    s.language = (*it)[3];
+    s.kind = (*it)[5];
+    s.codec = (*it)[6];
     std::smatch size;
-    const std::string rest = (*it)[6];
+    const std::string rest = (*it)[7];
     if (s.kind == "Video" && std::regex_search(rest, size, std::regex(", (\\d{2,5}x\\d{2,5})")))
       s.size = size[1];
     probe.streams.push_back(s);

@@ -467,7 +467,7 @@ function Alert(s) {
     "#alertDlg::backdrop{background:rgba(0,0,0,.5)}" +
     "#alertDlg button{background:#1a73e8;color:#fff;border:none;border-radius:4px;padding:.4em 1.4em;font-size:1rem;cursor:pointer}" +
     "#alertDlg button:hover{background:#080}" +
-    "#alertDlg :focus-visible{outline:2px solid #1a73e8;outline-offset:2px}";
+    "#alertDlg :focus{outline:2px solid #1a73e8;outline-offset:2px}";
   dialog.appendChild(style);
   var text = document.createElement("div");
   text.innerHTML = String(s).replace(/\r?\n/g, "<br>");

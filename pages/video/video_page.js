@@ -562,8 +562,10 @@ function showDialog(html, width) {
     "#alertDlg::backdrop{background:rgba(0,0,0,.6)}" +
     "#alertDlg button{background:#1a73e8;color:#fff;border:0;border-radius:4px;padding:.4em 1.4em;font-size:1rem;cursor:pointer}" +
     "#alertDlg button:hover{color:#0f0}" +
-    "#alertDlg :focus-visible{outline:2px solid #1a73e8;outline-offset:2px}" +
+    "#alertDlg :focus{outline:2px solid #1a73e8;outline-offset:2px}" +
     "#alertDlg .keys{white-space:nowrap}" +
+    "#alertDlg td{overflow-wrap:anywhere}" +
+    "@media (max-width:480px){#alertDlg .symbols{display:none}}" +
     "@keyframes dlgFade{from{opacity:0}to{opacity:1}}";
   var body = document.createElement("div");
   body.innerHTML = html.replace(/[\r\n]/g, "<br>");  // the script's own texts only
@@ -595,12 +597,12 @@ function kbdHelp() {
     removeDialog(dlg);
     return;
   }
-  // Each row: the symbols (for the eye only), the keys, and their meaning as
-  // text; the row's tooltip says the same.
+  // Each row: the symbols (for the eye only; left out on a narrow screen),
+  // the keys, and their meaning as text; the row's tooltip says the same.
   function row(tip, icons, keys, meaning) {
     var symbols = "";
     for (var i = 0; i < icons.length; i++) symbols += "<span class='btSvg " + icons[i] + "' aria-hidden='true'></span>";
-    return "<tr title='" + tip + "'><td>" + symbols + "</td><td class=keys>" + keys + "</td><td>" + (meaning || tip) + "</td></tr>";
+    return "<tr title='" + tip + "'><td class=symbols>" + symbols + "</td><td class=keys>" + keys + "</td><td>" + (meaning || tip) + "</td></tr>";
   }
   Alert("<h3>@{Keyboard Help|Tastaturbedienung}@</h3><table>" +
     row("Play / Pause", ["btPlay"], "<kbd>K</kbd> <kbd>P</kbd>") +
@@ -782,6 +784,14 @@ function nameControls(first) {
   for (var i = 0; i < fields.length; i++) byId(fields[i]).setAttribute("aria-label", search);
   var audioSwitch = byId("toggleAudio");
   if (audioSwitch) nameFromTitle(audioSwitch);
+  // The download key is a control of the player area like the others.
+  var download = document.querySelector("#nav .downloadFilm");
+  if (download) {
+    download.tabIndex = 0;
+    nameFromTitle(download);
+    download.setAttribute("aria-keyshortcuts", "D");
+    actAsButton(download, downloadFilm);
+  }
   if (first) video().setAttribute("aria-label", visibleTitle(first.textContent));
   var pdfs = document.querySelectorAll("#list a.pdf");
   for (var j = 0; j < pdfs.length; j++) if (!pdfs[j].textContent.trim()) nameFromTitle(pdfs[j], " (PDF)");

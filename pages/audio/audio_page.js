@@ -467,7 +467,8 @@ function Alert(s) {
     "#alertDlg::backdrop{background:rgba(0,0,0,.5)}" +
     "#alertDlg button{background:#1a73e8;color:#fff;border:none;border-radius:4px;padding:.4em 1.4em;font-size:1rem;cursor:pointer}" +
     "#alertDlg button:hover{background:#080}" +
-    "#alertDlg :focus{outline:2px solid #1a73e8;outline-offset:2px}";
+    "#alertDlg :focus{outline:2px solid #1a73e8;outline-offset:2px}" +
+    "@media (max-width:480px){#alertDlg .nowrap td:last-child{white-space:normal}}";  // the texts wrap on a phone
   dialog.appendChild(style);
   var text = document.createElement("div");
   text.innerHTML = String(s).replace(/\r?\n/g, "<br>");
@@ -589,12 +590,11 @@ function pageKeys(ev) {
     else if (code === "F1") { showHelp(); ev.preventDefault(); }
     return;
   }
-  if (viVisible()) {
-    videoKeys(ev);
-    return;
-  }
+  if (viVisible()) return;  // its own keys (videoKeys)
   if (code === "Tab" && coverShown()) { keepTabIn($("lp"), ev); return; }
-  if (code === "Escape" && plain) {
+  if (code === "Escape" && plain && coverShown()) {
+    kpress(); coverOff(); ev.preventDefault();  // a dialog: Escape only closes it
+  } else if (code === "Escape" && plain) {
     if (dialog) removeDialog(dialog);  // so the search can take the focus
     kpress(); hidelegends(); coverOff();
     if (player.paused) showSearch($("search-btn"));
@@ -645,6 +645,14 @@ function pageKeys(ev) {
 }
 
 document.addEventListener("keydown", pageKeys);
+// The video overlay's keys come first, before the video's own key handling
+// (which would act on Space and the arrows a second time).
+window.addEventListener("keydown", function (ev) {
+  if (searchActive || !viVisible()) return;
+  lockWakeState();
+  videoKeys(ev);
+  ev.stopPropagation();
+}, true);
 document.addEventListener("click", function (ev) {
   lockWakeState();
   var parent = ev.target && ev.target.parentElement;

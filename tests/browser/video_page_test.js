@@ -739,9 +739,6 @@ test("keyboard focus: forward and back through the player area, the help dialog 
   const forward = await focusWalk(page, "Tab", /^Download/, 60);
   const playerArea = ["videoplayer", "toggleCC", "Download this film (patience\u2026)"];
   assert.deepEqual(names(forward), playerArea, `forward: ${names(forward).join(" ")}`);
-  // From the last control the focus leaves the page for the browser's own
-  // bar and comes back to the first item.
-  assert.deepEqual(names(await focusWalk(page, "Tab", /^000$/, 3)).filter(n => n !== "(body)"), ["000"]);
   assert.deepEqual(unseen(forward), [], "every control shows its focus");
   // Back from the download key to the search button.
   await page.focus("#nav .downloadFilm");
@@ -781,6 +778,11 @@ test("keyboard focus: forward and back through the player area, the help dialog 
   await page.click("#search-btn");
   await page.keyboard.press("Escape");
   assert.equal(await focusedId(page), "002");
+  // From the last control the focus leaves the page for the browser's own
+  // bar and comes back to the first item. (Last: headless Firefox then shows
+  // no focus in the page any more.)
+  await page.focus("#nav .downloadFilm");
+  assert.deepEqual(names(await focusWalk(page, "Tab", /^000$/, 3)).filter(n => n !== "(body)"), ["000"]);
   assert.deepEqual(page.errors, []);
   await page.close();
 });

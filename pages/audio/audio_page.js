@@ -202,15 +202,16 @@ function toggleCD() {
 // Tab order and the cover leaves what screen readers see.
 // Brought up by the user (C, a click on the heading), it is a dialog: the
 // focus goes to its close key and stays in it until it goes, then returns.
-// At load it only greets (the first track keeps the focus).
+// At load it only greets, shown by the style sheet alone (the first track
+// keeps the focus).
 var coverOpener = null;
-function showCover(shown, greeting) {
+function showCover(shown) {
   var lp = $("lp"), close = lp.querySelector("button");
   var wasShown = lp.style.zIndex !== "-1";
   lp.style.zIndex = shown ? "99" : "-1";
   lp.setAttribute("aria-hidden", shown ? "false" : "true");
   if (close) close.tabIndex = shown ? 0 : -1;
-  if (shown && !greeting) {
+  if (shown) {
     if (!wasShown || !lp.contains(document.activeElement)) coverOpener = document.activeElement;
     lp.setAttribute("role", "dialog");
     lp.setAttribute("aria-modal", "true");

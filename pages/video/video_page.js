@@ -801,7 +801,7 @@ function nameControls(first) {
 // One pass over the items serves every step that needs them; the focus and
 // the console wait until the page shows, so a long list plays at once.
 document.addEventListener("DOMContentLoaded", function () {
-  drawListInFrames("list");
+  drawListWhenIdle("list");
   var links = itemLinks();
   var first = byId("000") || links[0];
   nameControls(first);

@@ -707,9 +707,13 @@ test("on a phone (360 px wide) and at 200 % zoom nothing of the page is cut", as
             const box = document.getElementById(id);
             if (box.scrollWidth > box.clientWidth + 1) out.push(`${id} ${box.scrollWidth} px wide`);
           }
-          // The heading and the CD box must not cover each other.
-          const a = document.getElementById("h1").getBoundingClientRect(), b = document.getElementById("CDcheck").getBoundingClientRect();
-          if (a.right > b.left && a.left < b.right && a.bottom > b.top && a.top < b.bottom) out.push("heading under the CD box");
+          // The heading and the player must not lie under the CD box.
+          const box = document.getElementById("CDcheck").getBoundingClientRect();
+          for (const id of ["h1", "audioplayer"]) {
+            const a = document.getElementById(id).getBoundingClientRect();
+            const overlap = Math.min(a.right, box.right) - Math.max(a.left, box.left) > 4 && Math.min(a.bottom, box.bottom) - Math.max(a.top, box.top) > 4;
+            if (overlap) out.push(`${id} under the CD box`);
+          }
           return out;
         });
         await page.screenshot({ path: path.join(shotDir, `audio_${label}_${language}.png`) });

@@ -12,7 +12,7 @@ const { serveFolder } = require("../tests/browser/lib/server");
 const { executablePath } = require("../tests/browser/lib/browser");
 
 const [lighthouse, folder, pageName, floorName] = process.argv.slice(2);
-const runs = 5;
+const runs = Number(process.env.TAVIX_LIGHTHOUSE_RUNS || 5);
 
 function audit(url) {
   const flags = ["--headless=new", "--disable-gpu", "--no-first-run", "--disable-background-networking"];

@@ -4,8 +4,9 @@
 // one video element with a one-line player, nothing else. Both are served and
 // loaded in turn, in Chromium and in Firefox: from navigation start to the
 // first item playing after a click on it, made as soon as the document is
-// parsed. Prints the medians and the ratio page / floor per browser, and the
-// page's own marks (DOM ready, first frame).
+// parsed. Prints the medians and the ratio page / floor per browser, the
+// page's own marks (DOM ready, first frame), and when the page has drawn every
+// item for good (from then on all are in the accessibility tree).
 "use strict";
 const fs = require("fs");
 const path = require("path");
@@ -35,12 +36,14 @@ function installMarks() {
   for (const name of ["loadeddata", "playing"]) document.addEventListener(name, () => mark(name), true);
 }
 
-async function measure(context, url) {
+async function measure(context, url, kind) {
   const page = await context.newPage();
   await page.addInitScript(installMarks);
   await page.goto(url, { waitUntil: "domcontentloaded" });
   await page.click("a[id='000']");
   await page.waitForFunction(() => "playing" in __marks, null, { timeout: 20000 });
+  if (kind === "page")
+    await page.waitForFunction(n => window.listDrawing && listDrawing.drawn >= n && (__marks.drawn = performance.now()), count, { timeout: 120000 });
   const figures = await page.evaluate(() => ({ ...__marks, dom: performance.getEntriesByType("navigation")[0].domContentLoadedEventEnd }));
   await page.close();
   return figures;
@@ -56,10 +59,10 @@ async function benchBrowser(name, launch, urls) {
   const browser = await launch();
   const results = { page: [], floor: [] };
   try {
-    for (const kind of ["page", "floor"]) await measure(browser.context, urls[kind]);  // warm-up: caches, codecs
+    for (const kind of ["page", "floor"]) await measure(browser.context, urls[kind], kind);  // warm-up: caches, codecs
     for (let i = 0; i < runs; i++)
       for (const kind of i % 2 ? ["floor", "page"] : ["page", "floor"])
-        results[kind].push(await measure(browser.context, urls[kind]));
+        results[kind].push(await measure(browser.context, urls[kind], kind));
   } finally {
     await browser.close();
   }
@@ -72,7 +75,7 @@ async function benchBrowser(name, launch, urls) {
     `ratio ${(play.page / play.floor).toFixed(2)}x   (goal: at most 1.2x; load by load: quartiles ` +
     `${quartile(0.25)} ${quartile(0.5)} ${quartile(0.75)})`);
   console.log(`${name}: page script done (DOM ready) ${ms(median(results.page.map(r => r.dom)))} (floor ${ms(median(results.floor.map(r => r.dom)))}), ` +
-    `first frame ${ms(median(results.page.map(r => r.loadeddata)))}`);
+    `first frame ${ms(median(results.page.map(r => r.loadeddata)))}, every item drawn ${ms(median(results.page.map(r => r.drawn)))}`);
   return play.page / play.floor;
 }
 

@@ -289,7 +289,8 @@ TEST_F(AudioPage, HeadSkeletonAndTheOldPageUntilTheEnd) {
   EXPECT_EQ(ReadFileBytes(pagePath), oldPage);  // until the page is complete
   ASSERT_TRUE(EndAudioPage(page));
   const std::string written = ReadFileBytes(pagePath);
-  const std::string start = "\xEF\xBB\xBF<!DOCTYPE html>\r\n<html lang=\"zxx\">\r\n<head>\r\n";
+  // The page's language is the UI language (German below).
+  const std::string start = "\xEF\xBB\xBF<!DOCTYPE html>\r\n<html lang=\"en\">\r\n<head>\r\n";
   EXPECT_EQ(written.substr(0, start.size()), start);
   EXPECT_EQ(Between(written, "<script>var", "\r\n"),
             "<script>var title=\"Ferien & \\\"Meer\\\"\";      //  ggf. anpassen (adjust if necessary)</script>\r\n");
@@ -318,6 +319,7 @@ TEST_F(AudioPage, HeadSkeletonAndTheOldPageUntilTheEnd) {
   page = BeginAudioPage(nullptr, pagePath, L"a.m4a");
   ASSERT_TRUE(EndAudioPage(page));
   const std::string german = ReadFileBytes(pagePath);
+  EXPECT_EQ(german.substr(0, start.size()), "\xEF\xBB\xBF<!DOCTYPE html>\r\n<html lang=\"de\">\r\n<head>\r\n");
   EXPECT_EQ(Between(german, "<div id=\"CDcheck\"", ">"),
             "<div id=\"CDcheck\" title=\"[F8]=CD-Modus&#10;Alle St\xC3\xBC" "cke abspielen\">");
   EXPECT_NE(german.find("helpRow([\"V\"], \"Aktueller Titel\")"), std::string::npos);

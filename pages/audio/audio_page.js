@@ -11,18 +11,25 @@ var blockedVtt = "data:text/vtt;base64,V0VCVlRUCgowMDowMDowMC4xMDAgLS0+IDAwOjAxO
 
 function $(id) { return document.getElementById(id); }
 
+// A legend box shown or hidden, and its link telling so.
+function showLegendBox(legend, shown) {
+  legend.style.display = shown ? "block" : "none";
+  var link = document.querySelector("a[aria-controls='" + legend.id + "']");
+  if (link) link.setAttribute("aria-expanded", shown ? "true" : "false");
+}
+
 function toggleID(el, scroll) {
   var legend = $(el);
   if (!legend) return;
   if (legend.style.display !== "block") {
     hidelegends();
-    legend.style.display = "block";
+    showLegendBox(legend, true);
     var target = $(scroll);
     if (target) { target.scrollIntoView({block: "start"}); target.focus(); }
     if (window.getSelection) window.getSelection().removeAllRanges();
     $("main").style.background = "#ccc";
   } else {
-    legend.style.display = "none";
+    showLegendBox(legend, false);
     $("main").style.background = "#fff";
   }
 }
@@ -45,7 +52,7 @@ function showLegend(id) {
 function hidelegends() {
   for (var i = 0; i <= 998; i++) {
     var legend = $("legend" + i);
-    if (legend) legend.style.display = "none";
+    if (legend && legend.style.display === "block") showLegendBox(legend, false);
   }
   $("main").style.background = "#fff";
 }
@@ -133,7 +140,15 @@ function playableNumbers() {
   return numbers;
 }
 
-function setTrack(nextId) {
+// The focus is on a track (or nowhere): a step by itself may move it along.
+function focusOnTrack() {
+  var at = document.activeElement;
+  return !at || at === document.body || (/^[0-9]{3,}$/.test(at.id) && $("main").contains(at));
+}
+
+// quiet: the step was not the user's (CD mode went on), so the focus moves
+// along only when it was on a track.
+function setTrack(nextId, quiet) {
   var el = $(pad3(nextId));
   if (!el) {
     var numbers = playableNumbers();
@@ -141,13 +156,13 @@ function setTrack(nextId) {
     el = $(pad3(currentTrackID));
     if (!el) return;
   }
-  el.focus();
+  if (!quiet || focusOnTrack()) el.focus();
   el.click();
 }
 
 // Steps to the next playable track, over gaps and dummies; past the last
 // one it starts again at the first.
-function nextTrack() {
+function nextTrack(quiet) {
   hidelegends();
   var numbers = playableNumbers();
   if (!numbers.length) return;
@@ -156,7 +171,7 @@ function nextTrack() {
   for (var i = 0; i < numbers.length; i++) {
     if (numbers[i] > current) { next = numbers[i]; break; }
   }
-  setTrack(next);
+  setTrack(next, quiet);
 }
 
 // Steps back to the previous playable track; before the first one it stays
@@ -174,7 +189,7 @@ function prevTrack() {
 }
 
 function playerFn() {
-  $("audioplayer").addEventListener("ended", function () { if (CD) nextTrack(); });
+  $("audioplayer").addEventListener("ended", function () { if (CD) nextTrack(true); });
 }
 
 function toggleCD() {
@@ -185,12 +200,31 @@ function toggleCD() {
 
 // The cover lies over the page or behind it; behind, its close key leaves the
 // Tab order and the cover leaves what screen readers see.
+// Brought up by the user (C, a click on the heading), it is a dialog: the
+// focus goes to its close key and stays in it until it goes, then returns.
+// At load it only greets, shown by the style sheet alone (the first track
+// keeps the focus).
+var coverOpener = null;
 function showCover(shown) {
   var lp = $("lp"), close = lp.querySelector("button");
+  var wasShown = lp.style.zIndex !== "-1";
   lp.style.zIndex = shown ? "99" : "-1";
   lp.setAttribute("aria-hidden", shown ? "false" : "true");
   if (close) close.tabIndex = shown ? 0 : -1;
+  if (shown) {
+    if (!wasShown || !lp.contains(document.activeElement)) coverOpener = document.activeElement;
+    lp.setAttribute("role", "dialog");
+    lp.setAttribute("aria-modal", "true");
+    lp.setAttribute("aria-label", "Cover");
+    if (close) close.focus();
+  } else if (!shown) {
+    lp.removeAttribute("role");
+    lp.removeAttribute("aria-modal");
+    if (lp.contains(document.activeElement) || document.activeElement === document.body) focusBack(coverOpener, setTrackFocus);
+    coverOpener = null;
+  }
 }
+function coverShown() { return $("lp").style.zIndex !== "-1" && $("lp").getAttribute("role") === "dialog"; }
 function toggleCover() { showCover($("lp").style.zIndex === "-1"); }
 function coverOff() { showCover(false); }
 
@@ -230,13 +264,21 @@ function subtitleAddress(address) {
   return address.replace(/\.[^.\/]*$/, "") + ".vtt";
 }
 
+// The video overlay is a dialog: the focus goes to the video, Tab stays in
+// the overlay, and Escape gives the focus back to the item (viStop).
 function vi(el) {
   removeSelStatus();
   el.classList.add("selected");
+  markPlaying(el);
   currentTrackID = el.id;
   $("audioplayer").pause();
-  $("videocont").style.display = "block";
+  var overlay = $("videocont");
+  overlay.style.display = "block";
+  overlay.setAttribute("role", "dialog");
+  overlay.setAttribute("aria-modal", "true");
+  overlay.setAttribute("aria-label", el.textContent.trim());
   var player = $("videoplayer");
+  player.tabIndex = 0;
   player.setAttribute("data-vtt", el.getAttribute("data-vtt"));
   player.pause();
   player.disablePictureInPicture = true;
@@ -262,6 +304,7 @@ function vi(el) {
   }
   player.load();
   startPlaying(player);
+  player.focus();
 }
 
 function viVisible() { return $("videocont").style.display === "block"; }
@@ -271,6 +314,8 @@ function viStop() {
   $("audioplayer").pause();
   $("videoplayer").pause();
   $("videocont").style.display = "none";
+  $("videocont").removeAttribute("role");
+  $("videocont").removeAttribute("aria-modal");
   $("vtt").onerror = null;
   $("vtt").src = emptyVtt;
   setTrackFocus();
@@ -280,10 +325,18 @@ function coverSources(base) {
   return [base + ".jpg", base + ".webp", "folder.jpg", "folder.webp"];
 }
 
+// The item that plays tells screen readers so.
+function markPlaying(el) {
+  var marked = document.querySelectorAll("[aria-current]");
+  for (var i = 0; i < marked.length; i++) marked[i].removeAttribute("aria-current");
+  el.setAttribute("aria-current", "true");
+}
+
 function tr(el) {
   var playing = document.querySelectorAll(".playing");
   for (var i = 0; i < playing.length; i++) playing[i].classList.remove("playing");
   el.classList.add("playing");
+  markPlaying(el);
   removeSelStatus();
   el.classList.add("selected");
   if (el.id !== pad3(currentTrackID)) hidelegends();
@@ -357,7 +410,7 @@ function closeSearch() {
   $("submit").style.display = "none";
   $("search-btn").style.display = "inline";
   searchActive = false;
-  setTrackFocus();
+  if (!focusMovesElsewhere($("suchfeld").form)) setTrackFocus();
 }
 
 function doSearch(id) {
@@ -393,9 +446,19 @@ function imgFallback(el) {
   el.style.filter = "none";
 }
 
+// Closing the dialog gives the focus back to where it was.
+var dialogOpener = null;
+function removeDialog(dialog) {
+  if (!dialog || !dialog.isConnected) return;
+  if (dialog.open) dialog.close();
+  dialog.remove();
+  focusBack(dialogOpener, setTrackFocus);
+}
+
 function Alert(s) {
   var open = $("alertDlg");
-  if (open) { open.close(); open.remove(); return; }
+  if (open) { removeDialog(open); return; }
+  dialogOpener = document.activeElement;
   var dialog = document.createElement("dialog");
   dialog.id = "alertDlg";
   var style = document.createElement("style");
@@ -404,24 +467,34 @@ function Alert(s) {
     "border:none;border-radius:8px;font-size:1.1rem;user-select:text;animation:fadeIn 1s}" +
     "#alertDlg::backdrop{background:rgba(0,0,0,.5)}" +
     "#alertDlg button{background:#1a73e8;color:#fff;border:none;border-radius:4px;padding:.4em 1.4em;font-size:1rem;cursor:pointer}" +
-    "#alertDlg button:hover{background:#080}";
+    "#alertDlg button:hover{background:#080}" +
+    "#alertDlg :focus{outline:2px solid #1a73e8;outline-offset:2px}" +
+    "@media (max-width:480px){#alertDlg .nowrap td:last-child{white-space:normal}}";  // the texts wrap on a phone
   dialog.appendChild(style);
   var text = document.createElement("div");
   text.innerHTML = String(s).replace(/\r?\n/g, "<br>");
   dialog.appendChild(text);
   var ok = document.createElement("button");
   ok.textContent = "OK";
-  ok.onclick = function () { dialog.close(); dialog.remove(); };
+  ok.onclick = function () { removeDialog(dialog); };
+  // Escape closes it for good (a dialog the browser closes would stay in the page).
+  dialog.addEventListener("cancel", function (ev) { ev.preventDefault(); removeDialog(dialog); });
+  dialog.addEventListener("keydown", function (ev) { if (ev.key === "Tab") keepTabIn(dialog, ev); });
   dialog.appendChild(ok);
   dialog.addEventListener("click", function (ev) {
     if (ev.target === dialog) {
       var box = dialog.getBoundingClientRect();
       var inside = ev.clientX >= box.left && ev.clientX <= box.right &&
                    ev.clientY >= box.top && ev.clientY <= box.bottom;
-      if (!inside) { dialog.close(); dialog.remove(); }
+      if (!inside) removeDialog(dialog);
     }
   });
   document.body.appendChild(dialog);
+  var heading = text.querySelector("h2");
+  if (heading) {
+    heading.id = "alertDlgTitle";
+    dialog.setAttribute("aria-labelledby", "alertDlgTitle");
+  }
   dialog.showModal();
   ok.focus();
 }
@@ -479,25 +552,51 @@ function markBadges(root) {
   });
 }
 
+// The keys of the video overlay, as on the video page; every other key does
+// nothing there, and Tab goes round the overlay's controls.
+function videoKeys(ev) {
+  var video = $("videoplayer"), code = ev.code, key = ev.key;
+  var plain = !ev.ctrlKey && !ev.altKey && !ev.metaKey;
+  var seek = function (seconds) { video.currentTime = Math.max(0, video.currentTime + seconds); };
+  if (code === "Tab") { keepTabIn($("videocont"), ev); return; }
+  var onButton = ev.target && ev.target.tagName === "BUTTON";
+  if ((key === "Enter" || code === "Space") && onButton) return;  // the close key's own keys
+  if (code === "Escape" && plain && !ev.shiftKey) { viStop(); kpress(); }
+  else if (plain && (key === "MediaPlayPause" || code === "KeyP" || code === "KeyK" || code === "Space")) {
+    if (video.paused) startPlaying(video); else video.pause();
+  } else if (code === "KeyF" && !ev.shiftKey && !ev.altKey) toggleFullScreen();
+  else if (ev.ctrlKey && (code === "PageUp" || code === "Numpad9")) seek(-300);
+  else if (ev.ctrlKey && (code === "PageDown" || code === "Numpad3")) seek(300);
+  else if (plain && (code === "ArrowLeft" || code === "Numpad4")) seek(-30);
+  else if (plain && (code === "ArrowRight" || code === "Numpad6")) seek(30);
+  else if (plain && code === "KeyJ") seek(-10);
+  else if (plain && code === "KeyL") seek(10);
+  else if (plain && code === "Digit8") video.volume = video.volume > 0.1 ? Math.round((video.volume - 0.1) * 10) / 10 : 0;
+  else if (plain && code === "Digit9") { if (video.volume <= 0.9) video.volume = Math.round((video.volume + 0.1) * 10) / 10; }
+  else if (plain && code === "KeyM") video.volume = video.volume === 0 ? 1 : 0;
+  else if (code === "KeyS" || code === "KeyC") toggleSubtitle();
+  ev.preventDefault();
+}
+
 function pageKeys(ev) {
   lockWakeState();
   var player = $("audioplayer");
   var code = ev.code, key = ev.key;
   var plain = !ev.ctrlKey && !ev.shiftKey && !ev.altKey;
+  var dialog = $("alertDlg");
   if (searchActive) {
     if (ev.ctrlKey && !ev.altKey && code === "KeyF") { ev.preventDefault(); }
+    else if (code === "Escape" && dialog) { removeDialog(dialog); ev.preventDefault(); }  // back to the search
     else if (code === "Escape") { closeSearch(); ev.preventDefault(); }
     else if (code === "F1") { showHelp(); ev.preventDefault(); }
     return;
   }
-  if (viVisible()) {
-    if (code === "Escape" && plain) { viStop(); kpress(); }
-    else if (code === "KeyF" && !ev.shiftKey && !ev.altKey) toggleFullScreen();
-    else if (code === "KeyS" || code === "KeyC") toggleSubtitle();
-    ev.preventDefault();
-    return;
-  }
-  if (code === "Escape" && plain) {
+  if (viVisible()) return;  // its own keys (videoKeys)
+  if (code === "Tab" && coverShown()) { keepTabIn($("lp"), ev); return; }
+  if (code === "Escape" && plain && coverShown()) {
+    kpress(); coverOff(); ev.preventDefault();  // a dialog: Escape only closes it
+  } else if (code === "Escape" && plain) {
+    if (dialog) removeDialog(dialog);  // so the search can take the focus
     kpress(); hidelegends(); coverOff();
     if (player.paused) showSearch($("search-btn"));
   } else if (ev.ctrlKey && !ev.altKey && code === "KeyF") {
@@ -547,6 +646,14 @@ function pageKeys(ev) {
 }
 
 document.addEventListener("keydown", pageKeys);
+// The video overlay's keys come first, before the video's own key handling
+// (which would act on Space and the arrows a second time).
+window.addEventListener("keydown", function (ev) {
+  if (searchActive || !viVisible()) return;
+  lockWakeState();
+  videoKeys(ev);
+  ev.stopPropagation();
+}, true);
 document.addEventListener("click", function (ev) {
   lockWakeState();
   var parent = ev.target && ev.target.parentElement;
@@ -580,7 +687,7 @@ document.addEventListener("DOMContentLoaded", function () {
   nameControls();
   // The search closes when the focus leaves the whole form.
   document.querySelector("form").addEventListener("focusout", function (ev) {
-    if (!this.contains(ev.relatedTarget)) closeSearch();
+    if (searchActive && !this.contains(ev.relatedTarget)) closeSearch();
   });
   document.title = "\u25B6 " + title;
   $("h1").textContent = title;
@@ -590,8 +697,16 @@ document.addEventListener("DOMContentLoaded", function () {
   if (text.charAt(0) !== "\u00BF") text = text.replace(/\u00BF/g, "?");
   line.value = text.replace(/[\u2982\u0589]/g, ":");
   createIndex();
+  drawListWhenIdle("main");
   setTimeout(coverOff, 1555);
   lockWakeState();
   var links = document.querySelectorAll("a[href^='javascript:toggleID']");
-  for (var j = 0; j < links.length; j++) links[j].title = "[I]nfo...\n\n[ \u2193 ] / [ \u2191 ]\n[ V ] \u2192 Start";
+  for (var j = 0; j < links.length; j++) {
+    links[j].title = "[I]nfo...\n\n[ \u2193 ] / [ \u2191 ]\n[ V ] \u2192 Start";
+    var box = /toggleID\('([^']+)'/.exec(links[j].getAttribute("href"));
+    if (box) {
+      links[j].setAttribute("aria-controls", box[1]);
+      links[j].setAttribute("aria-expanded", "false");
+    }
+  }
 });

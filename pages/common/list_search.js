@@ -40,3 +40,14 @@ function notFound(field, none) {
     field.oninput = null;
   }
 }
+
+// The search closes when its field loses the focus. Moved on by Tab or a
+// click to another control, the focus keeps its way; only when it goes
+// nowhere (Escape, a click on empty space) does the current item take it.
+var focusGoingTo = null;
+document.addEventListener("blur", function (e) { focusGoingTo = e.relatedTarget; }, true);
+document.addEventListener("focus", function () { focusGoingTo = null; }, true);
+
+function focusMovesElsewhere(form) {
+  return !!focusGoingTo && !(form && form.contains(focusGoingTo));
+}

@@ -27,7 +27,8 @@ std::string WithCrLf(std::string_view text) {
 void WritePageHeadStart(ReplacingFile& page, const char* description, const char* generator,
                         const char* themeColor) {
   WriteReplacingLine(page, "<!DOCTYPE html>");
-  WriteReplacingLine(page, "<html lang=\"zxx\">");
+  // The page's texts are in the UI language: screen readers pick their voice by it.
+  WriteReplacingLine(page, uiGerman ? "<html lang=\"de\">" : "<html lang=\"en\">");
   WriteReplacingLine(page, "<head>");
   WriteReplacingLine(page, "<meta charset=\"utf-8\">");
   WriteReplacingLine(page, "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1.0\">");

@@ -70,13 +70,22 @@ function pad3(s) {
 
 function currentItemId() { return pad3(String(currentTrackID)); }
 
+// A legend box shown or hidden, and its link telling so.
+function showLegendBox(legend, shown) {
+  legend.style.display = shown ? "block" : "none";
+  var link = legend.previousElementSibling;
+  if (link && link.getAttribute("aria-controls") === legend.id) link.setAttribute("aria-expanded", shown ? "true" : "false");
+}
+
 function hidelegends(but) {
   var wasOpen = false;
   for (var i = 0; i <= 998; i++) {
     var legend = byId("legend" + i);
     if (!legend || legend.id === but) continue;
-    if (legend.style.display === "block") wasOpen = true;
-    legend.style.display = "none";
+    if (legend.style.display === "block") {
+      wasOpen = true;
+      showLegendBox(legend, false);
+    }
   }
   return wasOpen;
 }
@@ -91,7 +100,7 @@ function scrollView(id) {
 function showLegend(id) {
   if (!byId(id)) id = "000";
   var legend = byId("legend" + (id.replace(/^0+/, "") || "0"));
-  if (legend) legend.style.display = legend.style.display === "block" ? "none" : "block";
+  if (legend) showLegendBox(legend, legend.style.display !== "block");
   scrollView(id);
 }
 
@@ -100,10 +109,10 @@ function toggleID(id) {
   var legend = byId(id);
   if (!legend) return;
   if (legend.style.display !== "block") {
-    legend.style.display = "block";
+    showLegendBox(legend, true);
     setTimeout(function () { scrollView(pad3(id.replace(/\D/g, ""))); }, 33);
   } else {
-    legend.style.display = "none";
+    showLegendBox(legend, false);
     setTrackFocus();
   }
 }
@@ -134,12 +143,14 @@ function toggleTime() {
   for (var i = 0; i < markers.length; i++) markers[i].classList.toggle("hidden");
 }
 
-// A short blink as key feedback; visibility keeps the list's scroll position.
+// A short blink as key feedback. Made by opacity: a hidden list would take
+// the focus from its item (to the page itself), and display would lose the
+// list's scroll position.
 function kpress() {
   var v = video(), list = byId("list");
-  v.style.visibility = "hidden";
-  list.style.visibility = "hidden";
-  setTimeout(function () { v.style.visibility = ""; list.style.visibility = ""; }, 22);
+  v.style.opacity = "0";
+  list.style.opacity = "0";
+  setTimeout(function () { v.style.opacity = ""; list.style.opacity = ""; }, 22);
 }
 
 function setTrackFocus() {
@@ -280,6 +291,7 @@ function setCC(cc, defVtt) {
 function announceVTT(msg) {
   var line = byId("trackLang");
   line.textContent = msg;
+  announce(msg);
   line.style.display = "block";
   clearTimeout(announceTimer);
   announceTimer = setTimeout(function () { line.style.display = "none"; }, 3333);
@@ -296,6 +308,14 @@ function setSubtitleIcons(on) {
   var cc = document.querySelector("#toggleCC .ccIcon"), off = document.querySelector("#toggleCC .ccOffIcon");
   if (cc) cc.style.display = on ? "" : "none";
   if (off) off.style.display = on ? "none" : "inline-block";
+  var toggle = byId("toggleCC");
+  if (toggle) toggle.setAttribute("aria-pressed", on ? "true" : "false");
+}
+
+function subtitlesShowing() {
+  var tracks = video().textTracks;
+  for (var i = 0; i < tracks.length; i++) if (tracks[i].mode === "showing") return true;
+  return false;
 }
 
 function toggleSubtitle() {
@@ -340,9 +360,13 @@ function isLoadedUnplayed(link) {
 }
 
 function tr(link) {
-  var playing = document.querySelectorAll(".playing");
-  for (var i = 0; i < playing.length; i++) playing[i].classList.remove("playing");
+  var playing = document.querySelectorAll(".playing, [aria-current]");
+  for (var i = 0; i < playing.length; i++) {
+    playing[i].classList.remove("playing");
+    playing[i].removeAttribute("aria-current");
+  }
   link.classList.add("playing");
+  link.setAttribute("aria-current", "true");
   var v = video();
   var loaded = isLoadedUnplayed(link);
   v.pause();
@@ -386,6 +410,8 @@ function displayCurrentCC() {
   link.title = "@{Subtitles on/off|Untertitel ein/aus}@\n[C]";
   nameFromTitle(link);
   link.setAttribute("aria-keyshortcuts", "C");
+  link.setAttribute("role", "button");
+  link.setAttribute("aria-pressed", subtitlesShowing() ? "true" : "false");
   var on = document.createElement("span"), off = document.createElement("span");
   on.className = "ccIcon";
   off.className = "ccOffIcon";
@@ -411,6 +437,7 @@ function displayCurrentDualAudio() {
   link.title = "@{ Audio Language| Audio-Sprache}@\n[A]";
   nameFromTitle(link);
   link.setAttribute("aria-keyshortcuts", "A");
+  link.setAttribute("role", "button");
   var icon = document.createElement("span");
   icon.className = "btLangCyan";
   icon.setAttribute("aria-hidden", "true");
@@ -465,7 +492,7 @@ function showSearch(button) {
   if (!searchEnabled) return;
   var dlg = byId("alertDlg");
   if (dlg) {
-    dlg.remove();
+    removeDialog(dlg);
     return;
   }
   fillSearchList();
@@ -479,11 +506,12 @@ function showSearch(button) {
 }
 
 function closeSearch() {
-  byId("suchfeld").style.display = "none";
+  var field = byId("suchfeld");
+  field.style.display = "none";
   byId("submit").style.display = "none";
   zeigLupe(true);
   searchActive = false;
-  setTrackFocus();
+  if (!focusMovesElsewhere(field.form)) setTrackFocus();
 }
 
 function doSearch(fieldId) {
@@ -507,15 +535,24 @@ function zeigLupe(show) {
   byId("search-btn").style.display = show && searchEnabled ? "inline-block" : "none";
 }
 
+// The help and message dialog; closing it gives the focus back to where it was.
+var dialogOpener = null;
+
+function removeDialog(dlg) {
+  if (!dlg || !dlg.isConnected) return;
+  dlg.remove();
+  focusBack(dialogOpener, setTrackFocus);
+}
+
 function closeAlertDialog() {
-  var dlg = byId("alertDlg");
-  if (dlg) dlg.remove();
+  removeDialog(byId("alertDlg"));
   var open = document.querySelectorAll("dialog[open]");
   for (var i = 0; i < open.length; i++) open[i].close();
 }
 
 function showDialog(html, width) {
   closeAlertDialog();
+  dialogOpener = document.activeElement;
   var dlg = document.createElement("dialog");
   dlg.id = "alertDlg";
   var style = document.createElement("style");
@@ -525,17 +562,28 @@ function showDialog(html, width) {
     "#alertDlg::backdrop{background:rgba(0,0,0,.6)}" +
     "#alertDlg button{background:#1a73e8;color:#fff;border:0;border-radius:4px;padding:.4em 1.4em;font-size:1rem;cursor:pointer}" +
     "#alertDlg button:hover{color:#0f0}" +
+    "#alertDlg :focus{outline:2px solid #1a73e8;outline-offset:2px}" +
+    "#alertDlg .keys{white-space:nowrap}" +
+    "#alertDlg td{overflow-wrap:anywhere}" +
+    "@media (max-width:480px){#alertDlg .symbols{display:none}}" +
     "@keyframes dlgFade{from{opacity:0}to{opacity:1}}";
   var body = document.createElement("div");
   body.innerHTML = html.replace(/[\r\n]/g, "<br>");  // the script's own texts only
   var ok = document.createElement("button");
   ok.textContent = "OK";
-  ok.onclick = function () { dlg.remove(); };
-  dlg.onclick = function (e) { if (e.target === dlg) dlg.remove(); };
+  ok.onclick = function () { removeDialog(dlg); };
+  dlg.onclick = function (e) { if (e.target === dlg) removeDialog(dlg); };
+  // Escape closes it as the page's key handler does (a dialog closed by the
+  // browser would stay in the page, and leave the focus nowhere).
+  dlg.addEventListener("cancel", function (e) { e.preventDefault(); removeDialog(dlg); });
+  dlg.addEventListener("keydown", function (e) { if (e.key === "Tab") keepTabIn(dlg, e); });
+  dlg.setAttribute("aria-labelledby", "alertDlgTitle");
   dlg.appendChild(style);
   dlg.appendChild(body);
   dlg.appendChild(ok);
   document.body.appendChild(dlg);
+  var heading = body.querySelector("h3");
+  if (heading) heading.id = "alertDlgTitle"; else dlg.removeAttribute("aria-labelledby");
   dlg.showModal();
   ok.focus();
 }
@@ -546,19 +594,22 @@ function Info(html) { showDialog(html, "500px"); }
 function kbdHelp() {
   var dlg = byId("alertDlg");
   if (dlg) {
-    dlg.remove();
+    removeDialog(dlg);
     return;
   }
-  function row(tip, icons, keys) {
+  // Each row: the symbols (for the eye only; left out on a narrow screen),
+  // the keys, and their meaning as text; the row's tooltip says the same.
+  function row(tip, icons, keys, meaning) {
     var symbols = "";
-    for (var i = 0; i < icons.length; i++) symbols += "<span class='btSvg " + icons[i] + "'></span>";
-    return "<tr title='" + tip + "'><td>" + symbols + "</td><td>" + keys + "</td></tr>";
+    for (var i = 0; i < icons.length; i++) symbols += "<span class='btSvg " + icons[i] + "' aria-hidden='true'></span>";
+    return "<tr title='" + tip + "'><td class=symbols>" + symbols + "</td><td class=keys>" + keys + "</td><td>" + (meaning || tip) + "</td></tr>";
   }
   Alert("<h3>@{Keyboard Help|Tastaturbedienung}@</h3><table>" +
     row("Play / Pause", ["btPlay"], "<kbd>K</kbd> <kbd>P</kbd>") +
     row("@{Full Screen|Vollbild ein/aus}@", ["btFullScreen"], "<kbd>F</kbd>") +
     row("Navigation", ["btRew", "btFF"],
-      "<kbd title='-10 S.'>J</kbd> <kbd title='+10 S.'>L</kbd> <kbd title='-30 S.'>&larr;</kbd> <kbd title='+30 S.'>&rarr;</kbd>") +
+      "<kbd title='-10 S.'>J</kbd> <kbd title='+10 S.'>L</kbd><br><kbd title='-30 S.'>&larr;</kbd> <kbd title='+30 S.'>&rarr;</kbd>",
+      "Navigation: -10 S. / +10 S.<br>-30 S. / +30 S.") +
     row("@{Subtitle on/off|Untertitel ein/aus}@", ["btCC"], "<kbd>C</kbd> <kbd>V</kbd>") +
     row("@{Audio Track/Language|Audio-Kanal/Sprache}@", ["btLang"], "<kbd>A</kbd>") +
     row("@{Mute|Stumm}@", ["btMute"], "<kbd>M</kbd>") +
@@ -719,40 +770,6 @@ function whenIdle(work) {
   else setTimeout(work, 200);
 }
 
-// Far down a long list the items are not rendered at first (the style sheet
-// holds them back from the 101st on): watching a thousand items for sight
-// would cost every frame while the page loads. They are handed to
-// content-visibility: auto, which renders items as they come near, a
-// hundred at a time in idle moments once the page has settled, and all at
-// once when the list is scrolled, a key is pressed or an item out there is
-// to be focused. Each item handed over costs the next frame some style and
-// layout (its box is made anew): a hundred, about 10 ms on a fast machine.
-var handedOver = 100;
-function handOver(count) {
-  var items = byId("list").getElementsByTagName("li");
-  var end = Math.min(handedOver + count, items.length);
-  for (; handedOver < end; handedOver++) items[handedOver].style.contentVisibility = "auto";
-  return handedOver < items.length;
-}
-
-function showWholeList() { handOver(Infinity); }
-
-function renderedItem(link) {
-  if (link && link.checkVisibility && !link.checkVisibility()) showWholeList();
-  return link;
-}
-
-function handOverWhenIdle() {
-  whenIdle(function () { if (handOver(100)) handOverWhenIdle(); });
-}
-
-function showWholeListWhenNeeded() {
-  byId("list").addEventListener("scroll", showWholeList, { once: true, passive: true });
-  document.addEventListener("keydown", showWholeList, { capture: true, once: true });
-  document.addEventListener("wheel", showWholeList, { capture: true, once: true, passive: true });
-  window.addEventListener("load", function () { setTimeout(handOverWhenIdle, 1000); });
-}
-
 // Names for the controls whose only text is a symbol or a tooltip; the help
 // key works as a button.
 function nameControls(first) {
@@ -767,6 +784,14 @@ function nameControls(first) {
   for (var i = 0; i < fields.length; i++) byId(fields[i]).setAttribute("aria-label", search);
   var audioSwitch = byId("toggleAudio");
   if (audioSwitch) nameFromTitle(audioSwitch);
+  // The download key is a control of the player area like the others.
+  var download = document.querySelector("#nav .downloadFilm");
+  if (download) {
+    download.tabIndex = 0;
+    nameFromTitle(download);
+    download.setAttribute("aria-keyshortcuts", "D");
+    actAsButton(download, downloadFilm);
+  }
   if (first) video().setAttribute("aria-label", visibleTitle(first.textContent));
   var pdfs = document.querySelectorAll("#list a.pdf");
   for (var j = 0; j < pdfs.length; j++) if (!pdfs[j].textContent.trim()) nameFromTitle(pdfs[j], " (PDF)");
@@ -776,7 +801,7 @@ function nameControls(first) {
 // One pass over the items serves every step that needs them; the focus and
 // the console wait until the page shows, so a long list plays at once.
 document.addEventListener("DOMContentLoaded", function () {
-  showWholeListWhenNeeded();
+  drawListWhenIdle("list");
   var links = itemLinks();
   var first = byId("000") || links[0];
   nameControls(first);
@@ -805,7 +830,20 @@ document.addEventListener("DOMContentLoaded", function () {
   markers = document.querySelectorAll(".audioLang");
   for (i = 0; i < markers.length; i++) markers[i].title = "@{Dual Audio Language|Zwei Audiosprachen}@";
   markers = document.querySelectorAll("a[href^='javascript:toggleID']");
-  for (i = 0; i < markers.length; i++) markers[i].title = "[I]nfo...\n\n[ \u2193 ] / [ \u2191 ]\n[ V ] \u2192 Start";
+  for (i = 0; i < markers.length; i++) {
+    markers[i].title = "[I]nfo...\n\n[ \u2193 ] / [ \u2191 ]\n[ V ] \u2192 Start";
+    var box = /toggleID\('([^']+)'/.exec(markers[i].getAttribute("href"));
+    if (box) {
+      markers[i].setAttribute("aria-controls", box[1]);
+      markers[i].setAttribute("aria-expanded", "false");
+    }
+  }
+  announcer();
+  // The browser itself may show the default subtitles once they are loaded.
+  video().textTracks.addEventListener("change", function () {
+    var toggle = byId("toggleCC");
+    if (toggle) toggle.setAttribute("aria-pressed", subtitlesShowing() ? "true" : "false");
+  });
   document.addEventListener("fullscreenchange", function () {
     if (!inFullScreenMode()) scrollView(currentItemId());
   });

@@ -12,6 +12,7 @@ const { launchBrowser, browserName } = require("./lib/browser");
 const { serveFolder } = require("./lib/server");
 const { longAudioPage } = require("./lib/long_page");
 const { checkPlayPauseKeys, checkVolumeKeys } = require("./lib/media_keys");
+const { waitForAccessibleLinks, textContrast, focusState, focusWalk } = require("./lib/accessibility");
 
 const [englishFolder, germanFolder, fewFolder, shotDir] = process.argv.slice(2).map(p => p && path.resolve(p));
 if (!englishFolder || !germanFolder || !fewFolder || !shotDir) {
@@ -204,6 +205,14 @@ test("CD mode (F8) plays the whole list through, over gaps and dummies", async (
   }
   // It starts with the page's first track (number 0, not yet an entry's id).
   assert.deepEqual(order, ["0", ...playable.slice(1), "000"]);
+  // The next track follows the focus only when the focus was on a track:
+  // from the checkbox the user left it on, it does not move.
+  assert.equal(await page.evaluate(() => document.activeElement.id), await currentId(page), "the focus follows from track to track");
+  await page.focus("#CD");
+  const playing = await currentId(page);
+  await page.evaluate(() => { const a = document.getElementById("audioplayer"); a.currentTime = Math.max(0, a.duration - 0.15); });
+  await page.waitForFunction(b => String(currentTrackID) !== b, playing);
+  assert.equal(await page.evaluate(() => document.activeElement.id), "CD", "CD mode leaves the focus on the checkbox");
   await page.keyboard.press("F8");
   assert.equal(await page.$eval("#CD", e => e.checked), false);
   await closePage(page);
@@ -499,17 +508,25 @@ test("the German page", async () => {
   await closePage(page);
 });
 
-test("a page of 1,000 tracks: far items wait for their layout; the search, Next and the badges reach all of them", async () => {
+test("a page of 1,000 tracks: far items wait while it loads, then every track is in the accessibility tree; the search, Next and the badges reach all of them", async () => {
   const name = `_audio_1000_${browserName}.html`;  // the other browser's test serves the same folder
   fs.writeFileSync(path.join(englishFolder, name + ".tmp"), longAudioPage(fs.readFileSync(path.join(englishFolder, "_audio.html"), "utf8"), 1000));
   fs.renameSync(path.join(englishFolder, name + ".tmp"), path.join(englishFolder, name));
-  const page = await openPage(server.url + name);
+  const page = await browser.context.newPage();
+  page.errors = [];
+  page.on("pageerror", e => page.errors.push(e.message));
+  // At the end of its start-up script the far tracks are not rendered yet.
+  await page.addInitScript(() => window.addEventListener("DOMContentLoaded", () => {
+    window.atStart = ["001", "400", "999"].map(id => document.getElementById(id).checkVisibility({ contentVisibilityAuto: true }));
+  }));
+  await page.goto(server.url + name);
+  await page.waitForFunction(t => document.getElementById("h1").textContent === t, pageTitle);
   await hideCover(page);
-  const rendered = ids => page.evaluate(list => list.map(id => document.getElementById(id)
-    .checkVisibility({ contentVisibilityAuto: true })), ids);
-  assert.deepEqual(await rendered(["000", "001"]), [true, true]);
-  // Two columns on a wide window: the far ends of both.
-  assert.deepEqual(await rendered(["400", "999"]), [false, false]);
+  assert.deepEqual(await page.evaluate(() => window.atStart), [true, false, false]);
+  // Then, left alone, every track is drawn and so in what screen readers see.
+  const ids = await page.$$eval("#main li > a[id]", as => [...new Set(as.map(a => a.id))]);
+  assert.ok(ids.length >= 990, `${ids.length} tracks`);
+  await waitForAccessibleLinks(page, ids);
   assert.equal(await page.$eval(".ttitle", e => e.textContent), "Part G 2");
   assert.equal(await page.$eval("a[id='989'] ~ a[href^='javascript:toggleID']", e => e.title),
     "[I]nfo...\n\n[ \u2193 ] / [ \u2191 ]\n[ V ] \u2192 Start");
@@ -520,8 +537,7 @@ test("a page of 1,000 tracks: far items wait for their layout; the search, Next 
   await waitTrack(page, "996");
   await waitPlaying(page);
   assert.match((await player(page)).src, /\/K%20last\.m4a$/);
-  await page.waitForFunction(() => document.getElementById("996").checkVisibility({ contentVisibilityAuto: true }),
-    null, { timeout: 5000 }).catch(() => assert.fail("track 996 is rendered once it is in sight"));
+  assert.equal(await page.$eval("a[id='996']", e => e.getAttribute("aria-current")), "true");
   // Past the last track that plays, Next starts the list again.
   await page.keyboard.press("KeyN");
   await waitTrack(page, "000");
@@ -548,5 +564,171 @@ test("a list of nine items has no search and one column", async () => {
     await closePage(page);
   } finally {
     await few.close();
+  }
+});
+
+test("for screen readers: the page's language, the playing track, the legends' links and their readable text", async () => {
+  for (const [url, language] of [[server.url + "_audio.html", "en"], [germanServer.url + "_audio.html", "de"]]) {
+    const page = await openPage(url);
+    await hideCover(page);
+    assert.equal(await page.$eval("html", e => e.lang), language);
+    await page.click("a[id='001']");
+    await waitPlaying(page);
+    assert.deepEqual(await page.$$eval("[aria-current]", es => es.map(e => [e.id, e.getAttribute("aria-current")])), [["001", "true"]]);
+    await page.click("a[id='003']");  // a video's entry: it plays, in its overlay
+    assert.deepEqual(await page.$$eval("[aria-current]", es => es.map(e => e.id)), ["003"]);
+    await page.keyboard.press("Escape");
+    const link = "a[href^='javascript:toggleID']";
+    const box = await page.$eval(link, e => e.getAttribute("aria-controls"));
+    assert.match(box, /^legend\d+$/);
+    assert.equal(await page.$eval(link, e => e.getAttribute("aria-expanded")), "false");
+    await page.click(link);
+    await page.waitForFunction(l => document.querySelector(l).getAttribute("aria-expanded") === "true", link, { timeout: 3000 })
+      .catch(() => assert.fail("the legend link says its legend is open"));
+    const contrast = await textContrast(page, `#${box} p`);
+    assert.ok(contrast >= 4.5, `the open legend's text has a contrast of ${contrast.toFixed(2)}:1`);
+    await page.click(link);
+    await page.waitForFunction(l => document.querySelector(l).getAttribute("aria-expanded") === "false", link, { timeout: 3000 })
+      .catch(() => assert.fail("the legend link says its legend is closed"));
+    await closePage(page);
+  }
+});
+
+test("keyboard focus: forward from the search through the player area and back; the video overlay and the cover are dialogs; never lost, always shown", async () => {
+  const page = await openPage();
+  await hideCover(page);
+  const names = walk => walk.map(s => s.name);
+  // The media player's own controls show their own focus.
+  const unseen = walk => walk.filter(s => !s.shows && !/player$/.test(s.name)).map(s => s.name);
+  const playerArea = ["CD", "Previous Track", "Next Track", "a.imgLink", "audioplayer", "trackname"];
+  await page.focus("#search-btn");
+  const forward = await focusWalk(page, "Tab", /^000$/);
+  assert.deepEqual(names(forward), [...playerArea, "000"], "forward from the search button");
+  assert.deepEqual(unseen(forward), [], "every control shows its focus");
+  const back = await focusWalk(page, "Shift+Tab", /^search-btn$/);
+  assert.deepEqual(names(back), [...playerArea.slice().reverse(), "search-btn"], "back to the search button");
+  assert.deepEqual(unseen(back), []);
+
+  // The video overlay: Enter on its entry moves the focus to the video, Tab
+  // and Shift+Tab stay in the overlay, the video page's keys work, and
+  // Escape gives the focus back to the entry.
+  await page.focus("a[id='003']");
+  await page.keyboard.press("Enter");
+  await page.waitForFunction(() => { const v = document.getElementById("videoplayer"); return !v.paused && v.currentTime > 0.2; });
+  assert.deepEqual(await page.$eval("#videocont", e => [e.getAttribute("role"), e.getAttribute("aria-modal")]), ["dialog", "true"]);
+  assert.equal(await page.evaluate(() => document.activeElement.id), "videoplayer");
+  const inOverlay = () => page.evaluate(() => document.getElementById("videocont").contains(document.activeElement));
+  for (const key of ["Tab", "Tab", "Tab", "Shift+Tab", "Shift+Tab", "Shift+Tab"]) {
+    await page.keyboard.press(key);
+    assert.ok(await inOverlay(), `${key} stays in the video overlay`);
+  }
+  await page.focus("#videoplayer");
+  const clip = () => page.evaluate(() => { const v = document.getElementById("videoplayer"); return { paused: v.paused, time: v.currentTime, volume: v.volume }; });
+  await page.keyboard.press("KeyK");
+  assert.equal((await clip()).paused, true, "K pauses the video");
+  await page.keyboard.press("Space");
+  assert.equal((await clip()).paused, false, "Space plays it");
+  await page.keyboard.press("KeyP");
+  assert.equal((await clip()).paused, true, "P pauses it");
+  // The clip is short: the step each key asks for is noted as it is made
+  // (the video page's: 30 s for the arrows, 10 s for J and L).
+  await page.evaluate(() => {
+    const v = document.getElementById("videoplayer"), own = Object.getOwnPropertyDescriptor(HTMLMediaElement.prototype, "currentTime");
+    window.seeks = [];
+    Object.defineProperty(v, "currentTime", { configurable: true, get() { return own.get.call(this); },
+      set(t) { window.seeks.push(Math.round(t - own.get.call(this))); own.set.call(this, t); } });
+  });
+  for (const [key, step] of [["ArrowRight", 30], ["KeyL", 10], ["ArrowLeft", -30], ["KeyJ", -10]]) {
+    await page.evaluate(() => { const v = document.getElementById("videoplayer"); v.currentTime = 1; window.seeks = []; });
+    await page.keyboard.press(key);
+    const asked = await page.evaluate(() => window.seeks);
+    assert.deepEqual(asked, [step < 0 ? -1 : step], `${key} steps ${step} s (back no further than the start)`);
+  }
+  await checkVolumeKeys(page, "videoplayer", [["Digit8", 0.5, 0.4], ["Digit9", 0.5, 0.6], ["KeyM", 0.6, 0], ["KeyM", 0, 1]]);
+  assert.ok(await inOverlay(), "the keys keep the focus in the overlay");
+  assert.equal(await currentId(page), "003", "N and the other page keys do nothing here");
+  await page.keyboard.press("Escape");
+  assert.equal(await shown(page, "#videocont"), false);
+  assert.equal(await page.evaluate(() => document.activeElement.id), "003", "Escape gives the focus back to the entry");
+
+  // The cover, brought up by C: its close key takes the focus and keeps it,
+  // Escape gives it back.
+  await page.focus("a[id='005']");
+  await page.keyboard.press("c");
+  assert.deepEqual(await page.$eval("#lp", e => [e.style.zIndex, e.getAttribute("role")]), ["99", "dialog"]);
+  assert.deepEqual(await focusState(page), { name: "Close", shows: true });
+  await page.keyboard.press("Tab");
+  assert.equal(await page.evaluate(() => !!document.activeElement.closest("#lp")), true, "Tab stays on the cover");
+  await page.keyboard.press("Shift+Tab");
+  assert.equal(await page.evaluate(() => !!document.activeElement.closest("#lp")), true, "Shift+Tab too");
+  await page.keyboard.press("Escape");
+  assert.equal(await page.$eval("#lp", e => e.style.zIndex), "-1");
+  assert.equal(await page.evaluate(() => document.activeElement.id), "005", "Escape gives the focus back");
+
+  // The help closed by OK gives the focus back; F1 then Escape while paused
+  // closes the help and opens the search whole, and the keys work again.
+  await page.keyboard.press("F1");
+  await page.waitForSelector("#alertDlg[open]");
+  await page.keyboard.press("Tab");
+  assert.equal(await page.evaluate(() => document.activeElement.textContent), "OK", "Tab stays in the help");
+  await page.keyboard.press("Enter");
+  assert.equal(await page.$("#alertDlg"), null);
+  assert.equal(await page.evaluate(() => document.activeElement.id), "005");
+  await page.keyboard.press("F1");
+  await page.waitForSelector("#alertDlg[open]");
+  await page.keyboard.press("Escape");
+  assert.equal(await page.$("#alertDlg"), null, "Escape closes the help");
+  assert.deepEqual(await page.evaluate(() => [searchActive, document.activeElement.id]), [true, "suchfeld"]);
+  await page.keyboard.press("Escape");
+  assert.deepEqual(await page.evaluate(() => [searchActive, document.activeElement.id]), [false, "003"]);
+  await page.keyboard.press("n");
+  await waitTrack(page, "005");
+  await closePage(page);
+});
+
+test("on a phone (360 px wide) and at 200 % zoom nothing of the page is cut", async () => {
+  // 200 % zoom of a 1280 x 800 window: a layout viewport of 640 x 400.
+  for (const [label, viewport] of [["360px", { width: 360, height: 740 }], ["zoom200", { width: 640, height: 400 }]]) {
+    for (const [language, url] of [["en", server.url + "_audio.html"], ["de", germanServer.url + "_audio.html"]]) {
+      const small = await launchBrowser({ viewport });
+      try {
+        const page = await small.context.newPage();
+        await page.goto(url);
+        await page.waitForFunction(() => document.getElementById("h1").textContent === title);
+        await page.evaluate(() => coverOff());
+        const cut = await page.evaluate(() => {
+          const width = document.documentElement.clientWidth, out = [];
+          if (document.documentElement.scrollWidth > width) out.push(`page ${document.documentElement.scrollWidth} px wide`);
+          for (const e of document.querySelectorAll("#CDcheck, #CDcheck button, #audioplayer, #trackname, #h1, #search-btn, #main li > a[id]")) {
+            const r = e.getBoundingClientRect();
+            if (r.width && (r.left < -1 || r.right > width + 1)) out.push(`${e.id || e.tagName} ${r.left.toFixed(0)}..${r.right.toFixed(0)}`);
+          }
+          for (const id of ["header", "main"]) {
+            const box = document.getElementById(id);
+            if (box.scrollWidth > box.clientWidth + 1) out.push(`${id} ${box.scrollWidth} px wide`);
+          }
+          // The heading and the player must not lie under the CD box.
+          const box = document.getElementById("CDcheck").getBoundingClientRect();
+          for (const id of ["h1", "audioplayer"]) {
+            const a = document.getElementById(id).getBoundingClientRect();
+            const overlap = Math.min(a.right, box.right) - Math.max(a.left, box.left) > 4 && Math.min(a.bottom, box.bottom) - Math.max(a.top, box.top) > 4;
+            if (overlap) out.push(`${id} under the CD box`);
+          }
+          return out;
+        });
+        await page.screenshot({ path: path.join(shotDir, `audio_${label}_${language}.png`) });
+        await page.keyboard.press("F1");
+        await page.waitForTimeout(1100);  // it fades in
+        const help = await page.$eval("#alertDlg", d => {
+          const r = d.getBoundingClientRect();
+          return r.left >= 0 && r.right <= document.documentElement.clientWidth && d.scrollWidth <= d.clientWidth + 1;
+        });
+        await page.screenshot({ path: path.join(shotDir, `audio_${label}_help_${language}.png`) });
+        assert.deepEqual(cut, [], `${label} ${language}: cut off`);
+        assert.ok(help, `${label} ${language}: the help fits`);
+      } finally {
+        await small.close();
+      }
+    }
   }
 });

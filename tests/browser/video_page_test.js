@@ -14,6 +14,7 @@ const { launchBrowser, browserName } = require("./lib/browser");
 const { serveFolder } = require("./lib/server");
 const { longVideoPage } = require("./lib/long_page");
 const { checkPlayPauseKeys, checkVolumeKeys } = require("./lib/media_keys");
+const { waitForAccessibleLinks, textContrast, focusState, focusWalk } = require("./lib/accessibility");
 
 // TAVIX_TEST_ONLY / TAVIX_TEST_LEAVE_OUT: run only, or all but, the tests
 // whose names start so (a check a browser cannot make gets an entry of its
@@ -625,34 +626,24 @@ test("the first item, loaded with the page, starts on a click from its beginning
   await page.close();
 });
 
-test("a page of 1,000 items: far items wait for their layout, and search, N, B, tooltips and names reach all of them", async () => {
+test("a page of 1,000 items: far items wait while it loads, then every item is in the accessibility tree; search, N, B, tooltips and names reach all of them", async () => {
   const name = `_video_1000_${browserName}.html`;  // the other browser's test serves the same folder
   fs.writeFileSync(path.join(englishFolder, name + ".tmp"), longVideoPage(fs.readFileSync(path.join(englishFolder, "_video.html"), "utf8"), 1000));
   fs.renameSync(path.join(englishFolder, name + ".tmp"), path.join(englishFolder, name));
-  // Noted by the page's own clock, long before it settles: how the items stand
-  // at the load event, and when the list is first scrolled (after the page's
-  // own handler, on the list itself), how the item scrolled to stands.
+  // Noted by the page's own clock when its start-up script has run: the
+  // items beyond the first hundred are not rendered yet (that is what lets
+  // a long list play at once).
   const page = await openPage(served(name), { init: () => {
-    const how = id => getComputedStyle(document.getElementById(id).parentNode).contentVisibility;
-    window.addEventListener("load", () => {
-      window.atLoad = ["050", "099", "100", "999"].map(how);
-      const list = document.getElementById("list");
-      list.addEventListener("scroll", () => { window.atFirstScroll = how("500"); }, { once: true });
-      list.scrollTop = document.getElementById("500").parentNode.offsetTop;
+    window.addEventListener("DOMContentLoaded", () => {
+      const how = id => getComputedStyle(document.getElementById(id).parentNode).contentVisibility;
+      window.atStart = ["019", "050", "100", "999"].map(how);
     });
   } });
-  // Out of sight items wait for their layout; beyond the first hundred they
-  // are not rendered at all until the list is scrolled (or a key pressed, or
-  // the page has settled).
-  assert.deepEqual(await page.evaluate(() => window.atLoad), ["auto", "auto", "hidden", "hidden"]);
-  await page.waitForFunction(() => window.atFirstScroll !== undefined, null, { timeout: 10000 });
-  assert.equal(await page.evaluate(() => window.atFirstScroll), "auto", "scrolled to, far items render");
-  // Rendered at once: the first twenty items; far down: none until they come near.
-  const rendered = ids => page.evaluate(list => list.map(id => document.getElementById(id)
-    .checkVisibility({ contentVisibilityAuto: true })), ids);
-  assert.deepEqual(await rendered(["000", "019"]), [true, true]);
-  await page.waitForFunction(() => !document.getElementById("999").checkVisibility({ contentVisibilityAuto: true }),
-    null, { timeout: 5000 }).catch(() => assert.fail("item 999 is not rendered while far out of sight"));
+  assert.deepEqual(await page.evaluate(() => window.atStart), ["visible", "auto", "hidden", "hidden"]);
+  // Then, without a scroll or a key, every item is drawn and so in what
+  // screen readers see.
+  const ids = Array.from({ length: 1000 }, (_, n) => String(n).padStart(3, "0"));
+  await waitForAccessibleLinks(page, ids);
   // Tooltips and names were given to the last items too.
   assert.equal(await page.$eval("a[id='996'] ~ .CC", e => e.title), "Untertitel: Sprachen\nSous-titres : Langues\nSubtitles: Languages");
   assert.equal(await page.$eval("a[id='997'] ~ a[href^='javascript:toggleID']", e => e.title), "[I]nfo...\n\n[ \u2193 ] / [ \u2191 ]\n[ V ] \u2192 Start");
@@ -666,8 +657,7 @@ test("a page of 1,000 items: far items wait for their layout, and search, N, B, 
     .catch(() => assert.fail("the search plays item 999"));
   await waitPlaying(page);
   assert.match((await video(page)).src, /\/E%20Was%20ist%20das%C2%BF\.mp4$/);
-  await page.waitForFunction(() => document.getElementById("999").checkVisibility({ contentVisibilityAuto: true }),
-    null, { timeout: 5000 }).catch(() => assert.fail("item 999 is rendered once it is in sight"));
+  assert.equal(await page.$eval("a[id='999']", e => e.getAttribute("aria-current")), "true");
   // N stays on the last item, B steps back over the whole list.
   await page.keyboard.press("KeyN");
   assert.equal(await focusedId(page), "999");
@@ -677,8 +667,8 @@ test("a page of 1,000 items: far items wait for their layout, and search, N, B, 
   await page.close();
 
   // A search made without a key event (a suggestion picked and the form sent
-  // by a touch keyboard's Go) before the page has settled: the far item found
-  // is rendered, focused and in sight.
+  // by a touch keyboard's Go) at once, while the far items are not yet
+  // drawn: the item found is rendered, focused and in sight.
   const touched = await openPage(served(name));
   await touched.click("#search-btn");
   await touched.fill("#suchfeld", "ist das? 993");
@@ -690,12 +680,147 @@ test("a page of 1,000 items: far items wait for their layout, and search, N, B, 
     null, { timeout: 5000 }).catch(() => assert.fail("item 993 is rendered once the search found it"));
   assert.deepEqual(touched.errors, []);
   await touched.close();
-  // Left alone, the page hands its far items over once it has settled: a
-  // second after loading, then a portion in each idle moment (a busy
-  // machine may leave none, and then each waits up to 2 s).
-  const untouched = await openPage(served(name));
-  await untouched.waitForFunction(() => getComputedStyle(document.getElementById("999").parentNode).contentVisibility === "auto",
-    null, { timeout: 60000 }).catch(() => assert.fail("the far items are handed over once the page has settled"));
-  assert.deepEqual(untouched.errors, []);
-  await untouched.close();
+});
+
+test("for screen readers: the page's language, the states of switches, legends and the playing item, the announcements, the help as text", async () => {
+  for (const [url, language] of [[served(), "en"], [germanServer.url + "_video.html", "de"]]) {
+    const page = await openPage(url);
+    assert.equal(await page.$eval("html", e => e.lang), language);
+    // The playing item is the current one.
+    await page.click("a[id='000']");
+    await waitPlaying(page);
+    assert.deepEqual(await page.$$eval("[aria-current]", es => es.map(e => [e.id, e.getAttribute("aria-current")])), [["000", "true"]]);
+    // The subtitle switch says whether subtitles show; C says it aloud.
+    const region = () => page.$eval("#announcer", e => [e.getAttribute("aria-live"), e.textContent]);
+    await page.evaluate(() => { document.getElementById("vtt").track.mode = "showing"; });
+    await page.waitForFunction(() => document.getElementById("toggleCC").getAttribute("aria-pressed") === "true", null, { timeout: 3000 })
+      .catch(() => assert.fail("the subtitle switch is pressed while subtitles show"));
+    assert.equal(await page.$eval("#toggleCC", e => e.getAttribute("role")), "button");
+    await page.keyboard.press("KeyC");
+    const off = language === "en" ? "Subtitles: off" : "Untertitel: aus";
+    await page.waitForFunction(t => document.getElementById("announcer").textContent === t, off, { timeout: 3000 })
+      .catch(async () => assert.fail(`"${off}" announced, not ${JSON.stringify(await region())}`));
+    assert.deepEqual(await region(), ["polite", off]);
+    assert.equal(await page.$eval("#toggleCC", e => e.getAttribute("aria-pressed")), "false");
+    await page.keyboard.press("KeyC");
+    await page.waitForFunction(() => /: /.test(document.getElementById("announcer").textContent) &&
+      document.getElementById("toggleCC").getAttribute("aria-pressed") === "true", null, { timeout: 3000 })
+      .catch(() => assert.fail("C again: announced and pressed"));
+    // The legend link says whether its legend is open; the open text is
+    // readable (at least 4.5:1).
+    const legendLink = "a[href=\"javascript:toggleID('legend0')\"]";
+    assert.deepEqual(await page.$eval(legendLink, e => [e.getAttribute("aria-expanded"), e.getAttribute("aria-controls")]), ["false", "legend0"]);
+    await page.keyboard.press("KeyI");
+    assert.equal(await page.$eval(legendLink, e => e.getAttribute("aria-expanded")), "true");
+    const contrast = await textContrast(page, "#legend0 p");
+    assert.ok(contrast >= 4.5, `the open legend's text has a contrast of ${contrast.toFixed(2)}:1`);
+    await page.keyboard.press("KeyI");
+    assert.equal(await page.$eval(legendLink, e => e.getAttribute("aria-expanded")), "false");
+    // The help names every key's meaning in text, not only in its tooltip.
+    await page.keyboard.press("F1");
+    const rows = await page.$$eval("#alertDlg tr", trs => trs.map(r => [r.title, r.textContent.replace(/\s+/g, " ").trim()]));
+    assert.equal(rows.length, 9);
+    for (const [tip, text] of rows) assert.ok(text.includes(tip), `the row "${text}" says "${tip}"`);
+    assert.match(rows[2][1], /^J L ?\u2190 \u2192 ?Navigation: -10 S\. \/ \+10 S\. ?-30 S\. \/ \+30 S\.$/);
+    await page.keyboard.press("F1");
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  }
+});
+
+test("keyboard focus: forward and back through the player area, the help dialog and its close; never lost, always shown", async () => {
+  const page = await openPage(served());
+  const names = walk => walk.map(s => s.name);
+  const unseen = walk => walk.filter(s => !s.shows && s.name !== "videoplayer").map(s => s.name);  // the video's own controls show their own focus
+  // Forward from the search button: the video (and its own controls), the
+  // subtitle switch, the download key; the items, numbered, come first in
+  // the page's Tab order, so the walk goes round to the first item.
+  await page.focus("#search-btn");
+  const forward = await focusWalk(page, "Tab", /^Download/, 60);
+  const playerArea = ["videoplayer", "toggleCC", "Download this film (patience\u2026)"];
+  assert.deepEqual(names(forward), playerArea, `forward: ${names(forward).join(" ")}`);
+  assert.deepEqual(unseen(forward), [], "every control shows its focus");
+  // Back from the download key to the search button.
+  await page.focus("#nav .downloadFilm");
+  const back = await focusWalk(page, "Shift+Tab", /^search-btn$/, 30);
+  assert.deepEqual(names(back).filter(n => playerArea.includes(n) || n === "search-btn"), ["toggleCC", "videoplayer", "search-btn"],
+    `back: ${names(back).join(" ")}`);
+  assert.deepEqual(unseen(back), []);
+  // The playing item, coloured its own way, shows its focus too.
+  await page.click("a[id='002']");
+  await page.keyboard.press("KeyB");
+  await page.keyboard.press("KeyN");
+  assert.deepEqual(await focusState(page), { name: "002", shows: true });
+  // Keys with their blink keep the focus on the item.
+  for (const key of ["KeyK", "KeyP", "KeyK", "KeyA", "KeyC", "KeyC"]) {
+    await page.keyboard.press(key);
+    await page.waitForTimeout(60);
+    assert.equal(await focusedId(page), "002", `after ${key} the item keeps the focus`);
+  }
+  // The help: its OK takes the focus, Tab stays on it, and closing it by OK,
+  // Escape or F1 gives the focus back.
+  for (const closing of ["Enter", "Escape", "F1"]) {
+    await page.focus("a[id='003']");
+    await page.keyboard.press("F1");
+    assert.equal(await page.evaluate(() => document.activeElement.textContent), "OK");
+    await page.keyboard.press("Tab");
+    await page.keyboard.press("Shift+Tab");
+    assert.equal(await page.evaluate(() => document.activeElement.textContent), "OK", "Tab stays in the help");
+    await page.keyboard.press(closing);
+    assert.equal(await page.$("#alertDlg"), null, `${closing} closes the help`);
+    // Escape also opens the search when paused (its row in the key table).
+    const want = closing === "Escape" && await page.evaluate(() => searchActive) ? "suchfeld" : "003";
+    assert.equal(await focusedId(page), want, `after ${closing} the focus is back`);
+    if (want === "suchfeld") await page.keyboard.press("Escape");
+  }
+  // The search closed by Escape gives the focus to the current item (the
+  // one played, not the one last focused).
+  await page.click("#search-btn");
+  await page.keyboard.press("Escape");
+  assert.equal(await focusedId(page), "002");
+  // From the last control the focus leaves the page for the browser's own
+  // bar and comes back to the first item. (Last: headless Firefox then shows
+  // no focus in the page any more.)
+  await page.focus("#nav .downloadFilm");
+  assert.deepEqual(names(await focusWalk(page, "Tab", /^000$/, 3)).filter(n => n !== "(body)"), ["000"]);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test("on a phone (360 px wide) and at 200 % zoom nothing of the page is cut", async () => {
+  fs.mkdirSync(shotDir, { recursive: true });
+  // 200 % zoom of a 1280 x 800 window: a layout viewport of 640 x 400.
+  for (const [label, viewport] of [["360px", { width: 360, height: 740 }], ["zoom200", { width: 640, height: 400 }]]) {
+    for (const [language, url] of [["en", served()], ["de", germanServer.url + "_video.html"]]) {
+      const small = await launchBrowser({ viewport });
+      try {
+        const page = await small.context.newPage();
+        await page.goto(url);
+        await page.waitForFunction(() => document.getElementById("h1").textContent !== "HTML5 Video Page");
+        const cut = await page.evaluate(() => {
+          const width = document.documentElement.clientWidth, out = [];
+          if (document.documentElement.scrollWidth > width) out.push(`page ${document.documentElement.scrollWidth} px wide`);
+          for (const e of document.querySelectorAll("#nav video, #trackname, #search-btn, #list li > a[id], footer .mobile")) {
+            const r = e.getBoundingClientRect();
+            if (r.width && (r.left < -1 || r.right > width + 1)) out.push(`${e.id || e.className} ${r.left.toFixed(0)}..${r.right.toFixed(0)}`);
+          }
+          const list = document.getElementById("list");
+          if (list.scrollWidth > list.clientWidth + 1) out.push(`list ${list.scrollWidth} px wide`);
+          return out;
+        });
+        await page.screenshot({ path: path.join(shotDir, `video_page_${label}_${language}.png`) });
+        await page.keyboard.press("F1");
+        await page.waitForTimeout(1100);  // it fades in
+        const help = await page.$eval("#alertDlg", d => {
+          const r = d.getBoundingClientRect();
+          return r.left >= 0 && r.right <= document.documentElement.clientWidth && d.scrollWidth <= d.clientWidth + 1;
+        });
+        await page.screenshot({ path: path.join(shotDir, `video_page_${label}_help_${language}.png`) });
+        assert.deepEqual(cut, [], `${label} ${language}: cut off`);
+        assert.ok(help, `${label} ${language}: the help fits`);
+      } finally {
+        await small.close();
+      }
+    }
+  }
 });

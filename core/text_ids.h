@@ -183,6 +183,7 @@ enum class AnsiTextId {
   YoutubeDownloading,
   YoutubeEnterUrl,
   YoutubeNotVerified,
+  PageLanguage,  // the pages' lang attribute: "en", "de"
   kCount
 };
 

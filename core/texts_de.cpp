@@ -213,6 +213,7 @@ constexpr AnsiTextEntry kAnsiTexts[] = {
     {AnsiTextId::YoutubeNotVerified,
      "ECHO   yt-dlp_x86.exe konnte nicht geladen und verifiziert werden (SHA-256): "
      "nichts wird gestartet."},
+    {AnsiTextId::PageLanguage, "de"},
 };
 static_assert(CoversEveryId(kAnsiTexts), "one entry per AnsiTextId, in the order of the ids");
 

@@ -202,6 +202,7 @@ constexpr AnsiTextEntry kAnsiTexts[] = {
     {AnsiTextId::YoutubeNotVerified,
      "ECHO   yt-dlp_x86.exe could not be downloaded and verified (SHA-256): nothing "
      "is run."},
+    {AnsiTextId::PageLanguage, "en"},
 };
 static_assert(CoversEveryId(kAnsiTexts), "one entry per AnsiTextId, in the order of the ids");
 

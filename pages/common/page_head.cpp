@@ -28,7 +28,7 @@ void WritePageHeadStart(ReplacingFile& page, const char* description, const char
                         const char* themeColor) {
   WriteReplacingLine(page, "<!DOCTYPE html>");
   // The page's texts are in the UI language: screen readers pick their voice by it.
-  WriteReplacingLine(page, uiGerman ? "<html lang=\"de\">" : "<html lang=\"en\">");
+  WriteReplacingLine(page, std::string("<html lang=\"") + UiTextAnsi(AnsiTextId::PageLanguage) + "\">");
   WriteReplacingLine(page, "<head>");
   WriteReplacingLine(page, "<meta charset=\"utf-8\">");
   WriteReplacingLine(page, "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1.0\">");

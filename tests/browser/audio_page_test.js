@@ -515,14 +515,17 @@ test("a page of 1,000 tracks: far items wait while it loads, then every track is
   const page = await browser.context.newPage();
   page.errors = [];
   page.on("pageerror", e => page.errors.push(e.message));
-  // At the end of its start-up script the far tracks are not rendered yet.
+  // At the end of its start-up script the far tracks are not drawn yet: they
+  // still skip their layout until they come near (whether the browser has
+  // yet worked out which are near depends on its frames, so the style is
+  // what is noted, as on the video page).
   await page.addInitScript(() => window.addEventListener("DOMContentLoaded", () => {
-    window.atStart = ["001", "400", "999"].map(id => document.getElementById(id).checkVisibility({ contentVisibilityAuto: true }));
+    window.atStart = ["001", "400", "999"].map(id => getComputedStyle(document.getElementById(id).closest("li")).contentVisibility);
   }));
   await page.goto(server.url + name);
   await page.waitForFunction(t => document.getElementById("h1").textContent === t, pageTitle);
   await hideCover(page);
-  assert.deepEqual(await page.evaluate(() => window.atStart), [true, false, false]);
+  assert.deepEqual(await page.evaluate(() => window.atStart), ["visible", "auto", "auto"]);
   // Then, left alone, every track is drawn and so in what screen readers see.
   const ids = await page.$$eval("#main li > a[id]", as => [...new Set(as.map(a => a.id))]);
   assert.ok(ids.length >= 990, `${ids.length} tracks`);

@@ -4,22 +4,29 @@
 
 #include "core/text.h"
 
-namespace {
-
-// Keeps the thread's windows alive until the child ends. Blocks on the
-// process and the message queue together, so a long job costs no CPU here;
+// Keeps the thread's windows alive until a child ends. Blocks on the
+// processes and the message queue together, so a long job costs no CPU here;
 // MWMO_INPUTAVAILABLE also wakes for messages that were already seen but
 // not yet removed (e.g. by a PeekMessage with PM_NOREMOVE of a caller).
 // The owner's messages go through the dialog manager first, as in its own
 // modal loop, so Alt keys and the keyboard reach its controls during a job.
-void DispatchUntilEnded(HANDLE process, HWND owner) {
+DWORD DispatchUntilOneEnds(const HANDLE* processes, DWORD count, HWND owner, DWORD timeoutMs) {
+  const DWORD start = GetTickCount();
   for (;;) {
+    DWORD left = INFINITE;
+    if (timeoutMs != INFINITE) {
+      const DWORD spent = GetTickCount() - start;
+      if (spent >= timeoutMs) return WAIT_TIMEOUT;
+      left = timeoutMs - spent;
+    }
     const DWORD woke =
-        MsgWaitForMultipleObjectsEx(1, &process, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-    if (woke == WAIT_OBJECT_0) return;
+        MsgWaitForMultipleObjectsEx(count, processes, left, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    if (woke < WAIT_OBJECT_0 + count) return woke - WAIT_OBJECT_0;
+    if (woke == WAIT_TIMEOUT) return WAIT_TIMEOUT;
     if (woke == WAIT_FAILED) {
       // Not expected; still never spin a core.
-      if (WaitForSingleObject(process, 20) == WAIT_OBJECT_0) return;
+      const DWORD ended = WaitForMultipleObjects(count, processes, FALSE, 20);
+      if (ended < WAIT_OBJECT_0 + count) return ended - WAIT_OBJECT_0;
     }
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
@@ -29,6 +36,8 @@ void DispatchUntilEnded(HANDLE process, HWND owner) {
     }
   }
 }
+
+namespace {
 
 std::wstring CurrentFolder() {
   const DWORD needed = GetCurrentDirectoryW(0, nullptr);
@@ -40,9 +49,10 @@ std::wstring CurrentFolder() {
   return folder;
 }
 
-// errorOutput: an inheritable handle for the child's standard error, or none.
-int StartAndWait(HWND owner, const std::wstring& commandLine, const wchar_t* title, WORD fillAttribute,
-                 WORD showState, HANDLE errorOutput) {
+}  // namespace
+
+HANDLE StartConsoleChild(const std::wstring& commandLine, const wchar_t* title, WORD fillAttribute,
+                         WORD showState, HANDLE errorOutput) {
   std::wstring fullTitle = title ? title : L"";
   fullTitle += PickText(L"CLI is working (Press [Q] to abort operation)",
                         L"Konsole arbeitet ([Q] f\u00FCr Abbruch)");
@@ -98,23 +108,35 @@ int StartAndWait(HWND owner, const std::wstring& commandLine, const wchar_t* tit
   if (start.lpAttributeList) DeleteProcThreadAttributeList(start.lpAttributeList);
   if (!started) {
     SetLastError(startError);  // callers report it
-    return -1;
+    return nullptr;
   }
-  DispatchUntilEnded(pi.hProcess, owner);
-  WaitForSingleObject(pi.hProcess, INFINITE);
-  DWORD exitCode = 0;
-  GetExitCodeProcess(pi.hProcess, &exitCode);
   CloseHandle(pi.hThread);
-  CloseHandle(pi.hProcess);
+  return pi.hProcess;
+}
+
+namespace {
+
+// errorOutput: an inheritable handle for the child's standard error, or none.
+int StartAndWait(HWND owner, const std::wstring& commandLine, const wchar_t* title, WORD fillAttribute,
+                 WORD showState, HANDLE errorOutput) {
+  HANDLE process = StartConsoleChild(commandLine, title, fillAttribute, showState, errorOutput);
+  if (!process) return -1;
+  DispatchUntilOneEnds(&process, 1, owner, INFINITE);
+  WaitForSingleObject(process, INFINITE);
+  DWORD exitCode = 0;
+  GetExitCodeProcess(process, &exitCode);
+  CloseHandle(process);
   return static_cast<int>(exitCode);
 }
+
+}  // namespace
 
 // Under Wine the console host of the child inherits the report handle and
 // lets go of it a moment after the child ended; a report deleted meanwhile
 // stays pending until then and cannot be made anew. So the next run waits
 // for it (at most 2 s) instead of every run waiting: only a deleted report
 // has to, and Windows has let go already when the child ends.
-HANDLE CreateReport(const std::wstring& path) {
+HANDLE CreateChildReport(const std::wstring& path) {
   SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, nullptr, TRUE};
   for (int tries = 0;; ++tries) {
     HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE,
@@ -128,8 +150,6 @@ HANDLE CreateReport(const std::wstring& path) {
   }
 }
 
-}  // namespace
-
 int RunConsoleJob(HWND owner, const std::wstring& commandLine, const wchar_t* title,
                   WORD fillAttribute, WORD showState) {
   return StartAndWait(owner, commandLine, title, fillAttribute, showState, nullptr);
@@ -137,7 +157,7 @@ int RunConsoleJob(HWND owner, const std::wstring& commandLine, const wchar_t* ti
 
 int RunConsoleJobToFile(HWND owner, const std::wstring& commandLine, const wchar_t* title,
                         WORD fillAttribute, WORD showState, const std::wstring& errorFile) {
-  HANDLE file = CreateReport(errorFile);
+  HANDLE file = CreateChildReport(errorFile);
   if (file == INVALID_HANDLE_VALUE) return -1;
   const int result = StartAndWait(owner, commandLine, title, fillAttribute, showState, file);
   const DWORD error = GetLastError();

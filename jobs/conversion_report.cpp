@@ -54,9 +54,14 @@ ConversionReport StartConversionReport() {
   return report;
 }
 
+void PutBackReportVariable(const ConversionReport& report) {
+  if (report.path.empty()) return;
+  SetEnvironmentVariableW(kVariable, report.hadVariable ? report.previous.c_str() : nullptr);
+}
+
 std::vector<std::string> EndConversionReport(const ConversionReport& report) {
   if (report.path.empty()) return {};
-  SetEnvironmentVariableW(kVariable, report.hadVariable ? report.previous.c_str() : nullptr);
+  PutBackReportVariable(report);
   // Progress lines share one line of the log: no limit on a line's length.
   std::vector<std::string> lines = ReadReportLines(report.path, std::string::npos);
   DeleteFileW(report.path.c_str());

@@ -4,17 +4,21 @@
 
 #include "capture/screen_recording.h"
 #include "core/files.h"
+#include "core/files_at_once.h"
 #include "core/messages.h"
 #include "core/startup.h"
 #include "core/state.h"
 #include "core/text.h"
 #include "jobs/batch_script.h"
+#include "jobs/console_jobs.h"
+#include "jobs/file_job_beside.h"
 #include "jobs/job_failure_note.h"
 #include "jobs/size_table.h"
 #include "mainwindow/busy_state.h"
 #include "mainwindow/control_ids.h"
 #include "mainwindow/folder_commands.h"
 #include "mainwindow/job_controls.h"
+#include "mainwindow/main_controls.h"
 #include "mainwindow/source_scan.h"
 #include "mainwindow/taskbar_progress.h"
 
@@ -73,6 +77,90 @@ std::wstring ListItemText(HWND list, int index) {
   return text;
 }
 
+// A file's job has ended well: the taskbar counts it and, with several
+// files, the shrinking selection shows the progress.
+void FileDone(HWND window, HWND list, int index, int selectedAtStart, int& done) {
+  StepTaskbarProgress(window, ++done);
+  if (selectedAtStart < 2) return;
+  SendMessageW(list, LB_SETSEL, FALSE, index);
+  SendMessageW(list, LB_SETTOPINDEX, index, 0);
+}
+
+// The file loop with FilesAtOnce: jobs that need one core run beside each
+// other, at most atOnce of them; any other job waits until they ended and
+// runs alone. A failed file stops the starting of more; its box comes once
+// the files still running have ended and been judged. Outputs are those of
+// the loop below: the same commands, built in list order.
+bool RunFilesSideBySide(HWND window, HWND list, int count, int selectedAtStart, size_t atOnce) {
+  StartTaskbarProgress(window, selectedAtStart);
+  HWND status = GetDlgItem(window, IDC_STATUS);
+  RunningJobs jobs;
+  std::vector<JobBeside> started;  // by tag
+  std::vector<int> indexes;        // list index by tag
+  int done = 0;
+  bool failed = false;
+  std::wstring failureNote;
+  DWORD failureError = 0;
+  auto fail = [&] {
+    failed = true;
+    failureError = GetLastError();
+    failureNote = TakeJobFailureNote();
+  };
+  auto endNext = [&] {
+    const EndedJob ended = WaitForNextConsoleJob(jobs, window);
+    if (!ended.ended) return;
+    const int result = EndJobBeside(started[ended.tag], ended.exitCode);
+    if (result == 0)
+      FileDone(window, list, indexes[ended.tag], selectedAtStart, done);
+    else if (!failed)
+      fail();
+  };
+  for (int index = 0; index < count && !failed; ++index) {
+    if (SendMessageW(list, LB_GETSEL, index, 0) <= 0) continue;
+    currentFile = ListItemText(list, index);
+    const JobBuild build = BuildJobFromControls(window);
+    if (RunsBesideOthers(build) && !EditKeysHeld()) {
+      while (jobs.size() >= atOnce && !failed) endNext();
+      if (failed) break;
+      started.emplace_back();
+      indexes.push_back(index);
+      if (!StartJobBeside(status, build, jobs, started.size() - 1, started.back())) {
+        fail();
+        break;
+      }
+      // Normalising picks the volume line again for the next file.
+      if (normalizeMode) SendDlgItemMessageW(window, IDC_EXTRA, CB_SETCURSEL, kLineVolume, 0);
+      continue;
+    }
+    while (!jobs.empty()) endNext();
+    if (failed) break;
+    if (RunBuiltFileJob(window, build) != 0) {
+      fail();
+      break;
+    }
+    FileDone(window, list, index, selectedAtStart, done);
+  }
+  while (!jobs.empty()) endNext();
+  if (failed) {
+    FailTaskbarProgress(window);
+    SetJobFailureNote(failureNote);
+    SetLastError(failureError);
+    ReportFailure(window, false);
+    EndTaskbarProgress(window);
+    return false;
+  }
+  EndTaskbarProgress(window);
+  return true;
+}
+
+// How many files a batch runs at once: FilesAtOnce, 0 or 1 for one after
+// the other (a script is always written one after the other).
+size_t BatchFilesAtOnce() {
+  if (ScriptBeingMade() || testRun) return 1;
+  const DWORD stored = ReadFilesAtOnce();
+  return stored < kMostJobsAtOnce ? stored : kMostJobsAtOnce;
+}
+
 // The file loop; false when a job failed (the failure has been reported).
 // While a script is being made the jobs only write their commands down, and
 // the selection stays as it is.
@@ -82,6 +170,8 @@ bool RunSelectedFiles(HWND window) {
   const int count = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
   const int selectedAtStart = static_cast<int>(SendMessageW(list, LB_GETSELCOUNT, 0, 0));
   ReadTargetFolder(window);
+  const size_t atOnce = BatchFilesAtOnce();
+  if (atOnce >= 2) return RunFilesSideBySide(window, list, count, selectedAtStart, atOnce);
   const bool script = ScriptBeingMade();
   if (!script) StartTaskbarProgress(window, selectedAtStart);
   int done = 0;

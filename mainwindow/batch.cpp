@@ -11,6 +11,7 @@
 #include "core/text.h"
 #include "jobs/batch_script.h"
 #include "jobs/console_jobs.h"
+#include "jobs/conversion_report.h"
 #include "jobs/file_job_beside.h"
 #include "jobs/job_failure_note.h"
 #include "jobs/size_table.h"
@@ -91,9 +92,24 @@ void FileDone(HWND window, HWND list, int index, int selectedAtStart, int& done)
 // runs alone. A failed file stops the starting of more; its box comes once
 // the files still running have ended and been judged. Outputs are those of
 // the loop below: the same commands, built in list order.
+bool sideBySide = false;
+bool cancelRequested = false;
+
+// The outputs of jobs Cancel stopped: partial files, removed.
+void RemovePartialOutputs(std::vector<JobBeside>& started, const std::vector<size_t>& tags) {
+  for (size_t tag : tags) {
+    JobBeside& stopped = started[tag];
+    EndConversionReport(stopped.report);
+    for (const JobOutput& output : stopped.outputs) DeleteFileW(output.path.c_str());
+  }
+}
+
 bool RunFilesSideBySide(HWND window, HWND list, int count, int selectedAtStart, size_t atOnce) {
   StartTaskbarProgress(window, selectedAtStart);
   HWND status = GetDlgItem(window, IDC_STATUS);
+  sideBySide = true;
+  cancelRequested = false;
+  EnableWindow(GetDlgItem(window, IDCANCEL), TRUE);
   RunningJobs jobs;
   std::vector<JobBeside> started;  // by tag
   std::vector<int> indexes;        // list index by tag
@@ -106,22 +122,30 @@ bool RunFilesSideBySide(HWND window, HWND list, int count, int selectedAtStart, 
     failureError = GetLastError();
     failureNote = TakeJobFailureNote();
   };
+  // Looks at Cancel every 100 ms while it waits.
   auto endNext = [&] {
-    const EndedJob ended = WaitForNextConsoleJob(jobs, window);
-    if (!ended.ended) return;
-    const int result = EndJobBeside(started[ended.tag], ended.exitCode);
-    if (result == 0)
-      FileDone(window, list, indexes[ended.tag], selectedAtStart, done);
-    else if (!failed)
-      fail();
+    const EndedJob ended = WaitForNextConsoleJob(jobs, window, 100);
+    if (ended.ended) {
+      const int result = EndJobBeside(started[ended.tag], ended.exitCode);
+      if (result == 0)
+        FileDone(window, list, indexes[ended.tag], selectedAtStart, done);
+      else if (!failed)
+        fail();
+    }
+    if (cancelRequested && !jobs.empty()) {
+      std::vector<size_t> stopped;
+      for (const RunningJob& job : jobs) stopped.push_back(job.tag);
+      CancelConsoleJobs(jobs);
+      RemovePartialOutputs(started, stopped);
+    }
   };
-  for (int index = 0; index < count && !failed; ++index) {
+  for (int index = 0; index < count && !failed && !cancelRequested; ++index) {
     if (SendMessageW(list, LB_GETSEL, index, 0) <= 0) continue;
     currentFile = ListItemText(list, index);
     const JobBuild build = BuildJobFromControls(window);
     if (RunsBesideOthers(build) && !EditKeysHeld()) {
-      while (jobs.size() >= atOnce && !failed) endNext();
-      if (failed) break;
+      while (jobs.size() >= atOnce && !failed && !cancelRequested) endNext();
+      if (failed || cancelRequested) break;
       started.emplace_back();
       indexes.push_back(index);
       if (!StartJobBeside(status, build, jobs, started.size() - 1, started.back())) {
@@ -133,7 +157,7 @@ bool RunFilesSideBySide(HWND window, HWND list, int count, int selectedAtStart, 
       continue;
     }
     while (!jobs.empty()) endNext();
-    if (failed) break;
+    if (failed || cancelRequested) break;
     if (RunBuiltFileJob(window, build) != 0) {
       fail();
       break;
@@ -141,6 +165,14 @@ bool RunFilesSideBySide(HWND window, HWND list, int count, int selectedAtStart, 
     FileDone(window, list, index, selectedAtStart, done);
   }
   while (!jobs.empty()) endNext();
+  sideBySide = false;
+  if (cancelRequested) {
+    // The user's own stop: no box; the files not done stay selected.
+    EndTaskbarProgress(window);
+    BecomeReady(window);
+    testRun = false;
+    return false;
+  }
   if (failed) {
     FailTaskbarProgress(window);
     SetJobFailureNote(failureNote);
@@ -247,6 +279,12 @@ void FinishBatch(HWND window) {
 }
 
 }  // namespace
+
+bool CancelFilesSideBySide() {
+  if (!sideBySide) return false;
+  cancelRequested = true;
+  return true;
+}
 
 std::wstring WriteBatchScript(HWND window) {
   SetControlsReady(window, false);

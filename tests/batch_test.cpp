@@ -1,7 +1,9 @@
 // The batch and the per-file job end to end: the real main dialog in this
 // process, the real FFmpeg.exe on generated clips, outputs checked by probing
 // them with FFmpeg.exe again.
+#include <atomic>
 #include <cstdio>
+#include <thread>
 #include <gtest/gtest.h>
 
 #include "core/files_at_once.h"
@@ -386,6 +388,43 @@ TEST_F(BatchTest, AFailingFileBesideOthersGetsItsBoxOnceTheyEnded) {
   const std::vector<int> expected = dConverted ? std::vector<int>{1, 4} : std::vector<int>{1, 3, 4};
   EXPECT_EQ(selected, expected);
   EXPECT_TRUE(IsItemEnabled(dialog, IDOK));
+}
+
+// Cancel while files run side by side: every FFmpeg ends, no partial
+// output stays, no box, the files not done stay selected, and the window is
+// ready again.
+TEST_F(BatchTest, CancelBesideOthersEndsEveryFfmpegAndLeavesNoPartialOutput) {
+  Prepare(L"beside_cancel", {});
+  if (HasFatalFailure()) return;
+  const std::vector<std::wstring> names = {L"a.flac", L"b.flac", L"c.flac", L"d.flac"};
+  for (size_t i = 0; i < names.size(); ++i) {
+    MakeTone(source + names[i], 300 + 100 * static_cast<int>(i), 900);
+    if (HasFatalFailure()) return;
+  }
+  FilesAtOnceFor setting(3);
+  UseFolders(dialog, source, target);
+  ASSERT_TRUE(SelectFiles(dialog, names));
+  Kind(IDC_M4A);
+  // Cancel, as the user clicks it, once the three outputs are being written.
+  std::atomic<bool> pressed{false};
+  std::thread user([&] {
+    for (int i = 0; i < 6000; ++i) {
+      if (FilesIn(target).size() >= 3) break;
+      Sleep(20);
+    }
+    HWND cancel = GetDlgItem(dialog, IDCANCEL);
+    pressed = IsWindowEnabled(cancel) != FALSE;
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(cancel));
+  });
+  const auto boxes = Batch();
+  user.join();
+  EXPECT_TRUE(pressed) << "Cancel was not enabled while the files ran";
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_TRUE(ProcessesNamed(L"FFmpeg.exe", GetCurrentProcessId()).empty());
+  EXPECT_TRUE(NoFileMatchesWithin(target + L"*", 10000)) << Utf8(target);
+  EXPECT_EQ(ListSelection(dialog, IDC_FILES), (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_TRUE(IsItemEnabled(dialog, IDOK));
+  EXPECT_TRUE(IsWindow(dialog)) << "Cancel closed the window";
 }
 
 // ------------------------------------------------------------ output check

@@ -87,13 +87,8 @@ void FileDone(HWND window, HWND list, int index, int selectedAtStart, int& done)
   SendMessageW(list, LB_SETTOPINDEX, index, 0);
 }
 
-// The file loop with FilesAtOnce: jobs that need one core run beside each
-// other, at most atOnce of them; any other job waits until they ended and
-// runs alone. A failed file stops the starting of more; its box comes once
-// the files still running have ended and been judged. Outputs are those of
-// the loop below: the same commands, built in list order.
-bool sideBySide = false;
-bool cancelRequested = false;
+bool sideBySide = false;       // files run side by side now
+bool cancelRequested = false;  // and the user pressed Cancel
 
 // The outputs of jobs Cancel stopped: partial files, removed.
 void RemovePartialOutputs(std::vector<JobBeside>& started, const std::vector<size_t>& tags) {
@@ -104,6 +99,11 @@ void RemovePartialOutputs(std::vector<JobBeside>& started, const std::vector<siz
   }
 }
 
+// The file loop with FilesAtOnce: jobs that need one core run beside each
+// other, at most atOnce of them; any other job waits until they ended and
+// runs alone. A failed file stops the starting of more; its box comes once
+// the files still running have ended and been judged. Outputs are those of
+// the loop below: the same commands, built in list order.
 bool RunFilesSideBySide(HWND window, HWND list, int count, int selectedAtStart, size_t atOnce) {
   StartTaskbarProgress(window, selectedAtStart);
   HWND status = GetDlgItem(window, IDC_STATUS);

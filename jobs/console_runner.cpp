@@ -39,6 +39,8 @@ DWORD DispatchUntilOneEnds(const HANDLE* processes, DWORD count, HWND owner, DWO
 
 namespace {
 
+void (*waitTick)() = nullptr;
+
 std::wstring CurrentFolder() {
   const DWORD needed = GetCurrentDirectoryW(0, nullptr);
   if (needed == 0) return {};
@@ -121,7 +123,8 @@ int StartAndWait(HWND owner, const std::wstring& commandLine, const wchar_t* tit
                  WORD showState, HANDLE errorOutput) {
   HANDLE process = StartConsoleChild(commandLine, title, fillAttribute, showState, errorOutput);
   if (!process) return -1;
-  DispatchUntilOneEnds(&process, 1, owner, INFINITE);
+  while (DispatchUntilOneEnds(&process, 1, owner, waitTick ? 500 : INFINITE) == WAIT_TIMEOUT)
+    if (waitTick) waitTick();
   WaitForSingleObject(process, INFINITE);
   DWORD exitCode = 0;
   GetExitCodeProcess(process, &exitCode);
@@ -149,6 +152,8 @@ HANDLE CreateChildReport(const std::wstring& path) {
     SetLastError(error);
   }
 }
+
+void SetConsoleWaitTick(void (*tick)()) { waitTick = tick; }
 
 int RunConsoleJob(HWND owner, const std::wstring& commandLine, const wchar_t* title,
                   WORD fillAttribute, WORD showState) {

@@ -17,6 +17,11 @@ int RunConsoleJob(HWND owner, const std::wstring& commandLine, const wchar_t* ti
 int RunConsoleJobToFile(HWND owner, const std::wstring& commandLine, const wchar_t* title,
                         WORD fillAttribute, WORD showState, const std::wstring& errorFile);
 
+// Called about twice a second while RunConsoleJob or RunConsoleJobToFile
+// waits for its child (the batch shows a conversion's progress with it);
+// nullptr for none.
+void SetConsoleWaitTick(void (*tick)());
+
 // The pieces of both, for callers that run several children at once
 // (console_jobs.h).
 // Starts the command in a new console as RunConsoleJob does, without

@@ -10,6 +10,8 @@ namespace {
 
 constexpr const wchar_t* kVariable = L"FFREPORT";
 
+std::wstring runningLog;
+
 // FFmpeg opens the log by its 8-bit name: the folder's short form, when the
 // long one holds characters the ANSI code page lacks.
 std::wstring AnsiSafeFolder() {
@@ -51,8 +53,11 @@ ConversionReport StartConversionReport() {
   // Level 32 (info): the input's description, the progress and the filters' reports.
   const std::wstring value = L"file=" + QuotedForReport(report.path) + L":level=32";
   SetEnvironmentVariableW(kVariable, value.c_str());
+  runningLog = report.path;
   return report;
 }
+
+std::wstring RunningConversionLog() { return runningLog; }
 
 void PutBackReportVariable(const ConversionReport& report) {
   if (report.path.empty()) return;
@@ -62,6 +67,7 @@ void PutBackReportVariable(const ConversionReport& report) {
 std::vector<std::string> EndConversionReport(const ConversionReport& report) {
   if (report.path.empty()) return {};
   PutBackReportVariable(report);
+  if (runningLog == report.path) runningLog.clear();
   // Progress lines share one line of the log: no limit on a line's length.
   std::vector<std::string> lines = ReadReportLines(report.path, std::string::npos);
   DeleteFileW(report.path.c_str());

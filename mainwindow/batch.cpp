@@ -10,7 +10,10 @@
 #include "core/state.h"
 #include "core/text.h"
 #include "jobs/batch_script.h"
+#include "jobs/command_builder.h"
 #include "jobs/console_jobs.h"
+#include "jobs/console_runner.h"
+#include "jobs/conversion_progress.h"
 #include "jobs/conversion_report.h"
 #include "jobs/file_job_beside.h"
 #include "jobs/job_failure_note.h"
@@ -78,6 +81,36 @@ std::wstring ListItemText(HWND list, int index) {
   return text;
 }
 
+// Progress inside the file in work, one file after the other: read from
+// its log twice a second while the console runner waits.
+struct FileProgress {
+  HWND window = nullptr;
+  int done = 0;
+  std::wstring log;  // of the conversion shown
+  DWORD since = 0;   // when it started
+  bool shown = false;
+};
+FileProgress fileProgress;
+
+void ShowProgressLine(HWND window, const std::wstring& progress, const std::wstring& command) {
+  SetDlgItemTextW(window, IDC_STATUS, (progress + L"  |  " + command).c_str());
+}
+
+void ShowFileProgress() {
+  const std::wstring log = RunningConversionLog();
+  if (log.empty()) return;
+  if (log != fileProgress.log) {
+    fileProgress.log = log;
+    fileProgress.since = GetTickCount();
+  }
+  const double share = ConversionShare(log, commandLine);
+  if (share < 0) return;
+  ShowTaskbarShare(fileProgress.window, fileProgress.done + share);
+  ShowProgressLine(fileProgress.window, ProgressText(share, (GetTickCount() - fileProgress.since) / 1000.0),
+                   commandLine);
+  fileProgress.shown = true;
+}
+
 // A file's job has ended well: the taskbar counts it and, with several
 // files, the shrinking selection shows the progress.
 void FileDone(HWND window, HWND list, int index, int selectedAtStart, int& done) {
@@ -99,6 +132,30 @@ void RemovePartialOutputs(std::vector<JobBeside>& started, const std::vector<siz
   }
 }
 
+// The taskbar: files done and the running files' shares; the status line:
+// the least advanced of them, which the batch waits for longest.
+void ShowSharesBeside(HWND window, const RunningJobs& jobs, const std::vector<JobBeside>& started,
+                      const std::vector<DWORD>& startTicks, int done) {
+  double shares = 0;
+  double least = 2;
+  size_t leastTag = 0;
+  for (const RunningJob& job : jobs) {
+    const double share = ConversionShare(started[job.tag].report.path, started[job.tag].build.command);
+    if (share < 0) continue;
+    shares += share;
+    if (share < least) {
+      least = share;
+      leastTag = job.tag;
+    }
+  }
+  if (least > 1) return;
+  ShowTaskbarShare(window, done + shares);
+  ShowProgressLine(window,
+                   ProgressText(least, (GetTickCount() - startTicks[leastTag]) / 1000.0) + L" (" +
+                       std::to_wstring(jobs.size()) + PickText(L" files at once)", L" Dateien gleichzeitig)"),
+                   started[leastTag].build.command);
+}
+
 // The file loop with FilesAtOnce: jobs that need one core run beside each
 // other, at most atOnce of them; any other job waits until they ended and
 // runs alone. A failed file stops the starting of more; its box comes once
@@ -113,6 +170,8 @@ bool RunFilesSideBySide(HWND window, HWND list, int count, int selectedAtStart, 
   RunningJobs jobs;
   std::vector<JobBeside> started;  // by tag
   std::vector<int> indexes;        // list index by tag
+  std::vector<DWORD> startTicks;   // by tag
+  DWORD shownAt = GetTickCount();
   int done = 0;
   bool failed = false;
   std::wstring failureNote;
@@ -132,6 +191,10 @@ bool RunFilesSideBySide(HWND window, HWND list, int count, int selectedAtStart, 
       else if (!failed)
         fail();
     }
+    if (!jobs.empty() && GetTickCount() - shownAt >= 500) {
+      shownAt = GetTickCount();
+      ShowSharesBeside(window, jobs, started, startTicks, done);
+    }
     if (cancelRequested && !jobs.empty()) {
       std::vector<size_t> stopped;
       for (const RunningJob& job : jobs) stopped.push_back(job.tag);
@@ -148,6 +211,7 @@ bool RunFilesSideBySide(HWND window, HWND list, int count, int selectedAtStart, 
       if (failed || cancelRequested) break;
       started.emplace_back();
       indexes.push_back(index);
+      startTicks.push_back(GetTickCount());
       if (!StartJobBeside(status, build, jobs, started.size() - 1, started.back())) {
         fail();
         break;
@@ -158,7 +222,12 @@ bool RunFilesSideBySide(HWND window, HWND list, int count, int selectedAtStart, 
     }
     while (!jobs.empty()) endNext();
     if (failed || cancelRequested) break;
-    if (RunBuiltFileJob(window, build) != 0) {
+    fileProgress = FileProgress{window, done};
+    SetConsoleWaitTick(ShowFileProgress);
+    const int result = RunBuiltFileJob(window, build);
+    SetConsoleWaitTick(nullptr);
+    if (fileProgress.shown) SetDlgItemTextW(window, IDC_STATUS, commandLine.c_str());
+    if (result != 0) {
       fail();
       break;
     }
@@ -207,17 +276,28 @@ bool RunSelectedFiles(HWND window) {
   const bool script = ScriptBeingMade();
   if (!script) StartTaskbarProgress(window, selectedAtStart);
   int done = 0;
+  fileProgress = FileProgress{window};
+  if (!script) SetConsoleWaitTick(ShowFileProgress);
+  struct NoTick {
+    ~NoTick() { SetConsoleWaitTick(nullptr); }
+  } noTick;
   for (int index = 0; index < count; ++index) {
     if (SendMessageW(list, LB_GETSEL, index, 0) <= 0) continue;
     currentFile = ListItemText(list, index);
     if (script) StartScriptEntry(currentFile);
-    if (RunFileJob(window) != 0) {
+    const int result = RunFileJob(window);
+    // The status line shows the command again once its progress is over.
+    if (fileProgress.shown) SetDlgItemTextW(window, IDC_STATUS, commandLine.c_str());
+    fileProgress.shown = false;
+    if (result != 0) {
+      SetConsoleWaitTick(nullptr);
       FailTaskbarProgress(window);
       ReportFailure(window, false);
       EndTaskbarProgress(window);
       return false;
     }
     StepTaskbarProgress(window, ++done);
+    fileProgress.done = done;
     // With several files the shrinking selection shows the progress.
     if (selectedAtStart >= 2 && !script) {
       SendMessageW(list, LB_SETSEL, FALSE, index);

@@ -3,14 +3,18 @@
 // per video and one more for the first, the WebVTT and poster extractions)
 // started directly, one after the other, in new hidden consoles like the
 // program's. Then the second refresh (posters and subtitles exist) against
-// its probes alone.
+// its probes alone. tavix runs twice each time: with FilesAtOnce 1 (one run
+// after the other) and by default (one run per logical processor at once);
+// the peak working sets of the two are compared too.
 #include <windows.h>
+#include <psapi.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "bench/bench_clock.h"
+#include "core/files_at_once.h"
 #include "support/media.h"
 #include "support/paths.h"
 #include "support/processes.h"
@@ -49,14 +53,43 @@ void RunExtractions(const std::wstring& folder, int i) {
   RunDirect(Quoted(FfmpegExe()) + L" -y -i \"" + video + L"\" -ss 5 -vframes 1 -f mjpeg \"" + base + L".jpg\"", L"");
 }
 
-double Refresh(const std::wstring& folder) {
+struct TavixRun {
+  double seconds = 0;
+  SIZE_T peakWorkingSet = 0;
+};
+
+// tavix.exe FOLDER with FilesAtOnce = filesAtOnce; its peak working set is
+// read while it runs (the figure only grows) and once more at its end.
+TavixRun Refresh(const std::wstring& folder, DWORD filesAtOnce) {
+  WriteFilesAtOnce(filesAtOnce);
   std::wstring argument = folder;
   argument.pop_back();
+  std::wstring line = Quoted(TavixExe()) + L" " + Quoted(argument);
+  STARTUPINFOW startup = {};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process = {};
+  TavixRun run;
   const LARGE_INTEGER start = Now();
-  const ProgramResult result = RunProgram(Quoted(TavixExe()) + L" " + Quoted(argument), 900000);
-  const LARGE_INTEGER end = Now();
-  if (!result.started || result.exitCode != 0) std::printf("tavix.exe FOLDER failed (%lu)\n", result.exitCode);
-  return Seconds(start, end);
+  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+    std::printf("tavix.exe FOLDER could not be started (%lu)\n", GetLastError());
+    return run;
+  }
+  auto readPeak = [&] {
+    PROCESS_MEMORY_COUNTERS counters = {};
+    counters.cb = sizeof counters;
+    if (GetProcessMemoryInfo(process.hProcess, &counters, sizeof counters) &&
+        counters.PeakWorkingSetSize > run.peakWorkingSet)
+      run.peakWorkingSet = counters.PeakWorkingSetSize;
+  };
+  while (WaitForSingleObject(process.hProcess, 50) == WAIT_TIMEOUT) readPeak();
+  run.seconds = Seconds(start, Now());
+  readPeak();
+  DWORD exitCode = 0;
+  GetExitCodeProcess(process.hProcess, &exitCode);
+  if (exitCode != 0) std::printf("tavix.exe FOLDER ended with %lu\n", exitCode);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return run;
 }
 
 }  // namespace
@@ -72,7 +105,9 @@ int wmain() {
     return 1;
   }
   const std::wstring direct = MakeFolder(L"bench_video_page_direct", clip);
-  const std::wstring page = MakeFolder(L"bench_video_page", clip);
+  const std::wstring oneByOne = MakeFolder(L"bench_video_page", clip);
+  const std::wstring atOnce = MakeFolder(L"bench_video_page_at_once", clip);
+  const DWORD userSetting = ReadFilesAtOnce();
 
   // Full refresh: what the page needs, started directly ...
   LARGE_INTEGER start = Now();
@@ -87,19 +122,35 @@ int wmain() {
   }
   const double directFull = Seconds(start, Now());
   // ... and through tavix.exe.
-  const double tavixFull = Refresh(page);
+  const TavixRun fullOneByOne = Refresh(oneByOne, 1);
+  const TavixRun fullAtOnce = Refresh(atOnce, 0);
 
   // Second refresh: probes only.
   start = Now();
-  RunDirect(Quoted(FfmpegExe()) + L" -y -i \"" + page + Name(0) + L"\" -an -vn -sn -dn null NUL", work + L"first.txt");
-  for (int i = 0; i < kClips; ++i) RunProbes(page, work, i);
+  RunDirect(Quoted(FfmpegExe()) + L" -y -i \"" + oneByOne + Name(0) + L"\" -an -vn -sn -dn null NUL", work + L"first.txt");
+  for (int i = 0; i < kClips; ++i) RunProbes(oneByOne, work, i);
   const double directProbes = Seconds(start, Now());
-  const double tavixSecond = Refresh(page);
+  const TavixRun secondOneByOne = Refresh(oneByOne, 1);
+  const TavixRun secondAtOnce = Refresh(atOnce, 0);
+  WriteFilesAtOnce(userSetting);
 
-  std::printf("video page refresh, %d clips of 6 s with a subtitle stream:\n", kClips);
-  std::printf("  full refresh: tavix.exe %.2f s, the same FFmpeg runs started directly %.2f s, ratio %.3f\n",
-              tavixFull, directFull, tavixFull / directFull);
-  std::printf("  second refresh: tavix.exe %.2f s, its probes started directly %.2f s, ratio %.3f\n",
-              tavixSecond, directProbes, tavixSecond / directProbes);
+  SYSTEM_INFO system;
+  GetSystemInfo(&system);
+  std::printf("video page refresh, %d clips of 6 s with a subtitle stream, %lu logical processors:\n", kClips,
+              system.dwNumberOfProcessors);
+  std::printf("  full refresh: FFmpeg runs started directly one after the other %.2f s;\n"
+              "    tavix.exe one after the other %.2f s, ratio %.3f; several at once %.2f s, ratio %.3f\n",
+              directFull, fullOneByOne.seconds, fullOneByOne.seconds / directFull, fullAtOnce.seconds,
+              fullAtOnce.seconds / directFull);
+  std::printf("  second refresh: its probes started directly %.2f s;\n"
+              "    tavix.exe one after the other %.2f s, ratio %.3f; several at once %.2f s, ratio %.3f\n",
+              directProbes, secondOneByOne.seconds, secondOneByOne.seconds / directProbes, secondAtOnce.seconds,
+              secondAtOnce.seconds / directProbes);
+  std::printf("  peak working set of tavix.exe, several at once / one after the other: full %.3f (%zu / %zu KiB), "
+              "second %.3f (%zu / %zu KiB)\n",
+              static_cast<double>(fullAtOnce.peakWorkingSet) / static_cast<double>(fullOneByOne.peakWorkingSet),
+              fullAtOnce.peakWorkingSet / 1024, fullOneByOne.peakWorkingSet / 1024,
+              static_cast<double>(secondAtOnce.peakWorkingSet) / static_cast<double>(secondOneByOne.peakWorkingSet),
+              secondAtOnce.peakWorkingSet / 1024, secondOneByOne.peakWorkingSet / 1024);
   return 0;
 }

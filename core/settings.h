@@ -3,6 +3,9 @@
 #include <windows.h>
 #include <string>
 
+// The program's own values, under HKEY_CURRENT_USER.
+constexpr const wchar_t* kSettingsKey = L"SOFTWARE\\Orvane\\tavix";
+
 std::wstring ReadRegistryText(HKEY root, const wchar_t* subKey, const wchar_t* valueName);
 // With text == nullptr only the key is created.
 bool WriteRegistryText(HKEY root, const wchar_t* subKey, const wchar_t* valueName,

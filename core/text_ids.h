@@ -137,6 +137,10 @@ enum class TextId {
   VideoStreams,
   AudioStreams,
   SubtitleStreams,
+  // the progress of a running file
+  ProgressDone,
+  ProgressDoneTimeLeft,
+  ProgressFilesAtOnce,
   kCount
 };
 
@@ -151,6 +155,7 @@ enum class AnsiTextId {
   MenuExtractSubtitles,
   MenuSaveScript,
   MenuShutdown,
+  MenuFilesAtOnce,
   // pages/
   AudioPageCdMode,
   AudioPagePreviousTrack,

@@ -157,6 +157,9 @@ constexpr TextEntry kTexts[] = {
     {TextId::VideoStreams, L"Video-Streams"},
     {TextId::AudioStreams, L"Audio-Streams"},
     {TextId::SubtitleStreams, L"Untertitel-Streams"},
+    {TextId::ProgressDone, L"%d %% fertig"},
+    {TextId::ProgressDoneTimeLeft, L"%d %% fertig, noch %ls"},
+    {TextId::ProgressFilesAtOnce, L" Dateien gleichzeitig)"},
 };
 static_assert(CoversEveryId(kTexts), "one entry per TextId, in the order of the ids");
 
@@ -168,6 +171,7 @@ constexpr AnsiTextEntry kAnsiTexts[] = {
     {AnsiTextId::MenuExtractSubtitles, "&Untertitel autom. extrahieren\tAlt+B"},
     {AnsiTextId::MenuSaveScript, "Stapel als Skript speichern..."},
     {AnsiTextId::MenuShutdown, "&PC autom. herunterfahren\tAlt+W"},
+    {AnsiTextId::MenuFilesAtOnce, "Mehrere Dateien gleichzeitig"},
     // pages/
     {AnsiTextId::AudioPageCdMode,
      "CD-Modus&#10;Alle St\xC3\xBC"

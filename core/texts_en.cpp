@@ -154,6 +154,9 @@ constexpr TextEntry kTexts[] = {
     {TextId::VideoStreams, L"video streams"},
     {TextId::AudioStreams, L"audio streams"},
     {TextId::SubtitleStreams, L"subtitle streams"},
+    {TextId::ProgressDone, L"%d %% done"},
+    {TextId::ProgressDoneTimeLeft, L"%d %% done, %ls left"},
+    {TextId::ProgressFilesAtOnce, L" files at once)"},
 };
 static_assert(CoversEveryId(kTexts), "one entry per TextId, in the order of the ids");
 
@@ -165,6 +168,7 @@ constexpr AnsiTextEntry kAnsiTexts[] = {
     {AnsiTextId::MenuExtractSubtitles, "Extract S&ubtitles\tAlt+B"},
     {AnsiTextId::MenuSaveScript, "Save batch as script..."},
     {AnsiTextId::MenuShutdown, "Shutdown &PC autom.\tAlt+W"},
+    {AnsiTextId::MenuFilesAtOnce, "Several files at once"},
     // pages/
     {AnsiTextId::AudioPageCdMode, "CD mode&#10;Play all tracks"},
     {AnsiTextId::AudioPagePreviousTrack, "Previous Track"},

@@ -6,22 +6,29 @@
 #include "core/text.h"
 #include "core/ui_text.h"
 
-namespace {
-
-// Keeps the thread's windows alive until the child ends. Blocks on the
-// process and the message queue together, so a long job costs no CPU here;
+// Keeps the thread's windows alive until a child ends. Blocks on the
+// processes and the message queue together, so a long job costs no CPU here;
 // MWMO_INPUTAVAILABLE also wakes for messages that were already seen but
 // not yet removed (e.g. by a PeekMessage with PM_NOREMOVE of a caller).
 // The owner's messages go through the dialog manager first, as in its own
 // modal loop, so Alt keys and the keyboard reach its controls during a job.
-void DispatchUntilEnded(HANDLE process, HWND owner) {
+DWORD DispatchUntilOneEnds(const HANDLE* processes, DWORD count, HWND owner, DWORD timeoutMs) {
+  const DWORD start = GetTickCount();
   for (;;) {
+    DWORD left = INFINITE;
+    if (timeoutMs != INFINITE) {
+      const DWORD spent = GetTickCount() - start;
+      if (spent >= timeoutMs) return WAIT_TIMEOUT;
+      left = timeoutMs - spent;
+    }
     const DWORD woke =
-        MsgWaitForMultipleObjectsEx(1, &process, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-    if (woke == WAIT_OBJECT_0) return;
+        MsgWaitForMultipleObjectsEx(count, processes, left, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    if (woke < WAIT_OBJECT_0 + count) return woke - WAIT_OBJECT_0;
+    if (woke == WAIT_TIMEOUT) return WAIT_TIMEOUT;
     if (woke == WAIT_FAILED) {
       // Not expected; still never spin a core.
-      if (WaitForSingleObject(process, 20) == WAIT_OBJECT_0) return;
+      const DWORD ended = WaitForMultipleObjects(count, processes, FALSE, 20);
+      if (ended < WAIT_OBJECT_0 + count) return ended - WAIT_OBJECT_0;
     }
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
@@ -31,6 +38,10 @@ void DispatchUntilEnded(HANDLE process, HWND owner) {
     }
   }
 }
+
+namespace {
+
+void (*waitTick)() = nullptr;
 
 std::wstring CurrentFolder() {
   const DWORD needed = GetCurrentDirectoryW(0, nullptr);
@@ -42,9 +53,10 @@ std::wstring CurrentFolder() {
   return folder;
 }
 
-// errorOutput: an inheritable handle for the child's standard error, or none.
-int StartAndWait(HWND owner, const std::wstring& commandLine, const wchar_t* title, WORD fillAttribute,
-                 WORD showState, HANDLE errorOutput) {
+}  // namespace
+
+HANDLE StartConsoleChild(const std::wstring& commandLine, const wchar_t* title, WORD fillAttribute,
+                         WORD showState, HANDLE errorOutput) {
   std::wstring fullTitle = title ? title : L"";
   fullTitle += UiText(TextId::ConsoleWorkingTitle);
   const std::wstring folder = CurrentFolder();
@@ -99,21 +111,38 @@ int StartAndWait(HWND owner, const std::wstring& commandLine, const wchar_t* tit
   if (start.lpAttributeList) DeleteProcThreadAttributeList(start.lpAttributeList);
   if (!started) {
     SetLastError(startError);  // callers report it
-    return -1;
+    return nullptr;
   }
-  DispatchUntilEnded(pi.hProcess, owner);
-  WaitForSingleObject(pi.hProcess, INFINITE);
+  // The caller owns the process handle; the thread's is not needed.
+  const PROCESS_INFORMATION child = pi.release();
+  const ScopedHandle thread(child.hThread);
+  return child.hProcess;
+}
+
+namespace {
+
+// errorOutput: an inheritable handle for the child's standard error, or none.
+int StartAndWait(HWND owner, const std::wstring& commandLine, const wchar_t* title, WORD fillAttribute,
+                 WORD showState, HANDLE errorOutput) {
+  const ScopedHandle process(StartConsoleChild(commandLine, title, fillAttribute, showState, errorOutput));
+  if (!process) return -1;
+  const HANDLE waited = process.get();
+  while (DispatchUntilOneEnds(&waited, 1, owner, waitTick ? 500 : INFINITE) == WAIT_TIMEOUT)
+    if (waitTick) waitTick();
+  WaitForSingleObject(waited, INFINITE);
   DWORD exitCode = 0;
-  GetExitCodeProcess(pi.hProcess, &exitCode);
+  GetExitCodeProcess(waited, &exitCode);
   return static_cast<int>(exitCode);
 }
+
+}  // namespace
 
 // Under Wine the console host of the child inherits the report handle and
 // lets go of it a moment after the child ended; a report deleted meanwhile
 // stays pending until then and cannot be made anew. So the next run waits
 // for it (at most 2 s) instead of every run waiting: only a deleted report
 // has to, and Windows has let go already when the child ends.
-HANDLE CreateReport(const std::wstring& path) {
+HANDLE CreateChildReport(const std::wstring& path) {
   SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, nullptr, TRUE};
   for (int tries = 0;; ++tries) {
     HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE,
@@ -127,7 +156,7 @@ HANDLE CreateReport(const std::wstring& path) {
   }
 }
 
-}  // namespace
+void SetConsoleWaitTick(void (*tick)()) { waitTick = tick; }
 
 int RunConsoleJob(HWND owner, const std::wstring& commandLine, const wchar_t* title,
                   WORD fillAttribute, WORD showState) {
@@ -136,7 +165,7 @@ int RunConsoleJob(HWND owner, const std::wstring& commandLine, const wchar_t* ti
 
 int RunConsoleJobToFile(HWND owner, const std::wstring& commandLine, const wchar_t* title,
                         WORD fillAttribute, WORD showState, const std::wstring& errorFile) {
-  ScopedHandle file = OwnedFileHandle(CreateReport(errorFile));
+  ScopedHandle file = OwnedFileHandle(CreateChildReport(errorFile));
   if (!file) return -1;
   const int result = StartAndWait(owner, commandLine, title, fillAttribute, showState, file.get());
   const DWORD error = GetLastError();

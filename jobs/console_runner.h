@@ -16,3 +16,22 @@ int RunConsoleJob(HWND owner, const std::wstring& commandLine, const wchar_t* ti
 // when errorFile cannot be created; the child is then not started.
 int RunConsoleJobToFile(HWND owner, const std::wstring& commandLine, const wchar_t* title,
                         WORD fillAttribute, WORD showState, const std::wstring& errorFile);
+
+// Called about twice a second while RunConsoleJob or RunConsoleJobToFile
+// waits for its child (the batch shows a conversion's progress with it);
+// nullptr for none.
+void SetConsoleWaitTick(void (*tick)());
+
+// The pieces of both, for callers that run several children at once
+// (console_jobs.h).
+// Starts the command in a new console as RunConsoleJob does, without
+// waiting: the child's process handle, or null (GetLastError tells why).
+// errorOutput: an inheritable handle for its standard error, or none.
+HANDLE StartConsoleChild(const std::wstring& commandLine, const wchar_t* title, WORD fillAttribute,
+                         WORD showState, HANDLE errorOutput);
+// An inheritable handle to the report file, made afresh (INVALID_HANDLE_VALUE
+// when it cannot be).
+HANDLE CreateChildReport(const std::wstring& path);
+// Dispatches the thread's messages until one of the processes ends (its
+// index) or timeoutMs pass (WAIT_TIMEOUT; INFINITE for no limit).
+DWORD DispatchUntilOneEnds(const HANDLE* processes, DWORD count, HWND owner, DWORD timeoutMs);

@@ -10,6 +10,8 @@ namespace {
 
 constexpr const wchar_t* kVariable = L"FFREPORT";
 
+std::wstring runningLog;
+
 // FFmpeg opens the log by its 8-bit name: the folder's short form, when the
 // long one holds characters the ANSI code page lacks.
 std::wstring AnsiSafeFolder() {
@@ -52,12 +54,21 @@ ConversionReport StartConversionReport() {
   // end, the packets written per stream.
   const std::wstring value = L"file=" + QuotedForReport(report.path) + L":level=40";
   SetEnvironmentVariableW(kVariable, value.c_str());
+  runningLog = report.path;
   return report;
+}
+
+std::wstring RunningConversionLog() { return runningLog; }
+
+void PutBackReportVariable(const ConversionReport& report) {
+  if (report.path.empty()) return;
+  SetEnvironmentVariableW(kVariable, report.hadVariable ? report.previous.c_str() : nullptr);
 }
 
 std::vector<std::string> EndConversionReport(const ConversionReport& report) {
   if (report.path.empty()) return {};
-  SetEnvironmentVariableW(kVariable, report.hadVariable ? report.previous.c_str() : nullptr);
+  PutBackReportVariable(report);
+  if (runningLog == report.path) runningLog.clear();
   // Progress lines share one line of the log: no limit on a line's length.
   std::vector<std::string> lines = ReadReportLines(report.path, std::string::npos);
   DeleteFileW(report.path.c_str());

@@ -13,5 +13,11 @@ struct ConversionReport {
 
 // Sets FFREPORT for the FFmpeg started next.
 ConversionReport StartConversionReport();
+// The log of the conversion started last and not yet ended (empty for none):
+// what a run one after the other shows its progress from.
+std::wstring RunningConversionLog();
+// Puts FFREPORT back at once (the child started has its own copy), so
+// the next child can be given a log of its own while this one runs.
+void PutBackReportVariable(const ConversionReport& report);
 // Puts FFREPORT back, reads the log and removes it.
 std::vector<std::string> EndConversionReport(const ConversionReport& report);

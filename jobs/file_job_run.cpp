@@ -17,11 +17,6 @@
 
 namespace {
 
-struct JobOutput {
-  std::wstring path;
-  bool emptyBefore;  // an empty file that was there before the run is not ours
-};
-
 std::vector<JobOutput> jobOutputs;
 
 std::wstring Unquoted(const std::wstring& path) {
@@ -116,6 +111,10 @@ void RememberJobOutput(const std::wstring& path) {
     if (CompareStringOrdinal(known.path.c_str(), -1, bare.c_str(), -1, TRUE) == CSTR_EQUAL) return;
   jobOutputs.push_back({bare, IsEmptyFile(bare)});
 }
+
+std::vector<JobOutput> TakeJobOutputs() { return std::move(jobOutputs); }
+
+void PutBackJobOutputs(std::vector<JobOutput> outputs) { jobOutputs = std::move(outputs); }
 
 void DeleteEmptyJobOutputs() {
   for (const JobOutput& output : jobOutputs)

@@ -2,6 +2,7 @@
 #pragma once
 #include <windows.h>
 #include <string>
+#include <vector>
 
 // Runs the job in work (TakeJobInWork) for `window`, showing its command in
 // the status line `status`. `mainRunDone`: the main command of a normal run
@@ -15,3 +16,11 @@ int FinishFileJob(HWND window, HWND status, bool& mainRunDone);
 void ForgetJobOutputs();
 void RememberJobOutput(const std::wstring& path);
 void DeleteEmptyJobOutputs();
+// The outputs remembered so far, taken along by a job that runs beside
+// others, and put back for its clean-up.
+struct JobOutput {
+  std::wstring path;
+  bool emptyBefore;  // an empty file that was there before the run is not ours
+};
+std::vector<JobOutput> TakeJobOutputs();
+void PutBackJobOutputs(std::vector<JobOutput> outputs);

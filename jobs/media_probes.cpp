@@ -9,6 +9,7 @@
 #include "core/ui_text.h"
 #include "jobs/console_runner.h"
 #include "jobs/probe_reports.h"
+#include "jobs/runs_ahead.h"
 
 std::string streamLanguages[8];
 std::string streamExtensions[8];
@@ -31,13 +32,12 @@ struct ProbeRun {
   std::vector<std::string> lines;
 };
 
-ProbeRun RunProbeOnce(HWND owner, const std::wstring& command, const wchar_t* title,
-                      WORD fillAttribute, WORD showState, const wchar_t* reportName,
-                      size_t capacity) {
-  const std::wstring report = ProbeTempFolder() + ProcessUniqueName(reportName);
+ProbeRun RunProbeOnce(HWND owner, const ReportedRun& probe) {
+  const std::wstring report = ProbeTempFolder() + ProcessUniqueName(probe.reportName);
   ProbeRun run;
-  run.exitCode = RunConsoleJobToFile(owner, command, title, fillAttribute, showState, report);
-  run.lines = ReadReportLines(report, capacity);
+  run.exitCode = RunConsoleJobToFile(owner, probe.command, probe.title, probe.fillAttribute,
+                                     probe.showState, report);
+  run.lines = ReadReportLines(report, probe.capacity);
   DeleteFileW(report.c_str());
   return run;
 }
@@ -46,25 +46,24 @@ ProbeRun RunProbeOnce(HWND owner, const std::wstring& command, const wchar_t* ti
 // whole once FFmpeg has ended and then removed. FFmpeg always writes its
 // banner first, so a run that left an empty report never ran FFmpeg, whatever
 // its exit code (seen on a loaded machine: 0, or a start-up failure): it is
-// tried once more before its result counts.
-ProbeRun RunProbe(HWND owner, const std::wstring& command, const wchar_t* title,
-                  WORD fillAttribute, WORD showState, const wchar_t* reportName, size_t capacity) {
-  ProbeRun run =
-      RunProbeOnce(owner, command, title, fillAttribute, showState, reportName, capacity);
-  if (run.lines.empty())
-    run = RunProbeOnce(owner, command, title, fillAttribute, showState, reportName, capacity);
+// tried once more before its result counts. A refresh may have made the run
+// ahead already (with its retry): then its result is taken.
+ProbeRun RunProbe(HWND owner, const ReportedRun& probe) {
+  ProbeRun run;
+  if (TakeRunAhead(probe, run.exitCode, run.lines)) return run;
+  run = RunProbeOnce(owner, probe);
+  if (run.lines.empty()) run = RunProbeOnce(owner, probe);
   return run;
+}
+
+ReportedRun Probe(const std::wstring& command, const wchar_t* title, WORD fillAttribute,
+                  WORD showState, const wchar_t* reportName, size_t capacity) {
+  return ReportedRun{command, title, fillAttribute, showState, reportName, capacity};
 }
 
 // A describing run ends with an error when FFmpeg read the input; ending
 // with 0, or leaving no report even when tried again, FFmpeg did not run.
 bool ProbeFailed(const ProbeRun& run) { return run.exitCode == 0 || run.lines.empty(); }
-
-ProbeRun RunDescribingProbe(HWND owner, const std::wstring& filePath, const wchar_t* title,
-                            const wchar_t* reportName, size_t capacity) {
-  return RunProbe(owner, DescribeInputCommand(filePath), title, 0x2F, SW_HIDE, reportName,
-                  capacity);
-}
 
 void ReportFailedProbe(HWND owner, const wchar_t* caption, const std::wstring& filePath) {
   ReportFailure(owner, L"ERROR", caption, MB_OK, kRefreshItemsWithoutData, FileNameOfPath(filePath));
@@ -85,9 +84,22 @@ void ReportUnreadableFile(const wchar_t* caption, const std::wstring& filePath) 
 
 }  // namespace
 
+ReportedRun DurationProbeRun(const std::wstring& filePath) {
+  return Probe(DescribeInputCommand(filePath), L"FFmpeg - Detecting Duration", 0x2F, SW_HIDE,
+               L"duration.txt", 1024);
+}
+
+ReportedRun StreamsProbeRun(const std::wstring& filePath) {
+  return Probe(DescribeInputCommand(filePath), L"FFmpeg - Detecting Streams", 0x2F, SW_HIDE,
+               L"tavixStreams.txt", 4096);
+}
+
+ReportedRun ExtractionRun(const std::wstring& command, const wchar_t* title) {
+  return Probe(command, title, 0x1F, SW_HIDE, L"extraction.txt", 4096);
+}
+
 int ProbeDuration(HWND owner, const std::wstring& filePath) {
-  const ProbeRun run =
-      RunDescribingProbe(owner, filePath, L"FFmpeg - Detecting Duration", L"duration.txt", 1024);
+  const ProbeRun run = RunProbe(owner, DurationProbeRun(filePath));
   if (ProbeFailed(run)) {
     ReportFailedProbe(nullptr, L"Detecting Duration", filePath);
     return 0;
@@ -97,8 +109,7 @@ int ProbeDuration(HWND owner, const std::wstring& filePath) {
 }
 
 int ProbeStreams(HWND owner, const char* kindMarker, const std::wstring& filePath) {
-  const ProbeRun run = RunDescribingProbe(owner, filePath, L"FFmpeg - Detecting Streams",
-                                          L"tavixStreams.txt", 4096);
+  const ProbeRun run = RunProbe(owner, StreamsProbeRun(filePath));
   if (ProbeFailed(run)) {
     ReportFailedProbe(owner, L"Detecting Streams", filePath);
     return 0;
@@ -112,8 +123,8 @@ std::wstring DetectVolumeGain(HWND owner, const std::wstring& filePath) {
   const std::wstring command = L"FFmpeg.exe -y -i \"" + filePath +
                                L"\" -af \"[0:a] volumedetect\" -vn -sn -dn -f null NUL";
   const ProbeRun run =
-      RunProbe(owner, command, L"FFmpeg [Audio: normalize] - Detect Audio Volume ", 0x2F,
-               SW_SHOWNOACTIVATE, L"volumedetect.txt", 10214);
+      RunProbe(owner, Probe(command, L"FFmpeg [Audio: normalize] - Detect Audio Volume ", 0x2F,
+                            SW_SHOWNOACTIVATE, L"volumedetect.txt", 10214));
   if (run.exitCode != 0) return {};
   const std::string filter = VolumeFilterFromReport(run.lines);
   if (filter.empty()) return {};
@@ -141,23 +152,25 @@ std::wstring LoudnessCommand(const std::wstring& filePath, const std::vector<std
 LoudnessMeasurement MeasureLoudness(HWND window, const std::wstring& filePath,
                                     const std::vector<std::wstring>& chains, const wchar_t* title,
                                     bool shown, int& exitCode) {
-  const ProbeRun run = RunProbe(window, LoudnessCommand(filePath, chains), title, 0x2F,
-                                shown ? SW_SHOWNOACTIVATE : SW_HIDE, L"loudness.txt", 10214);
+  const ProbeRun run = RunProbe(window, Probe(LoudnessCommand(filePath, chains), title, 0x2F,
+                                              shown ? SW_SHOWNOACTIVATE : SW_HIDE, L"loudness.txt", 10214));
   exitCode = run.exitCode;
   return LoudnessFromReport(run.lines);
 }
 
 std::vector<std::string> ReadBackFile(HWND window, const std::wstring& filePath, size_t audioStreams) {
   if (audioStreams == 0)
-    return RunDescribingProbe(window, filePath, L"FFmpeg - Check Output", L"written.txt", 4096).lines;
-  return RunProbe(window, LoudnessCommand(filePath, std::vector<std::wstring>(audioStreams)),
-                  L"FFmpeg [Audio: R128] - Check Loudness ", 0x2F, SW_HIDE, L"written.txt", 10214)
+    return RunProbe(window, Probe(DescribeInputCommand(filePath), L"FFmpeg - Check Output", 0x2F, SW_HIDE,
+                                  L"written.txt", 4096))
+        .lines;
+  return RunProbe(window, Probe(LoudnessCommand(filePath, std::vector<std::wstring>(audioStreams)),
+                                L"FFmpeg [Audio: R128] - Check Loudness ", 0x2F, SW_HIDE, L"written.txt", 10214))
       .lines;
 }
 
 bool RunExtraction(HWND window, const std::wstring& command, const wchar_t* title,
                    const char* streamMarker) {
-  const ProbeRun run = RunProbe(window, command, title, 0x1F, SW_HIDE, L"extraction.txt", 4096);
+  const ProbeRun run = RunProbe(window, ExtractionRun(command, title));
   if (run.lines.empty()) return false;
   if (run.exitCode == 0) return true;
   std::string languages[8], extensions[8];

@@ -4,9 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "jobs/runs_ahead.h"
+
 extern std::string streamLanguages[8];
 extern std::string streamExtensions[8];
 extern std::string audioLanguageLetters;
+
+// The FFmpeg runs of the probes and extractions below, for making them ahead
+// (runs_ahead.h).
+ReportedRun DurationProbeRun(const std::wstring& filePath);
+ReportedRun StreamsProbeRun(const std::wstring& filePath);
+ReportedRun ExtractionRun(const std::wstring& command, const wchar_t* title);
 
 int ProbeDuration(HWND owner, const std::wstring& filePath);
 // kindMarker: "Audio: " or "Subtitle: ".

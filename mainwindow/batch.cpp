@@ -4,6 +4,7 @@
 
 #include "capture/screen_recording.h"
 #include "core/files.h"
+#include "core/files_at_once.h"
 #include "core/messages.h"
 #include "core/startup.h"
 #include "core/state.h"
@@ -11,12 +12,19 @@
 #include "core/ui_text.h"
 #include "jobs/batch_outputs.h"
 #include "jobs/batch_script.h"
+#include "jobs/command_builder.h"
+#include "jobs/console_jobs.h"
+#include "jobs/console_runner.h"
+#include "jobs/conversion_progress.h"
+#include "jobs/conversion_report.h"
+#include "jobs/file_job_beside.h"
 #include "jobs/job_failure_note.h"
 #include "jobs/size_table.h"
 #include "mainwindow/busy_state.h"
 #include "mainwindow/control_ids.h"
 #include "mainwindow/folder_commands.h"
 #include "mainwindow/job_controls.h"
+#include "mainwindow/main_controls.h"
 #include "mainwindow/source_scan.h"
 #include "mainwindow/taskbar_progress.h"
 
@@ -80,6 +88,187 @@ std::wstring ListItemText(HWND list, int index) {
   return text;
 }
 
+// Progress inside the file in work, one file after the other: read from
+// its log twice a second while the console runner waits.
+struct FileProgress {
+  HWND window = nullptr;
+  int done = 0;
+  std::wstring log;  // of the conversion shown
+  DWORD since = 0;   // when it started
+  bool shown = false;
+};
+FileProgress fileProgress;
+
+void ShowProgressLine(HWND window, const std::wstring& progress, const std::wstring& command) {
+  SetDlgItemTextW(window, IDC_STATUS, (progress + L"  |  " + command).c_str());
+}
+
+void ShowFileProgress() {
+  const std::wstring log = RunningConversionLog();
+  if (log.empty()) return;
+  if (log != fileProgress.log) {
+    fileProgress.log = log;
+    fileProgress.since = GetTickCount();
+  }
+  const double share = ConversionShare(log, commandLine);
+  if (share < 0) return;
+  ShowTaskbarShare(fileProgress.window, fileProgress.done + share);
+  ShowProgressLine(fileProgress.window, ProgressText(share, (GetTickCount() - fileProgress.since) / 1000.0),
+                   commandLine);
+  fileProgress.shown = true;
+}
+
+// A file's job has ended well: the taskbar counts it and, with several
+// files, the shrinking selection shows the progress.
+void FileDone(HWND window, HWND list, int index, int selectedAtStart, int& done) {
+  StepTaskbarProgress(window, ++done);
+  if (selectedAtStart < 2) return;
+  SendMessageW(list, LB_SETSEL, FALSE, index);
+  SendMessageW(list, LB_SETTOPINDEX, index, 0);
+}
+
+bool sideBySide = false;       // files run side by side now
+bool cancelRequested = false;  // and the user pressed Cancel
+
+// The outputs of jobs Cancel stopped: partial files, removed.
+void RemovePartialOutputs(std::vector<JobBeside>& started, const std::vector<size_t>& tags) {
+  for (size_t tag : tags) {
+    JobBeside& stopped = started[tag];
+    EndConversionReport(stopped.report);
+    for (const JobOutput& output : stopped.outputs) DeleteFileW(output.path.c_str());
+  }
+}
+
+// The taskbar: files done and the running files' shares; the status line:
+// the least advanced of them, which the batch waits for longest.
+void ShowSharesBeside(HWND window, const RunningJobs& jobs, const std::vector<JobBeside>& started,
+                      const std::vector<DWORD>& startTicks, int done) {
+  double shares = 0;
+  double least = 2;
+  size_t leastTag = 0;
+  for (const RunningJob& job : jobs) {
+    const double share = ConversionShare(started[job.tag].report.path, started[job.tag].build.command);
+    if (share < 0) continue;
+    shares += share;
+    if (share < least) {
+      least = share;
+      leastTag = job.tag;
+    }
+  }
+  if (least > 1) return;
+  ShowTaskbarShare(window, done + shares);
+  ShowProgressLine(window,
+                   ProgressText(least, (GetTickCount() - startTicks[leastTag]) / 1000.0) + L" (" +
+                       std::to_wstring(jobs.size()) + UiText(TextId::ProgressFilesAtOnce),
+                   started[leastTag].build.command);
+}
+
+// The file loop with FilesAtOnce: jobs that need one core run beside each
+// other, at most atOnce of them; any other job waits until they ended and
+// runs alone. A failed file stops the starting of more; its box comes once
+// the files still running have ended and been judged. Outputs are those of
+// the loop below: the same commands, built in list order.
+bool RunFilesSideBySide(HWND window, HWND list, int count, int selectedAtStart, size_t atOnce) {
+  StartTaskbarProgress(window, selectedAtStart);
+  HWND status = GetDlgItem(window, IDC_STATUS);
+  sideBySide = true;
+  cancelRequested = false;
+  EnableWindow(GetDlgItem(window, IDCANCEL), TRUE);
+  RunningJobs jobs;
+  std::vector<JobBeside> started;  // by tag
+  std::vector<int> indexes;        // list index by tag
+  std::vector<DWORD> startTicks;   // by tag
+  DWORD shownAt = GetTickCount();
+  int done = 0;
+  bool failed = false;
+  std::wstring failureNote;
+  DWORD failureError = 0;
+  auto fail = [&] {
+    failed = true;
+    failureError = GetLastError();
+    failureNote = TakeJobFailureNote();
+  };
+  // Looks at Cancel every 100 ms while it waits.
+  auto endNext = [&] {
+    const EndedJob ended = WaitForNextConsoleJob(jobs, window, 100);
+    if (ended.ended) {
+      const int result = EndJobBeside(started[ended.tag], ended.exitCode);
+      if (result == 0)
+        FileDone(window, list, indexes[ended.tag], selectedAtStart, done);
+      else if (!failed)
+        fail();
+    }
+    if (!jobs.empty() && GetTickCount() - shownAt >= 500) {
+      shownAt = GetTickCount();
+      ShowSharesBeside(window, jobs, started, startTicks, done);
+    }
+    if (cancelRequested && !jobs.empty()) {
+      std::vector<size_t> stopped;
+      for (const RunningJob& job : jobs) stopped.push_back(job.tag);
+      CancelConsoleJobs(jobs);
+      RemovePartialOutputs(started, stopped);
+    }
+  };
+  for (int index = 0; index < count && !failed && !cancelRequested; ++index) {
+    if (SendMessageW(list, LB_GETSEL, index, 0) <= 0) continue;
+    currentFile = ListItemText(list, index);
+    const JobBuild build = BuildJobFromControls(window);
+    if (RunsBesideOthers(build) && !EditKeysHeld()) {
+      while (jobs.size() >= atOnce && !failed && !cancelRequested) endNext();
+      if (failed || cancelRequested) break;
+      started.emplace_back();
+      indexes.push_back(index);
+      startTicks.push_back(GetTickCount());
+      if (!StartJobBeside(status, build, jobs, started.size() - 1, started.back())) {
+        fail();
+        break;
+      }
+      // Normalising picks the volume line again for the next file.
+      if (normalizeMode) SendDlgItemMessageW(window, IDC_EXTRA, CB_SETCURSEL, kLineVolume, 0);
+      continue;
+    }
+    while (!jobs.empty()) endNext();
+    if (failed || cancelRequested) break;
+    fileProgress = FileProgress{window, done};
+    SetConsoleWaitTick(ShowFileProgress);
+    const int result = RunBuiltFileJob(window, build);
+    SetConsoleWaitTick(nullptr);
+    if (fileProgress.shown) SetDlgItemTextW(window, IDC_STATUS, commandLine.c_str());
+    if (result != 0) {
+      fail();
+      break;
+    }
+    FileDone(window, list, index, selectedAtStart, done);
+  }
+  while (!jobs.empty()) endNext();
+  sideBySide = false;
+  if (cancelRequested) {
+    // The user's own stop: no box; the files not done stay selected.
+    EndTaskbarProgress(window);
+    BecomeReady(window);
+    testRun = false;
+    return false;
+  }
+  if (failed) {
+    FailTaskbarProgress(window);
+    SetJobFailureNote(failureNote);
+    SetLastError(failureError);
+    ReportFailure(window, false);
+    EndTaskbarProgress(window);
+    return false;
+  }
+  EndTaskbarProgress(window);
+  return true;
+}
+
+// How many files a batch runs at once: FilesAtOnce, 0 or 1 for one after
+// the other (a script is always written one after the other).
+size_t BatchFilesAtOnce() {
+  if (ScriptBeingMade() || testRun) return 1;
+  const DWORD stored = ReadFilesAtOnce();
+  return stored < kMostJobsAtOnce ? stored : kMostJobsAtOnce;
+}
+
 // The file loop; false when a job failed (the failure has been reported).
 // While a script is being made the jobs only write their commands down, and
 // the selection stays as it is.
@@ -89,20 +278,33 @@ bool RunSelectedFiles(HWND window) {
   const int count = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
   const int selectedAtStart = static_cast<int>(SendMessageW(list, LB_GETSELCOUNT, 0, 0));
   ReadTargetFolder(window);
+  const size_t atOnce = BatchFilesAtOnce();
+  if (atOnce >= 2) return RunFilesSideBySide(window, list, count, selectedAtStart, atOnce);
   const bool script = ScriptBeingMade();
   if (!script) StartTaskbarProgress(window, selectedAtStart);
   int done = 0;
+  fileProgress = FileProgress{window};
+  if (!script) SetConsoleWaitTick(ShowFileProgress);
+  struct NoTick {
+    ~NoTick() { SetConsoleWaitTick(nullptr); }
+  } noTick;
   for (int index = 0; index < count; ++index) {
     if (SendMessageW(list, LB_GETSEL, index, 0) <= 0) continue;
     currentFile = ListItemText(list, index);
     if (script) StartScriptEntry(currentFile);
-    if (RunFileJob(window) != 0) {
+    const int result = RunFileJob(window);
+    // The status line shows the command again once its progress is over.
+    if (fileProgress.shown) SetDlgItemTextW(window, IDC_STATUS, commandLine.c_str());
+    fileProgress.shown = false;
+    if (result != 0) {
+      SetConsoleWaitTick(nullptr);
       FailTaskbarProgress(window);
       ReportFailure(window, false);
       EndTaskbarProgress(window);
       return false;
     }
     StepTaskbarProgress(window, ++done);
+    fileProgress.done = done;
     // With several files the shrinking selection shows the progress.
     if (selectedAtStart >= 2 && !script) {
       SendMessageW(list, LB_SETSEL, FALSE, index);
@@ -163,6 +365,12 @@ void FinishBatch(HWND window) {
 }
 
 }  // namespace
+
+bool CancelFilesSideBySide() {
+  if (!sideBySide) return false;
+  cancelRequested = true;
+  return true;
+}
 
 std::wstring WriteBatchScript(HWND window) {
   if (!CutExtraLineFits(window)) return {};

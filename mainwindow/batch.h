@@ -4,6 +4,10 @@
 #include <string>
 
 void RunBatch(HWND window, bool startedByTest);
+// Cancel (the button, Esc) while files run side by side: every FFmpeg of
+// the batch is ended, their partial outputs removed, no further file starts.
+// false when no such batch runs.
+bool CancelFilesSideBySide();
 
 // "Save batch as script...": writes the commands OK would run now, for every
 // selected entry (or the recording in capture mode), into _tavixBatch.cmd in

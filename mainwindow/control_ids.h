@@ -49,3 +49,4 @@ constexpr int IDM_WEBM_OPUS = 138;
 constexpr int IDM_YOUTUBE = 203;
 constexpr int IDM_SAVE_SCRIPT = 204;
 constexpr int IDM_SHUTDOWN = 301;
+constexpr int IDM_FILES_AT_ONCE = 302;

@@ -4,6 +4,8 @@
 #include <shellapi.h>
 #include <string>
 
+#include "core/settings.h"  // kSettingsKey
+
 // WM_COMMAND for a folder or selection control; false for other ids.
 bool HandleFolderCommand(HWND window, int id, int notification);
 void HandleDroppedFiles(HWND window, HDROP drop);
@@ -12,6 +14,5 @@ void OpenFolderInExplorer(HWND window, const std::wstring& folder);
 void ShowFileInExplorer(HWND window, const std::wstring& path);
 void SelectAllFiles(HWND window);
 
-constexpr const wchar_t* kSettingsKey = L"SOFTWARE\\Orvane\\tavix";
 constexpr const wchar_t* kSourceValue = L"SourceFolder";
 constexpr const wchar_t* kTargetValue = L"TargetFolder";

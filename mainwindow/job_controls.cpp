@@ -126,8 +126,12 @@ void ApplyOptionChanges(HWND window, const std::vector<OptionChange>& changes) {
 
 BuildStatus PrepareFileJob(HWND window) { return BuildFromControls(window).status; }
 
-int RunFileJob(HWND window) {
-  const JobBuild build = BuildFromControls(window);
+JobBuild BuildJobFromControls(HWND window) { return BuildFromControls(window); }
+
+int RunFileJob(HWND window) { return RunBuiltFileJob(window, BuildFromControls(window)); }
+
+int RunBuiltFileJob(HWND window, const JobBuild& build) {
+  TakeJobInWork(build);  // jobs beside it may have been judged since it was built
   HWND status = GetDlgItem(window, IDC_STATUS);
   switch (build.status) {
     case kCommandBuilt: {

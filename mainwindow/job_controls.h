@@ -27,3 +27,6 @@ BuildStatus PrepareFileJob(HWND window);
 
 // Builds the command of currentFile and runs it (or the special job).
 int RunFileJob(HWND window);
+// The same in two steps: the build (made the job in work), then its run.
+JobBuild BuildJobFromControls(HWND window);
+int RunBuiltFileJob(HWND window, const JobBuild& build);

@@ -107,6 +107,7 @@ bool FromDisabledButton(LPARAM control) {
 }
 
 void HandleCommand(HWND window, int id, int notification, LPARAM control) {
+  if (id == IDCANCEL && CancelFilesSideBySide()) return;  // stops the files running side by side
   // The system menu stays usable during a job; these two would run a job of
   // their own or end the busy state, so they wait for the job to end.
   const bool jobCommand = id == IDM_SAVE_SCRIPT || id == IDM_YOUTUBE;

@@ -3,9 +3,11 @@
 #include <string>
 
 #include "capture/capture_devices.h"
+#include "core/files_at_once.h"
 #include "core/state.h"
 #include "core/text.h"
 #include "core/ui_text.h"
+#include "jobs/console_jobs.h"
 #include "jobs/size_table.h"
 #include "mainwindow/busy_state.h"
 #include "mainwindow/control_ids.h"
@@ -194,6 +196,7 @@ bool HandleOptionCommand(HWND window, int id, int notification) {
     case IDM_FASTSTART: fastStart = !fastStart; RefreshTitle(window); return true;
     case IDM_AUDIO64K: ToggleAudio64k(window); return true;
     case IDM_SHUTDOWN: shutdownWhenDone = !shutdownWhenDone; RefreshTitle(window); return true;
+    case IDM_FILES_AT_ONCE: WriteFilesAtOnce(ReadFilesAtOnce() ? 0 : static_cast<DWORD>(LogicalProcessorCount())); return true;
     case IDC_CROP_LOGO: ToggleCropLogo(window); return true;
     case IDM_NORMALIZE: ToggleNormalize(window); return true;
     case IDM_CHAPTERS: CopyWithExtraLine(window, kLineChapters); return true;

@@ -14,6 +14,7 @@
 #include "core/text.h"
 #include "core/ui_text.h"
 #include "jobs/console_runner.h"
+#include "jobs/runs_ahead.h"
 #include "mainwindow/busy_state.h"
 #include "mainwindow/control_ids.h"
 #include "mainwindow/folder_commands.h"
@@ -77,13 +78,41 @@ void ShowPageFileError(HWND window, DWORD error) {
   ShowPageError(window, text.c_str(), UiText(TextId::FfmpegReports));
 }
 
-// An entry is on the page: it loses its selection, and the taskbar shows
-// how far the list has come.
-void MarkDone(HWND window, int index) {
+// An entry is on the page (or all its runs are done): it loses its
+// selection, and the taskbar shows how far the list has come.
+void MarkDone(HWND window, int index, int done) {
   HWND list = GetDlgItem(window, IDC_FILES);
   SendMessageW(list, LB_SETSEL, FALSE, index);
   SendMessageW(list, LB_SETTOPINDEX, index, 0);
-  StepTaskbarProgress(window, index + 1);
+  StepTaskbarProgress(window, done);
+}
+
+// The entries that get an item, as the loops below pick them: their names
+// and their places in the list.
+struct PageItems {
+  std::vector<std::wstring> names;
+  std::vector<int> entries;
+};
+PageItems ItemsOf(const std::vector<std::wstring>& entries, bool (*isItemName)(const std::wstring&)) {
+  PageItems items;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (!IsNotOutputName(entries[i]) || !isItemName(entries[i])) continue;
+    items.names.push_back(entries[i]);
+    items.entries.push_back(static_cast<int>(i));
+  }
+  return items;
+}
+
+// The items' FFmpeg runs, several at once before the items are written;
+// each entry counts as done when its runs are. false when they run one
+// after the other, each where its item is written (FilesAtOnce 1).
+bool MakeItemRunsAhead(HWND window, const PageItems& items, const std::vector<RunAhead>& runs) {
+  const size_t atOnce = RefreshRunsAtOnce();
+  if (atOnce <= 1) return false;
+  MakeRunsAhead(window, runs, atOnce, [window, &items](size_t item, size_t itemsDone) {
+    MarkDone(window, items.entries[item], static_cast<int>(itemsDone));
+  });
+  return true;
 }
 
 // The video page for the entries the command started with. false (after the
@@ -94,12 +123,15 @@ bool WriteVideoFolderPage(HWND window, const std::vector<std::wstring>& entries)
     ShowPageFileError(window, GetLastError());
     return false;
   }
+  const PageItems items = ItemsOf(entries, IsVideoPageName);
+  const bool madeAhead = MakeItemRunsAhead(window, items, VideoItemRunsAhead(items.names));
   for (size_t i = 0; i < entries.size(); ++i) {
     currentFile = entries[i];
     if (IsOutputName(currentFile) || !IsVideoPageName(currentFile)) continue;
     WriteVideoItem(window, page, currentFile, static_cast<int>(i));
-    MarkDone(window, static_cast<int>(i));
+    if (!madeAhead) MarkDone(window, static_cast<int>(i), static_cast<int>(i) + 1);
   }
+  ForgetRunsAhead();
   if (!FinishVideoPage(page, static_cast<int>(entries.size()))) {
     ShowPageFileError(window, GetLastError());
     return false;
@@ -116,6 +148,8 @@ bool WriteAudioFolderPage(HWND window, const std::vector<std::wstring>& entries)
     ShowPageFileError(window, GetLastError());
     return false;
   }
+  const PageItems items = ItemsOf(entries, IsAudioTrackName);
+  const bool madeAhead = MakeItemRunsAhead(window, items, AudioItemRunsAhead(items.names));
   int offset = 0;
   for (size_t i = 0; i < entries.size(); ++i) {
     currentFile = entries[i];
@@ -123,8 +157,9 @@ bool WriteAudioFolderPage(HWND window, const std::vector<std::wstring>& entries)
     if (IsOutputName(currentFile) || !IsAudioTrackName(currentFile)) continue;
     ExtractMissingCover(window, currentFile);
     WriteAudioTrackItem(page, currentFile, static_cast<int>(i) + offset);
-    MarkDone(window, static_cast<int>(i));
+    if (!madeAhead) MarkDone(window, static_cast<int>(i), static_cast<int>(i) + 1);
   }
+  ForgetRunsAhead();
   if (!EndAudioPage(page)) {
     ShowPageFileError(window, GetLastError());
     return false;

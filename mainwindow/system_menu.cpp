@@ -1,5 +1,6 @@
 #include "mainwindow/system_menu.h"
 
+#include "core/files_at_once.h"
 #include "core/state.h"
 #include "core/text.h"
 #include "core/ui_text.h"
@@ -21,6 +22,7 @@ void AddSystemMenuItems(HWND window) {
               UiTextAnsi(AnsiTextId::MenuSaveScript));
   AppendMenuA(menu, MF_STRING, IDM_SHUTDOWN,
               UiTextAnsi(AnsiTextId::MenuShutdown));
+  AppendMenuA(menu, MF_STRING, IDM_FILES_AT_ONCE, UiTextAnsi(AnsiTextId::MenuFilesAtOnce));
 }
 
 void CheckSystemMenuItems(HMENU menu) {
@@ -29,7 +31,7 @@ void CheckSystemMenuItems(HMENU menu) {
     bool on;
   } items[] = {{IDM_SHUTDOWN, shutdownWhenDone}, {IDM_HQ, highQuality},
                {IDM_AUDIO64K, audio64k},         {IDM_SUBTITLES, extractSubtitles},
-               {IDM_HEVC, hevc}};
+               {IDM_HEVC, hevc},                 {IDM_FILES_AT_ONCE, ReadFilesAtOnce() != 0}};
   for (const auto& item : items)
     CheckMenuItem(menu, static_cast<UINT>(item.id),
                   MF_BYCOMMAND | (item.on ? MF_CHECKED : MF_UNCHECKED));
@@ -48,6 +50,7 @@ bool ForwardSystemCommand(HWND window, WPARAM command) {
     case IDM_YOUTUBE:
     case IDM_SAVE_SCRIPT:
     case IDM_SHUTDOWN:
+    case IDM_FILES_AT_ONCE:
       PostMessageA(window, WM_COMMAND, command, 0);
       return true;
   }

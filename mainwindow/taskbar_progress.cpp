@@ -56,6 +56,14 @@ void StepTaskbarProgress(HWND window, int done) {
   calls->setValue(window, static_cast<ULONGLONG>(done), static_cast<ULONGLONG>(progressTotal));
 }
 
+void ShowTaskbarShare(HWND window, double done) {
+  if (progressTotal == 0) return;
+  if (done < 0) done = 0;
+  if (done > progressTotal) done = progressTotal;
+  calls->setValue(window, static_cast<ULONGLONG>(done * kTaskbarShareSteps),
+                  static_cast<ULONGLONG>(progressTotal) * kTaskbarShareSteps);
+}
+
 void FailTaskbarProgress(HWND window) {
   if (progressTotal == 0) return;
   calls->setState(window, TBPF_ERROR);

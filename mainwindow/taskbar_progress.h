@@ -21,5 +21,9 @@ void ReleaseTaskbarList();
 // Nothing is shown for a total of 0.
 void StartTaskbarProgress(HWND window, int total);
 void StepTaskbarProgress(HWND window, int done);
+// Inside a file: files done plus the running files' shares, shown in
+// thousandths of a file (kTaskbarShareSteps per file).
+constexpr int kTaskbarShareSteps = 1000;
+void ShowTaskbarShare(HWND window, double done);
 void FailTaskbarProgress(HWND window);
 void EndTaskbarProgress(HWND window);

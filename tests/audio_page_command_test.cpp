@@ -7,6 +7,7 @@
 #include <atomic>
 #include <thread>
 
+#include "core/files_at_once.h"
 #include "core/state.h"
 #include "mainwindow/control_ids.h"
 #include "main_dialog_test_common.h"
@@ -17,7 +18,12 @@
 
 namespace {
 
+// With one run at a time (FilesAtOnce 1), entry by entry in list order.
 TEST(AudioPageCommand, MixedFolderGetsTheAudioPageEntryByEntry) {
+  ASSERT_TRUE(WriteFilesAtOnce(1));
+  struct Restore {
+    ~Restore() { WriteFilesAtOnce(0); }
+  } restore;
   CloseStrayExplorerWindows();
   HWND dialog = OpenMainDialog();
   ASSERT_NE(dialog, nullptr);

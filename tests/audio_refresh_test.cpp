@@ -67,10 +67,10 @@ TEST(AudioRefresh, WritesThePageKeepsTheOwnersFilesAndExtractsCoversOnce) {
   EXPECT_EQ(ReadFileBytes(folder + L"10 c.jpg").substr(0, 2), "\xFF\xD8");  // the embedded cover
   EXPECT_FALSE(Exists(folder + L"2 b.jpg"));                    // none, and no empty leftover
   EXPECT_FALSE(Exists(folder + L"_audio.html.new"));
-  // Each .mp3 without a cover beside it gets one extraction, before its probe.
-  EXPECT_EQ(RecordedCommands(programs),
-            (std::vector<std::string>{probe("1 a.m4a"), cover("10 c"), probe("10 c.mp3"), cover("2 b"),
-                                      probe("2 b.mp3"), probe("4 d.m4a")}));
+  // Each .mp3 without a cover beside it gets one extraction.
+  EXPECT_EQ(Sorted(RecordedCommands(programs)),
+            Sorted({probe("1 a.m4a"), cover("10 c"), probe("10 c.mp3"), cover("2 b"), probe("2 b.mp3"),
+                    probe("4 d.m4a")}));
   ForgetRecordedCommands(programs);
 
   // A cover that is there is never extracted again.
@@ -79,8 +79,8 @@ TEST(AudioRefresh, WritesThePageKeepsTheOwnersFilesAndExtractsCoversOnce) {
   ASSERT_TRUE(second.started);
   EXPECT_EQ(second.exitCode, 0u);
   EXPECT_EQ(ReadFileBytes(folder + L"10 c.jpg"), "the owner's picture");
-  EXPECT_EQ(RecordedCommands(programs), (std::vector<std::string>{probe("1 a.m4a"), probe("10 c.mp3"), cover("2 b"),
-                                                                  probe("2 b.mp3"), probe("4 d.m4a")}));
+  EXPECT_EQ(Sorted(RecordedCommands(programs)),
+            Sorted({probe("1 a.m4a"), probe("10 c.mp3"), cover("2 b"), probe("2 b.mp3"), probe("4 d.m4a")}));
   EXPECT_EQ(ReadFileBytes(folder + L"_tracktitle.ini"), ini);
   const std::string again = ReadFileBytes(folder + L"_audio.html");
   EXPECT_TRUE(Has(again, "var title=\"Ferien 2019\";"));

@@ -1,9 +1,12 @@
 // The batch and the per-file job end to end: the real main dialog in this
 // process, the real FFmpeg.exe on generated clips, outputs checked by probing
 // them with FFmpeg.exe again.
+#include <atomic>
 #include <cstdio>
+#include <thread>
 #include <gtest/gtest.h>
 
+#include "core/files_at_once.h"
 #include "core/messages.h"
 #include "core/startup.h"
 #include "core/state.h"
@@ -382,6 +385,124 @@ TEST_F(BatchTest, EveryResultOfAFileStopsOrContinuesTheBatch) {
     EXPECT_TRUE(IsItemEnabled(dialog, IDOK));
     EXPECT_FALSE(testRun);
   }
+}
+
+// ------------------------------------------------------- files at once
+
+// A FLAC file of a sine tone.
+void MakeTone(const std::wstring& path, int frequency, int seconds) {
+  const ProgramResult made = RunFfmpegTool(L"-y -loglevel error -f lavfi -i sine=frequency=" +
+                                           std::to_wstring(frequency) + L":duration=" +
+                                           std::to_wstring(seconds) + L" -c:a flac " + Quoted(path));
+  ASSERT_TRUE(made.started && made.exitCode == 0) << made.output;
+}
+
+// FilesAtOnce for one test; cleared again at its end.
+struct FilesAtOnceFor {
+  explicit FilesAtOnceFor(DWORD count) { EXPECT_TRUE(WriteFilesAtOnce(count)); }
+  ~FilesAtOnceFor() { WriteFilesAtOnce(0); }
+};
+
+// Audio-only jobs run side by side with FilesAtOnce: every output is the
+// one-after-the-other batch's byte for byte, the list ends deselected.
+TEST_F(BatchTest, FilesSideBySideWriteTheOutputsOfOneAfterTheOther) {
+  Prepare(L"beside", {L"clip.mkv", L"tone.mp3"});
+  if (HasFatalFailure()) return;
+  std::vector<std::wstring> names = {L"clip.mkv", L"tone.mp3"};
+  for (int i = 1; i <= 6; ++i) {
+    names.push_back(L"tone" + std::to_wstring(i) + L".flac");
+    MakeTone(source + names.back(), 300 + 100 * i, 2 + i);
+    if (HasFatalFailure()) return;
+  }
+  for (int kind : {IDC_M4A, IDC_MP3}) {
+    SCOPED_TRACE(kind == IDC_M4A ? "M4A" : "MP3");
+    std::vector<std::vector<std::pair<std::wstring, std::string>>> outputs;
+    for (DWORD atOnce : {0u, 4u}) {
+      FilesAtOnceFor setting(atOnce);
+      const std::wstring out = Scratch(L"beside_out" + std::to_wstring(atOnce));
+      UseFolders(dialog, source, out);
+      ASSERT_TRUE(SelectFiles(dialog, names));
+      Kind(kind);
+      EXPECT_TRUE(Batch().empty()) << atOnce;
+      EXPECT_TRUE(ListSelection(dialog, IDC_FILES).empty()) << atOnce;
+      outputs.emplace_back();
+      for (const std::wstring& name : FilesIn(out)) outputs.back().push_back({name, Sha256HexOfFile(out + name)});
+    }
+    EXPECT_EQ(outputs[0].size(), names.size());
+    EXPECT_EQ(outputs[1], outputs[0]);
+  }
+}
+
+// A file that fails while others run beside it: they end and are judged,
+// then its box comes, once, with no FFmpeg left running; no file after it
+// starts once it failed, the ones that ended well lose their selection.
+TEST_F(BatchTest, AFailingFileBesideOthersGetsItsBoxOnceTheyEnded) {
+  Prepare(L"beside_failing", {});
+  if (HasFatalFailure()) return;
+  MakeTone(source + L"a_long.flac", 440, 240);
+  WriteFileBytes(source + L"b_broken.flac", "this is no audio at all");
+  MakeTone(source + L"c_long.flac", 550, 240);
+  MakeTone(source + L"d_after.flac", 660, 2);
+  MakeTone(source + L"e_after.flac", 770, 2);
+  if (HasFatalFailure()) return;
+  FilesAtOnceFor setting(3);
+  UseFolders(dialog, source, target);
+  ASSERT_TRUE(SelectFiles(dialog, {L"a_long.flac", L"b_broken.flac", L"c_long.flac", L"d_after.flac",
+                                   L"e_after.flac"}));
+  Kind(IDC_M4A);
+  const auto boxes = Batch();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].caption, FailureCaption());
+  EXPECT_EQ(boxes[0].text.rfind(FailurePrefix(), 0), 0u) << Utf8(boxes[0].text);
+  EXPECT_EQ(boxes[0].ffmpegRunning, 0u) << "the box came while FFmpeg still ran";
+  for (const wchar_t* name : {L"a_long.m4a", L"c_long.m4a"})
+    EXPECT_TRUE(ProbeFile(target + Prefix() + name).ok) << Utf8(name);
+  EXPECT_FALSE(Exists(target + Prefix() + L"b_broken.m4a"));
+  // The three started at once; the last one cannot have started before
+  // the failure ended the starting.
+  EXPECT_FALSE(Exists(target + Prefix() + L"e_after.m4a"));
+  const std::vector<int> selected = ListSelection(dialog, IDC_FILES);
+  const bool dConverted = Exists(target + Prefix() + L"d_after.m4a");
+  const std::vector<int> expected = dConverted ? std::vector<int>{1, 4} : std::vector<int>{1, 3, 4};
+  EXPECT_EQ(selected, expected);
+  EXPECT_TRUE(IsItemEnabled(dialog, IDOK));
+}
+
+// Cancel while files run side by side: every FFmpeg ends, no partial
+// output stays, no box, the files not done stay selected, and the window is
+// ready again.
+TEST_F(BatchTest, CancelBesideOthersEndsEveryFfmpegAndLeavesNoPartialOutput) {
+  Prepare(L"beside_cancel", {});
+  if (HasFatalFailure()) return;
+  const std::vector<std::wstring> names = {L"a.flac", L"b.flac", L"c.flac", L"d.flac"};
+  for (size_t i = 0; i < names.size(); ++i) {
+    MakeTone(source + names[i], 300 + 100 * static_cast<int>(i), 900);
+    if (HasFatalFailure()) return;
+  }
+  FilesAtOnceFor setting(3);
+  UseFolders(dialog, source, target);
+  ASSERT_TRUE(SelectFiles(dialog, names));
+  Kind(IDC_M4A);
+  // Cancel, as the user clicks it, once the three outputs are being written.
+  std::atomic<bool> pressed{false};
+  std::thread user([&] {
+    for (int i = 0; i < 6000; ++i) {
+      if (FilesIn(target).size() >= 3) break;
+      Sleep(20);
+    }
+    HWND cancel = GetDlgItem(dialog, IDCANCEL);
+    pressed = IsWindowEnabled(cancel) != FALSE;
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(cancel));
+  });
+  const auto boxes = Batch();
+  user.join();
+  EXPECT_TRUE(pressed) << "Cancel was not enabled while the files ran";
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_TRUE(ProcessesNamed(L"FFmpeg.exe", GetCurrentProcessId()).empty());
+  EXPECT_TRUE(NoFileMatchesWithin(target + L"*", 10000)) << Utf8(target);
+  EXPECT_EQ(ListSelection(dialog, IDC_FILES), (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_TRUE(IsItemEnabled(dialog, IDOK));
+  EXPECT_TRUE(IsWindow(dialog)) << "Cancel closed the window";
 }
 
 // ------------------------------------------------------------ output check

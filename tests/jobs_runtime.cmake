@@ -10,3 +10,6 @@ tavix_test(console_runner_test console_runner_test.cpp LABEL jobs LOCALE C.UTF-8
 add_dependencies(console_runner_test console_probe path_holder)
 tavix_test(media_probes_test media_probes_test.cpp LABEL jobs LOCALE C.UTF-8)
 tavix_test(output_check_test output_check_test.cpp LABEL jobs)
+# Several children at once (hidden consoles).
+tavix_test(console_jobs_test console_jobs_test.cpp LABEL jobs)
+add_dependencies(console_jobs_test console_probe)

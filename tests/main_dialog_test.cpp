@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/files_at_once.h"
 #include "core/startup.h"
 #include "core/state.h"
 #include "main_dialog_test_common.h"
@@ -618,6 +619,65 @@ TEST_F(MainDialogTest, EachToggleFlipsItsFlagTitleMarkAndMenuCheck) {
   }
 }
 
+// "Several files at once": the REG_DWORD FilesAtOnce in tavix's key, set
+// to the number of logical processors by the system menu and cleared again,
+// checked while it is set. Only a REG_DWORD counts.
+TEST_F(MainDialogTest, SeveralFilesAtOnceStoresTheProcessorCountAndClearsIt) {
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"SOFTWARE\\Orvane\\tavix", 0, nullptr, 0, KEY_ALL_ACCESS,
+                            nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  auto stored = [&](DWORD& type, DWORD& value) {
+    DWORD size = sizeof value;
+    value = 0;
+    return RegQueryValueExW(key, L"FilesAtOnce", nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) ==
+           ERROR_SUCCESS;
+  };
+  const DWORD four = 4, sixBytes[2] = {6, 6};
+  const struct {
+    const char* what;
+    DWORD type;  // 0: no value
+    const void* data;
+    DWORD size;
+    DWORD read;
+  } values[] = {
+      {"missing", 0, nullptr, 0, 0},
+      {"REG_DWORD 4", REG_DWORD, &four, sizeof four, 4},
+      {"REG_SZ", REG_SZ, L"4", 4, 0},
+      {"REG_BINARY of four bytes", REG_BINARY, &four, sizeof four, 0},
+      {"REG_QWORD", REG_QWORD, sixBytes, sizeof sixBytes, 0},
+  };
+  for (const auto& v : values) {
+    RegDeleteValueW(key, L"FilesAtOnce");
+    if (v.type) RegSetValueExW(key, L"FilesAtOnce", 0, v.type, static_cast<const BYTE*>(v.data), v.size);
+    EXPECT_EQ(ReadFilesAtOnce(), v.read) << v.what;
+  }
+
+  RegDeleteValueW(key, L"FilesAtOnce");
+  Open();
+  EXPECT_FALSE(MenuChecked(IDM_FILES_AT_ONCE));
+  SYSTEM_INFO system;
+  GetSystemInfo(&system);
+  SendMessageW(dialog, WM_SYSCOMMAND, IDM_FILES_AT_ONCE, 0);
+  Pump();
+  DWORD type = 0, value = 0;
+  ASSERT_TRUE(stored(type, value));
+  EXPECT_EQ(type, static_cast<DWORD>(REG_DWORD));
+  EXPECT_EQ(value, system.dwNumberOfProcessors);
+  EXPECT_TRUE(MenuChecked(IDM_FILES_AT_ONCE));
+  SendMessageW(dialog, WM_SYSCOMMAND, IDM_FILES_AT_ONCE, 0);
+  Pump();
+  EXPECT_EQ(ReadFilesAtOnce(), 0u);
+  EXPECT_FALSE(MenuChecked(IDM_FILES_AT_ONCE));
+  // A number of the user's own counts as on, and the item clears it.
+  ASSERT_TRUE(WriteFilesAtOnce(3));
+  EXPECT_TRUE(MenuChecked(IDM_FILES_AT_ONCE));
+  Command(IDM_FILES_AT_ONCE);
+  EXPECT_EQ(ReadFilesAtOnce(), 0u);
+  RegDeleteValueW(key, L"FilesAtOnce");
+  RegCloseKey(key);
+}
+
 TEST_F(MainDialogTest, TitleMarksStandInTheirOrder) {
   Open();
   for (int id : std::initializer_list<int>{IDM_SHUTDOWN, IDM_FASTSTART, IDM_SUBTITLES, IDM_AUDIO64K, IDM_HQ, IDM_HEVC})
@@ -638,7 +698,7 @@ TEST_F(MainDialogTest, SystemMenuHasTheItemsInOrder) {
   Open();
   HMENU menu = GetSystemMenu(dialog, FALSE);
   const int count = GetMenuItemCount(menu);
-  ASSERT_GE(count, 9);
+  ASSERT_GE(count, 10);
   const struct {
     UINT id;
     const char* english;
@@ -653,9 +713,10 @@ TEST_F(MainDialogTest, SystemMenuHasTheItemsInOrder) {
       {IDM_YOUTUBE, "&YouTube Download . . .", "&YouTube Download . . ."},
       {IDM_SAVE_SCRIPT, "Save batch as script...", "Stapel als Skript speichern..."},
       {IDM_SHUTDOWN, "Shutdown &PC autom.\tAlt+W", "&PC autom. herunterfahren\tAlt+W"},
+      {IDM_FILES_AT_ONCE, "Several files at once", "Mehrere Dateien gleichzeitig"},
   };
-  for (int i = 0; i < 9; ++i) {
-    const int position = count - 9 + i;
+  for (int i = 0; i < 10; ++i) {
+    const int position = count - 10 + i;
     SCOPED_TRACE(testing::Message() << "item " << i);
     if (items[i].id == 0) {
       EXPECT_EQ(GetMenuState(menu, position, MF_BYPOSITION) & MF_SEPARATOR, MF_SEPARATOR);

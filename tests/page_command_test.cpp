@@ -11,6 +11,7 @@
 #include <atomic>
 #include <thread>
 
+#include "core/files_at_once.h"
 #include "core/state.h"
 #include "mainwindow/control_ids.h"
 #include "main_dialog_test_common.h"
@@ -129,7 +130,13 @@ HDROP DropOf(const std::wstring& folder) {
   return static_cast<HDROP>(memory);
 }
 
+// One run at a time (FilesAtOnce 1), as before several ran at once: entry
+// by entry in list order.
 TEST_F(PageCommand, EntriesAreDeselectedAsWrittenAndADropMeanwhileIsIgnored) {
+  ASSERT_TRUE(WriteFilesAtOnce(1));
+  struct Restore {
+    ~Restore() { WriteFilesAtOnce(0); }
+  } restore;
   const std::wstring folder = FreshFolder(L"page_command_progress");
   const std::wstring other = FreshFolder(L"page_command_progress_other");
   for (const wchar_t* name : {L"a.mp4", L"b.mp4", L"c.mp4"})

@@ -15,5 +15,6 @@ add_dependencies(start_script_test script_standin)
 tavix_test(refresh_run_test refresh_run_test.cpp main_dialog_test_common.cpp LABEL pages
            WINDOWS TIMEOUT 600 CASE_SECONDS 450
            SPLIT_OFF refresh_run_two_folders=RefreshRun.TwoFoldersAtOnceKeepTheirOwnDurations
-                     refresh_run_same_folder_twice=RefreshRun.SecondRefreshOfAFolderWaitsForTheFirst)
+                     refresh_run_same_folder_twice=RefreshRun.SecondRefreshOfAFolderWaitsForTheFirst
+                     refresh_run_at_once=RefreshRun.SeveralRunsAtOnceGiveThePageOfOneAfterTheOther)
 add_dependencies(refresh_run_test console_parent)

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/files_at_once.h"
 #include "main_dialog_test_common.h"
 #include "mainwindow/control_ids.h"
 #include "support/ffmpeg_recorder.h"
@@ -513,6 +514,107 @@ TEST(RefreshRun, SecondRefreshOfAFolderWaitsForTheFirst) {
     EXPECT_EQ(Count(page, "href=\"" + Utf8(ClipName(L'a', i)) + "\""), 1u) << i;
   EXPECT_EQ(Count(page, "</body></html>"), 1u);
   EXPECT_FALSE(Exists(folder + L"_video.html.new"));
+}
+
+// Every occurrence of `from` in the text replaced by `to`.
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+// What a refresh left: the page, its standard error and exit code with the
+// folder's path taken out, every file of the folder, and the FFmpeg runs.
+struct RefreshOutcome {
+  DWORD exitCode = 0;
+  std::vector<std::string> lines;
+  std::vector<std::pair<std::wstring, std::string>> files;  // name, bytes
+  std::vector<std::string> runs;                            // sorted
+};
+
+// The folder's media refreshed with FilesAtOnce = filesAtOnce, through the
+// recording FFmpeg: runs whose arguments hold `silent` never run FFmpeg
+// (so they fail), and the WebVTT file of `heldVtt` is held open, empty, as
+// a player holds it.
+RefreshOutcome RefreshWith(DWORD filesAtOnce, const std::wstring& programs, const std::wstring& folder,
+                           const char* silent, const std::wstring& heldVtt) {
+  RefreshOutcome outcome;
+  EXPECT_TRUE(WriteFilesAtOnce(filesAtOnce));
+  ForgetRecordedCommands(programs);
+  WriteFileBytes(programs + L"silent_runs.txt", std::string("100000 0 ") + silent);
+  HANDLE held = INVALID_HANDLE_VALUE;
+  if (!heldVtt.empty())
+    held = CreateFileW((folder + heldVtt).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+  const Refresh refresh = RunRefresh(programs + L"tavix.exe", WithoutBackslash(folder));
+  if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
+  outcome.exitCode = refresh.result.exitCode;
+  for (const std::string& line : refresh.lines) outcome.lines.push_back(Replaced(line, Utf8(folder), "FOLDER\\"));
+  for (const std::wstring& name : FilesIn(folder)) outcome.files.push_back({name, ReadFileBytes(folder + name)});
+  for (const std::string& run : RecordedCommands(programs)) outcome.runs.push_back(Replaced(run, Utf8(folder), "FOLDER\\"));
+  outcome.runs = Sorted(outcome.runs);
+  return outcome;
+}
+
+// Two copies of one folder, refreshed one run after the other (FilesAtOnce
+// 1) and several at once (the default: one per logical processor; and 3):
+// the same page byte for byte, the same companion files, the same lines on
+// standard error in the same order, the same exit code and the same FFmpeg
+// runs, also where items lack their data: a clip whose every run fails, a
+// WebVTT file FFmpeg cannot write, a cover that cannot be made.
+TEST(RefreshRun, SeveralRunsAtOnceGiveThePageOfOneAfterTheOther) {
+  const std::wstring programs = RecordingPrograms(L"refresh_at_once_programs", true);
+  ASSERT_FALSE(programs.empty());
+  struct Folder {
+    const char* what;
+    std::vector<std::pair<const wchar_t*, const wchar_t*>> media;  // test media, name
+    bool subtitled;   // a01.mp4 and a03.mp4 are made with a subtitle stream
+    const char* silent;
+    const wchar_t* heldVtt;
+    size_t failures;  // lines on standard error
+  };
+  const Folder folders[] = {
+      {"video page",
+       {{L"clip6s.mp4", L"a02.mp4"}, {L"clip.webm", L"a02.webm"}, {L"clip.mp4", L"a04.mp4"},
+        {L"clip6s.mp4", L"a05.mp4"}, {L"clip.mp4", L"a06.mp4"}, {L"clip.webm", L"a07.webm"}},
+       true, "a04.mp4\"", L"a03.vtt", 5},
+      {"audio page",
+       {{L"tone.m4a", L"b01.m4a"}, {L"cover.mp3", L"b02.mp3"}, {L"tone.mp3", L"b03.mp3"},
+        {L"cover.mp3", L"b04.mp3"}, {L"tone.m4a", L"b05.m4a"}, {L"cover.mp3", L"b06.mp3"}},
+       false, "b04.mp3\"", L"", 2},
+  };
+  for (const Folder& f : folders) {
+    SCOPED_TRACE(f.what);
+    std::vector<RefreshOutcome> outcomes;
+    for (DWORD atOnce : {1u, 0u, 3u}) {
+      const std::wstring folder = FreshFolder(L"refresh_at_once_" + std::to_wstring(atOnce));
+      for (const auto& [media, name] : f.media) CopyMedia(media, folder + name);
+      if (f.subtitled)
+        for (const wchar_t* name : {L"a01.mp4", L"a03.mp4"}) {
+          const ProgramResult made = RunFfmpegTool(L"-y -loglevel error -i " + Quoted(TestMedia(L"with_srt.mkv")) +
+                                                   L" -map 0 -c:v copy -c:a copy -c:s mov_text " +
+                                                   Quoted(folder + name));
+          ASSERT_TRUE(made.started && made.exitCode == 0) << made.output;
+        }
+      WriteFileBytes(folder + (f.subtitled ? L"_video.html" : L"_audio.html"), "var title=\"Kept\";\r\n");
+      outcomes.push_back(RefreshWith(atOnce, programs, folder, f.silent, f.heldVtt));
+    }
+    WriteFilesAtOnce(0);
+    const RefreshOutcome& one = outcomes[0];
+    EXPECT_EQ(one.exitCode, 6u);
+    EXPECT_EQ(one.lines.size(), f.failures) << testing::PrintToString(one.lines);
+    for (size_t i = 1; i < outcomes.size(); ++i) {
+      SCOPED_TRACE(i == 1 ? "one per logical processor" : "three at once");
+      EXPECT_EQ(outcomes[i].exitCode, one.exitCode);
+      EXPECT_EQ(outcomes[i].lines, one.lines);
+      EXPECT_EQ(outcomes[i].runs, one.runs);
+      EXPECT_EQ(outcomes[i].files.size(), one.files.size());
+      for (size_t k = 0; k < one.files.size() && k < outcomes[i].files.size(); ++k) {
+        EXPECT_EQ(outcomes[i].files[k].first, one.files[k].first);
+        EXPECT_TRUE(outcomes[i].files[k].second == one.files[k].second) << Utf8(one.files[k].first) << " differs";
+      }
+    }
+  }
 }
 
 // The window, where someone watches, keeps the probe's "ERROR" box; it too

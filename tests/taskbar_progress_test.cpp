@@ -2,11 +2,15 @@
 // through the calls seam, and the shell's own ITaskbarList3 under Wine.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/state.h"
 #include "core/files.h"
+#include "core/files_at_once.h"
 #include "core/text.h"
 #include "extras_fixture.h"
 #include "main_dialog_test_common.h"
@@ -15,6 +19,7 @@
 #include "mainwindow/control_ids.h"
 #include "mainwindow/taskbar_progress.h"
 #include "support/paths.h"
+#include "support/processes.h"
 #include "support/window_driver.h"
 
 namespace {
@@ -31,7 +36,15 @@ HRESULT RecordState(HWND, TBPFLAG state) {
   return S_OK;
 }
 
+// Values inside a file come in thousandths of a file (the totals of these
+// tests are 3 files at most): kept apart, as the files' worth they show.
+std::vector<double> shares;
+
 HRESULT RecordValue(HWND, ULONGLONG done, ULONGLONG total) {
+  if (total >= kTaskbarShareSteps && total % kTaskbarShareSteps == 0) {
+    shares.push_back(static_cast<double>(done) / kTaskbarShareSteps);
+    return S_OK;
+  }
   calls.push_back(std::to_string(done) + "/" + std::to_string(total));
   return S_OK;
 }
@@ -43,6 +56,7 @@ class TaskbarProgressTest : public ExtrasTest {
   void SetUp() override {
     ExtrasTest::SetUp();
     calls.clear();
+    shares.clear();
     UseTaskbarCalls(&kRecorder);
   }
   void TearDown() override {
@@ -151,6 +165,78 @@ TEST_F(TaskbarProgressTest, PagesOfThreeFiles) {
     if (HWND explorer = WaitForExplorerWindow()) CloseExplorerWindow(explorer);
     ASSERT_TRUE(PathExists(folder + c.page));
     EXPECT_EQ(calls, (std::vector<std::string>{"normal", "0/3", "1/3", "2/3", "3/3", "clear"}));
+  }
+}
+
+// A long file shows its progress inside it: the taskbar moves from files
+// done towards the next (from FFmpeg's log of the conversion), the status
+// line says the percent and the time left; one after the other and side by
+// side (FilesAtOnce 2). The steps between files stay as they were.
+TEST_F(TaskbarProgressTest, LongFilesShowTheirProgressInside) {
+  const struct {
+    const char* what;
+    DWORD atOnce;
+    int files;
+    const wchar_t* besideText;  // in the status line while they run, or nullptr
+  } cases[] = {
+      {"one after the other", 0, 1, nullptr},
+      {"side by side", 2, 2, L" files at once)"},
+  };
+  int round = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    calls.clear();
+    shares.clear();
+    const std::wstring source = Folder(L"taskbar_long_" + std::to_wstring(++round) + L"_src");
+    const std::wstring target = Folder(L"taskbar_long_" + std::to_wstring(round) + L"_out");
+    std::vector<std::wstring> names;
+    for (int i = 0; i < c.files; ++i) {
+      names.push_back(L"long" + std::to_wstring(i) + L".flac");
+      const ProgramResult made = RunFfmpegTool(L"-y -loglevel error -f lavfi -i sine=frequency=" +
+                                               std::to_wstring(400 + 100 * i) + L":duration=240 -c:a flac " +
+                                               Quoted(source + names.back()));
+      ASSERT_TRUE(made.started && made.exitCode == 0) << made.output;
+    }
+    ASSERT_TRUE(WriteFilesAtOnce(c.atOnce));
+    UseFiles(source, target, names);
+    Kind(IDC_M4A);
+    // The status line as the user reads it while the batch works.
+    std::atomic<bool> done{false};
+    std::atomic<bool> sawProgress{false}, sawBeside{false};
+    HWND status = GetDlgItem(dialog, IDC_STATUS);
+    const std::wstring percent = PickText(L"% done, ", L"% fertig, noch ");
+    std::thread watcher([&] {
+      while (!done) {
+        wchar_t text[2048] = {};
+        DWORD_PTR got = 0;
+        SendMessageTimeoutW(status, WM_GETTEXT, 2048, reinterpret_cast<LPARAM>(text), SMTO_BLOCK, 1000, &got);
+        const std::wstring line = text;
+        if (line.find(percent) != std::wstring::npos && line.find(L"FFmpeg.exe") != std::wstring::npos)
+          sawProgress = true;
+        if (c.besideText && line.find(c.besideText) != std::wstring::npos) sawBeside = true;
+        Sleep(20);
+      }
+    });
+    const std::vector<SeenWindow> boxes = Press(IDOK);
+    done = true;
+    watcher.join();
+    WriteFilesAtOnce(0);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(sawProgress) << "no percent and time left in the status line";
+    if (c.besideText) EXPECT_TRUE(sawBeside);
+    const std::string total = std::to_string(c.files);
+    std::vector<std::string> steps = {"normal", "0/" + total};
+    for (int i = 1; i <= c.files; ++i) steps.push_back(std::to_string(i) + "/" + total);
+    steps.push_back("clear");
+    EXPECT_EQ(calls, steps);
+    ASSERT_FALSE(shares.empty()) << "no progress inside the files";
+    for (size_t i = 0; i < shares.size(); ++i) {
+      EXPECT_GE(shares[i], 0.0);
+      EXPECT_LE(shares[i], static_cast<double>(c.files));
+      if (i > 0 && c.files == 1) EXPECT_GE(shares[i], shares[i - 1]) << "went back";
+    }
+    EXPECT_TRUE(std::any_of(shares.begin(), shares.end(), [](double share) { return share > 0 && share < 1; }));
+    EXPECT_EQ(FilesIn(target).size(), names.size());
   }
 }
 

@@ -244,7 +244,7 @@ TEST(VideoPageRefresh, TavixFolderWritesThePageUnattendedAndRedoesNothing) {
   EXPECT_NE(ReadFileBytes(folder + L"_video.html").find("<a id=\"006\""), std::string::npos);
   EXPECT_EQ(GetFileAttributesW((folder + L"_video.html.new").c_str()), INVALID_FILE_ATTRIBUTES);
 
-  // The extractions run, in order (the probes in between are left out).
+  // The extractions run (the probes are left out), several at once.
   auto extractions = [&] {
     std::vector<std::string> lines;
     for (const std::string& line : RecordedCommands(programs))
@@ -266,7 +266,7 @@ TEST(VideoPageRefresh, TavixFolderWritesThePageUnattendedAndRedoesNothing) {
       jpg("04 Tagged", "mp4"),      vtt(cyrillic, "mp4"),       jpg(cyrillic, "mp4"),
       vtt("Video1", "mp4"),         jpg("Video1", "mp4"),       vtt("Was ist das\xC2\xBF", "webm"),
       jpg("Was ist das\xC2\xBF", "webm")};
-  EXPECT_EQ(extractions(), firstRun);
+  EXPECT_EQ(Sorted(extractions()), Sorted(firstRun));
 
   // Second run: only what is still missing is tried again.
   ForgetRecordedCommands(programs);
@@ -276,7 +276,7 @@ TEST(VideoPageRefresh, TavixFolderWritesThePageUnattendedAndRedoesNothing) {
       jpg("04 Tagged", "mp4"),      vtt(cyrillic, "mp4"),       jpg(cyrillic, "mp4"),
       vtt("Video1", "mp4"),         jpg("Video1", "mp4"),       vtt("Was ist das\xC2\xBF", "webm"),
       jpg("Was ist das\xC2\xBF", "webm")};
-  EXPECT_EQ(extractions(), secondRun);
+  EXPECT_EQ(Sorted(extractions()), Sorted(secondRun));
   EXPECT_NE(ReadFileBytes(folder + L"_video.html").find("var title=\"Ferien 2019\";"), std::string::npos);
   EXPECT_EQ(ReadFileBytes(folder + L"_videotitle.ini"), ini);
 }

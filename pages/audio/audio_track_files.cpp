@@ -5,6 +5,7 @@
 #include "core/state.h"
 #include "core/text.h"
 #include "jobs/media_probes.h"
+#include "pages/audio/audio_track_list.h"
 
 bool IsAudioTrackName(const std::wstring& name) {
   for (const wchar_t* extension : {L".mp3", L".m4a", L".opus", L".ogg"})
@@ -12,16 +13,43 @@ bool IsAudioTrackName(const std::wstring& name) {
   return false;
 }
 
+namespace {
+
+constexpr const wchar_t* kCoverTitle = L"FFmpeg: Cover Extraction";
+
+ReportedRun CoverRun(const std::wstring& name) {
+  const std::wstring cover = sourceFolder + ChangeExtension(name, L"jpg");
+  return ExtractionRun(L"ffmpeg.exe -y -i \"" + sourceFolder + name + L"\" -an \"" + cover + L"\"",
+                       kCoverTitle);
+}
+
+bool CoverMissing(const std::wstring& name) {
+  return EndsWithNoCase(name, L".mp3") && !PathExists(sourceFolder + ChangeExtension(name, L"jpg")) &&
+         !PathExists(sourceFolder + ChangeExtension(name, L"webp"));
+}
+
+}  // namespace
+
 void ExtractMissingCover(HWND window, const std::wstring& name) {
   if (!EndsWithNoCase(name, L".mp3")) return;
+  const ReportedRun run = CoverRun(name);
+  // Made ahead, the run has been tried while the cover was missing.
+  if (!RunAheadWaiting(run) && !CoverMissing(name)) return;
   const std::wstring cover = sourceFolder + ChangeExtension(name, L"jpg");
-  if (PathExists(cover) || PathExists(sourceFolder + ChangeExtension(name, L"webp"))) return;
-  const bool ran =
-      RunExtraction(window, L"ffmpeg.exe -y -i \"" + sourceFolder + name + L"\" -an \"" + cover + L"\"",
-                    L"FFmpeg: Cover Extraction", "Video: ");
+  const bool ran = RunExtraction(window, run.command, kCoverTitle, "Video: ");
   WIN32_FILE_ATTRIBUTE_DATA data;
   if (GetFileAttributesExW(cover.c_str(), GetFileExInfoStandard, &data) && data.nFileSizeHigh == 0 &&
       data.nFileSizeLow == 0)
     DeleteFileW(cover.c_str());
-  if (!ran) ReportMissingItemData(L"FFmpeg: Cover Extraction", name);
+  if (!ran) ReportMissingItemData(kCoverTitle, name);
+}
+
+std::vector<RunAhead> AudioItemRunsAhead(const std::vector<std::wstring>& names) {
+  std::vector<RunAhead> runs;
+  for (size_t item = 0; item < names.size(); ++item) {
+    if (CoverMissing(names[item])) runs.push_back({CoverRun(names[item]), item});
+    const std::wstring path = sourceFolder + names[item];
+    if (!IsDummyAudio(path)) runs.push_back({DurationProbeRun(path), item});
+  }
+  return runs;
 }

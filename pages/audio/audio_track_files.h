@@ -3,6 +3,9 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
+
+#include "jobs/runs_ahead.h"
 
 // .mp3, .m4a, .opus or .ogg (any case).
 bool IsAudioTrackName(const std::wstring& name);
@@ -10,3 +13,6 @@ bool IsAudioTrackName(const std::wstring& name);
 // writes its embedded picture as B.jpg. An empty leftover is removed, so it
 // never stands for a cover. Other files: nothing is run.
 void ExtractMissingCover(HWND window, const std::wstring& name);
+// The FFmpeg runs the items of these entries (audio track names, in page
+// order; item = index) will make: the missing covers and the probes.
+std::vector<RunAhead> AudioItemRunsAhead(const std::vector<std::wstring>& names);

@@ -27,13 +27,6 @@ std::string ThreeDigits(int number) {
 }
 
 
-// Only a file of 0 bytes stands in for a video or document; a short or
-// unreadable audio file is still a track.
-bool IsDummyAudio(const std::wstring& path) {
-  WIN32_FILE_ATTRIBUTE_DATA data;
-  if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return false;
-  return data.nFileSizeHigh == 0 && data.nFileSizeLow == 0;
-}
 
 std::string DownloadHint() { return UiTextAnsi(AnsiTextId::AudioPageDownloadHint); }
 
@@ -99,6 +92,14 @@ void WriteLegendAndInfo(ReplacingFile& page, const std::wstring& name, const std
 }
 
 }  // namespace
+
+// Only a file of 0 bytes stands in for a video or document; a short or
+// unreadable audio file is still a track.
+bool IsDummyAudio(const std::wstring& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return false;
+  return data.nFileSizeHigh == 0 && data.nFileSizeLow == 0;
+}
 
 std::string AudioDisplayName(const std::wstring& name) {
   static const char* const kPairs[][2] = {

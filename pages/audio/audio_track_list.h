@@ -10,6 +10,8 @@
 // Section title (if any) and the item of one audio file; trackNumber counts
 // from 0. name: the list entry, with extension, without folder.
 void WriteAudioTrackItem(ReplacingFile& page, const std::wstring& name, int trackNumber);
+// A file of 0 bytes, which stands in for a video or document: no probe.
+bool IsDummyAudio(const std::wstring& path);
 // The [Titles] entry of the one-based index, when _tracktitle.ini has one.
 void WriteAudioSectionTitle(ReplacingFile& page, int index);
 // Display name of folder.pdf ("01") or folderN.pdf ("02" to "10"), as UTF-8.

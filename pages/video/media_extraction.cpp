@@ -32,9 +32,14 @@ bool IsEmptyFile(const std::wstring& path) {
          data.nFileSizeLow == 0;
 }
 
+ReportedRun RunOf(const Extraction& extraction, const std::wstring& videoPath) {
+  return ExtractionRun(CommandFor(extraction, videoPath), extraction.title);
+}
+
 void Extract(HWND window, const Extraction& extraction, const std::wstring& videoPath) {
   const std::wstring target = ChangeExtension(videoPath, extraction.ending);
-  if (CompanionFileExists(target)) return;
+  // Made ahead, the run has been tried while the file was missing.
+  if (CompanionFileExists(target) && !RunAheadWaiting(RunOf(extraction, videoPath))) return;
   SetCurrentDirectoryW(programFolder.c_str());
   const bool ran = RunExtraction(window, CommandFor(extraction, videoPath), extraction.title,
                                  extraction.streamMarker);
@@ -58,4 +63,13 @@ void ExtractPoster(HWND window, const std::wstring& videoPath) {
 
 void ExtractWebVtt(HWND window, const std::wstring& videoPath) {
   Extract(window, kWebVtt, videoPath);
+}
+
+std::vector<ExtractionAhead> MissingExtractionRuns(const std::wstring& videoPath) {
+  std::vector<ExtractionAhead> runs;
+  for (const Extraction* extraction : {&kWebVtt, &kPoster}) {
+    const std::wstring target = ChangeExtension(videoPath, extraction->ending);
+    if (!CompanionFileExists(target)) runs.push_back({target, RunOf(*extraction, videoPath)});
+  }
+  return runs;
 }

@@ -4,6 +4,9 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
+
+#include "jobs/runs_ahead.h"
 
 // B.jpg: the frame at 5 seconds.
 void ExtractPoster(HWND window, const std::wstring& videoPath);
@@ -15,3 +18,10 @@ std::wstring WebVttCommand(const std::wstring& videoPath);
 // A companion file that exists and is not empty; a 0-byte file left by a
 // failed run counts as missing.
 bool CompanionFileExists(const std::wstring& path);
+// The runs ExtractWebVtt and ExtractPoster would make for the video now, in
+// that order, each with the file it makes.
+struct ExtractionAhead {
+  std::wstring target;
+  ReportedRun run;
+};
+std::vector<ExtractionAhead> MissingExtractionRuns(const std::wstring& videoPath);

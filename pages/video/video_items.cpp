@@ -1,6 +1,7 @@
 // The track list: one li per video, section titles between them, the
 // folder document and the footer.
 #include <cstdio>
+#include <set>
 
 #include "core/files.h"
 #include "core/state.h"
@@ -134,6 +135,21 @@ void WriteVideoItem(HWND window, ReplacingFile& page, const std::wstring& name, 
   }
   WriteReplacingLine(page, "</li>");
   WriteReplacingLine(page, "");
+}
+
+std::vector<RunAhead> VideoItemRunsAhead(const std::vector<std::wstring>& names) {
+  std::vector<RunAhead> runs;
+  std::set<std::wstring> claimed;  // lower case
+  for (size_t item = 0; item < names.size(); ++item) {
+    const std::wstring path = sourceFolder + names[item];
+    runs.push_back({StreamsProbeRun(path), item});
+    runs.push_back({DurationProbeRun(path), item});
+    for (ExtractionAhead& extraction : MissingExtractionRuns(path)) {
+      CharLowerBuffW(extraction.target.data(), static_cast<DWORD>(extraction.target.size()));
+      if (claimed.insert(extraction.target).second) runs.push_back({extraction.run, item});
+    }
+  }
+  return runs;
 }
 
 bool FinishVideoPage(ReplacingFile& page, int entryCount) {

@@ -4,6 +4,9 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
+
+#include "jobs/runs_ahead.h"
 
 #include "pages/common/replaced_file.h"
 
@@ -18,6 +21,10 @@ ReplacingFile WriteVideoPage(HWND window, const std::wstring& pagePath, const st
 // One item (and the section title before it) for a list entry.
 void WriteVideoItem(HWND window, ReplacingFile& page, const std::wstring& name, int itemNumber);
 void WriteSectionTitle(ReplacingFile& page, int itemNumber);
+// The FFmpeg runs WriteVideoItem will make for these entries (video names,
+// in page order; item = index): the probes and the missing companion files,
+// each file once (a.mp4 and a.webm share a.jpg: the first one makes it).
+std::vector<RunAhead> VideoItemRunsAhead(const std::vector<std::wstring>& names);
 // Folder document, footer and end; closes the page and lets it replace the
 // old one. false when the page could not be written whole (the old page
 // then stays).

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 #include "support/paths.h"
 
 std::wstring RecordingPrograms(const std::wstring& name, bool withTavix) {
@@ -26,4 +28,9 @@ std::vector<std::string> RecordedCommands(const std::wstring& programs) {
 
 void ForgetRecordedCommands(const std::wstring& programs) {
   DeleteFileW((programs + L"ffmpeg_commands.txt").c_str());
+}
+
+std::vector<std::string> Sorted(std::vector<std::string> lines) {
+  std::sort(lines.begin(), lines.end());
+  return lines;
 }

@@ -12,3 +12,6 @@ std::wstring RecordingPrograms(const std::wstring& name, bool withTavix = false)
 // The command lines recorded so far, in order, without "FFmpeg.exe".
 std::vector<std::string> RecordedCommands(const std::wstring& programs);
 void ForgetRecordedCommands(const std::wstring& programs);
+// The same lines in sorted order: a refresh runs its items' FFmpeg runs
+// several at once, so only which runs were made, and how often, is fixed.
+std::vector<std::string> Sorted(std::vector<std::string> lines);

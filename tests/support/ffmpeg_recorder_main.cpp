@@ -35,6 +35,16 @@ int wmain() {
   std::wstring folder = self;
   folder.resize(folder.rfind(L'\\') + 1);
   const std::wstring arguments = Arguments();
+  // tavix starts several at once: the record and the silent count are
+  // changed by one at a time.
+  HANDLE turn = CreateMutexW(nullptr, FALSE, L"tavix_ffmpeg_recorder_turn");
+  if (turn) WaitForSingleObject(turn, 60000);
+  struct Release {
+    HANDLE turn;
+    ~Release() {
+      if (turn) ReleaseMutex(turn);
+    }
+  } release{turn};
   if (!RecordLine(folder + L"ffmpeg_commands.txt", Utf8(arguments) + "\n", "ffmpeg_recorder"))
     return 3;
 
@@ -53,6 +63,8 @@ int wmain() {
       return static_cast<int>(silentCode);
     }
   }
+  if (turn) ReleaseMutex(turn);
+  release.turn = nullptr;
 
   const std::wstring real = FromUtf8(ReadFileBytes(folder + L"real_ffmpeg.txt"));
   std::wstring command = L"\"" + real + L"\" " + arguments;

@@ -6,6 +6,7 @@
 #include "mainwindow/control_ids.h"
 #include "mainwindow/main_dialog.h"
 #include "mainwindow/source_scan.h"
+#include "support/processes.h"
 #include "support/window_driver.h"
 
 HWND OpenMainDialog() {
@@ -109,7 +110,8 @@ void WindowAnswerer::Watch() {
     if (HWND box = FindMessageBox(GetCurrentProcessId())) {
       {
         std::lock_guard<std::mutex> hold(lock_);
-        seen_.push_back({TextOf(box), MessageBoxText(box)});
+        seen_.push_back({TextOf(box), MessageBoxText(box),
+                         ProcessesNamed(L"FFmpeg.exe", GetCurrentProcessId()).size()});
       }
       AnswerMessageBox(box, boxButton_);
       WaitUntilGone(box);

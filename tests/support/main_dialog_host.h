@@ -37,6 +37,7 @@ bool SelectFiles(HWND dialog, const std::vector<std::wstring>& names);
 struct SeenWindow {
   std::wstring caption;
   std::wstring text;  // message text of a box; empty for other dialogs
+  size_t ffmpegRunning = 0;  // FFmpeg.exe children of this process when it came
 };
 
 // While alive, answers every message box of this process with boxButton and

@@ -1,0 +1,4 @@
+add_executable(batch_files_at_once ${CMAKE_CURRENT_LIST_DIR}/batch_files_at_once.cpp $<TARGET_OBJECTS:tavix_resources>)
+target_link_options(batch_files_at_once PRIVATE -municode)
+target_link_libraries(batch_files_at_once PRIVATE tavix_test_support psapi)
+add_dependencies(batch_files_at_once tavix)

@@ -52,11 +52,11 @@ bool StartJobBeside(HWND status, const JobBuild& build, RunningJobs& jobs, size_
   return started;
 }
 
-int EndJobBeside(JobBeside& job, int exitCode) {
+int EndJobBeside(HWND window, JobBeside& job, int exitCode) {
   TakeJobInWork(job.build);
   SetJobFailureNote(L"");
   const std::vector<std::string> log = EndConversionReport(job.report);
-  const bool rejected = exitCode == 0 && JudgeConversion(log) != 0;
+  const bool rejected = exitCode == 0 && JudgeConversion(window, log) != 0;
   PutBackJobOutputs(std::move(job.outputs));
   DeleteEmptyJobOutputs();
   return rejected ? kOutputRejected : exitCode;

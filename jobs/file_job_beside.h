@@ -30,5 +30,6 @@ bool RunsBesideOthers(const JobBuild& build);
 bool StartJobBeside(HWND status, const JobBuild& build, RunningJobs& jobs, size_t tag, JobBeside& job);
 // The job result once its FFmpeg ended with exitCode: that code, or
 // kOutputRejected when the output check rejects the output (its reason waits
-// in TakeJobFailureNote). Empty outputs of the job are removed.
-int EndJobBeside(JobBeside& job, int exitCode);
+// in TakeJobFailureNote; a file read back runs in a console owned by
+// `window`). Empty outputs of the job are removed.
+int EndJobBeside(HWND window, JobBeside& job, int exitCode);

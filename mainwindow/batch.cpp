@@ -192,7 +192,7 @@ bool RunFilesSideBySide(HWND window, HWND list, int count, int selectedAtStart, 
   auto endNext = [&] {
     const EndedJob ended = WaitForNextConsoleJob(jobs, window, 100);
     if (ended.ended) {
-      const int result = EndJobBeside(started[ended.tag], ended.exitCode);
+      const int result = EndJobBeside(window, started[ended.tag], ended.exitCode);
       if (result == 0)
         FileDone(window, list, indexes[ended.tag], selectedAtStart, done);
       else if (!failed)

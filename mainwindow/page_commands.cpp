@@ -96,7 +96,7 @@ struct PageItems {
 PageItems ItemsOf(const std::vector<std::wstring>& entries, bool (*isItemName)(const std::wstring&)) {
   PageItems items;
   for (size_t i = 0; i < entries.size(); ++i) {
-    if (!IsNotOutputName(entries[i]) || !isItemName(entries[i])) continue;
+    if (IsOutputName(entries[i]) || !isItemName(entries[i])) continue;
     items.names.push_back(entries[i]);
     items.entries.push_back(static_cast<int>(i));
   }

@@ -453,7 +453,10 @@ TEST_F(BatchTest, AFailingFileBesideOthersGetsItsBoxOnceTheyEnded) {
   const auto boxes = Batch();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].caption, FailureCaption());
-  EXPECT_EQ(boxes[0].text.rfind(FailurePrefix(), 0), 0u) << Utf8(boxes[0].text);
+  const std::wstring aborted =
+      PickText(L"Aborted (wrong argument / missing file).", L"Abbruch (falscher Parameter / fehlende Datei).");
+  EXPECT_EQ(boxes[0].text.rfind(aborted, 0), 0u) << Utf8(boxes[0].text);
+  ExpectSystemErrorOrNone(boxes[0].text.substr(aborted.size()), L"\r\r");
   EXPECT_EQ(boxes[0].ffmpegRunning, 0u) << "the box came while FFmpeg still ran";
   for (const wchar_t* name : {L"a_long.m4a", L"c_long.m4a"})
     EXPECT_TRUE(ProbeFile(target + Prefix() + name).ok) << Utf8(name);

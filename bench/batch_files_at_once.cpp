@@ -4,12 +4,12 @@
 // other) and once with the number of logical processors. Prints the time
 // ratio and the ratio of tavix.exe's peak working sets.
 #include <windows.h>
-#include <psapi.h>
 
 #include <cstdio>
 #include <string>
 
 #include "bench/bench_clock.h"
+#include "bench/process_memory.h"
 #include "core/files_at_once.h"
 #include "core/settings.h"
 #include "mainwindow/control_ids.h"
@@ -63,11 +63,8 @@ BatchRun RunBatch(const std::wstring& source, const std::wstring& target, DWORD 
     return run;
   }
   auto readPeak = [&] {
-    PROCESS_MEMORY_COUNTERS counters = {};
-    counters.cb = sizeof counters;
-    if (GetProcessMemoryInfo(process.hProcess, &counters, sizeof counters) &&
-        counters.PeakWorkingSetSize > run.peakWorkingSet)
-      run.peakWorkingSet = counters.PeakWorkingSetSize;
+    const SIZE_T peak = PeakWorkingSetOf(process.hProcess);
+    if (peak > run.peakWorkingSet) run.peakWorkingSet = peak;
   };
   WindowSearch search{process.dwProcessId};
   for (int i = 0; i < 600 && !search.found; ++i) {

@@ -7,13 +7,13 @@
 // after the other) and by default (one run per logical processor at once);
 // the peak working sets of the two are compared too.
 #include <windows.h>
-#include <psapi.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "bench/bench_clock.h"
+#include "bench/process_memory.h"
 #include "core/files_at_once.h"
 #include "support/media.h"
 #include "support/paths.h"
@@ -75,11 +75,8 @@ TavixRun Refresh(const std::wstring& folder, DWORD filesAtOnce) {
     return run;
   }
   auto readPeak = [&] {
-    PROCESS_MEMORY_COUNTERS counters = {};
-    counters.cb = sizeof counters;
-    if (GetProcessMemoryInfo(process.hProcess, &counters, sizeof counters) &&
-        counters.PeakWorkingSetSize > run.peakWorkingSet)
-      run.peakWorkingSet = counters.PeakWorkingSetSize;
+    const SIZE_T peak = PeakWorkingSetOf(process.hProcess);
+    if (peak > run.peakWorkingSet) run.peakWorkingSet = peak;
   };
   while (WaitForSingleObject(process.hProcess, 50) == WAIT_TIMEOUT) readPeak();
   run.seconds = Seconds(start, Now());

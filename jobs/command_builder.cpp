@@ -16,7 +16,7 @@ double loudnessTarget = 0;
 
 namespace {
 
-BuildStatus Build(HWND owner, JobBuild& build) {
+BuildStatus Build(JobBuild& build, JobAnalyses& analyses) {
   build.command = L"FFmpeg.exe -y -i \"" + sourceFolder + currentFile + L"\" ";
   build.extraText = build.options.extraBox;
   StripDescription(build.extraText);
@@ -34,10 +34,10 @@ BuildStatus Build(HWND owner, JobBuild& build) {
                       option))
     build.Mark(OptionControl::kMp4, true);
 
-  const BuildStatus macros = ApplyFirstMacros(owner, build);
+  const BuildStatus macros = ApplyFirstMacros(build, analyses);
   if (macros != kCommandBuilt) return macros;
-  if (!ApplySecondMacros(owner, build)) return kBuildStopped;
-  const BuildStatus loudness = ApplyLoudnessMacro(owner, build);
+  if (!ApplySecondMacros(build, analyses)) return kBuildStopped;
+  const BuildStatus loudness = ApplyLoudnessMacro(build, analyses);
   if (loudness != kCommandBuilt) return loudness;
 
   const int savedSizeIndex = build.options.sizeIndex;
@@ -54,11 +54,24 @@ BuildStatus Build(HWND owner, JobBuild& build) {
 
 }  // namespace
 
-JobBuild BuildFileCommand(HWND owner, const JobOptions& options) {
+JobBuild BuildWithAnalyses(const JobOptions& options, JobAnalyses& analyses) {
+  analyses.warningText.clear();
   JobBuild build;
   build.options = options;
-  build.status = Build(owner, build);
+  build.status = Build(build, analyses);
   return build;
+}
+
+JobBuild BuildFileCommand(HWND owner, const JobOptions& options) {
+  JobAnalyses analyses;
+  for (;;) {
+    JobBuild build = BuildWithAnalyses(options, analyses);
+    if (build.status != kAnalysisNeeded) {
+      ShowBuildWarning(owner, analyses);
+      return build;
+    }
+    RunJobAnalysis(owner, analyses);
+  }
 }
 
 void TakeJobInWork(const JobBuild& build) {

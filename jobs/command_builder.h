@@ -5,6 +5,7 @@
 #include <string>
 
 #include "jobs/command_text.h"
+#include "jobs/job_analyses.h"
 #include "jobs/job_options.h"
 
 // The job in work, as the run and its follow-ups read it (TakeJobInWork).
@@ -19,8 +20,13 @@ extern double loudnessTarget;     // the target of the job in work (LUFS), set w
 // The build half of RunFileJob: takes the controls as `options` holds them
 // (sourceFolder and currentFile name the file) and gives the command, the
 // output path, the marks and the changes to make to the controls, for this
-// and the following files. Runs nothing but the probes that the volume and
-// chapter macros need; `owner` owns their consoles and the warning boxes.
+// and the following files. Rewrites text only: what it needs run or written
+// first it names in `analyses` (status kAnalysisNeeded), and a warning that
+// stops the job waits there too.
+JobBuild BuildWithAnalyses(const JobOptions& options, JobAnalyses& analyses);
+// The same with its steps: each analysis it names is run (RunJobAnalysis)
+// and the build made again, one after the other; a warning is shown. `owner`
+// owns their consoles and the boxes.
 JobBuild BuildFileCommand(HWND owner, const JobOptions& options);
 
 // Makes a build the job in work: the command, the output and the marks above.

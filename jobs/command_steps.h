@@ -5,13 +5,15 @@
 #include <windows.h>
 
 #include "jobs/command_text.h"
+#include "jobs/job_analyses.h"
 #include "jobs/job_options.h"
 
-// The Cut/Extra macros. The first group may hand the file to a special job.
-// `owner` owns the boxes and the probes' consoles.
-BuildStatus ApplyFirstMacros(HWND owner, JobBuild& build);
+// The Cut/Extra macros, text rewriting alone: what they need run or written
+// first, and the warning that ends a job, go into `analyses`. The first
+// group may hand the file to a special job.
+BuildStatus ApplyFirstMacros(JobBuild& build, JobAnalyses& analyses);
 // False when the burn-in warning ended the job.
-bool ApplySecondMacros(HWND owner, JobBuild& build);
+bool ApplySecondMacros(JobBuild& build, JobAnalyses& analyses);
 
 // Stream arguments, Cut/Extra text and output of the job kind.
 BuildStatus AppendJobKind(JobBuild& build, int savedSizeIndex);

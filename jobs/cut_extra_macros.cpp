@@ -5,7 +5,6 @@
 #include "core/state.h"
 #include "core/text.h"
 #include "core/ui_text.h"
-#include "jobs/batch_script.h"
 #include "jobs/command_steps.h"
 #include "jobs/cut_extra_words.h"
 #include "jobs/media_probes.h"
@@ -140,7 +139,7 @@ std::wstring SlowMotionFactor(const std::wstring& value) {
 
 // The subtitles filter reads the file's own subtitle track; its path goes
 // into the filter text, so it must survive FFmpeg's filter syntax.
-bool BurnInSubtitles(HWND owner, JobBuild& build, const std::vector<CutExtraWord>& words,
+bool BurnInSubtitles(JobBuild& build, JobAnalyses& analyses, const std::vector<CutExtraWord>& words,
                      size_t index) {
   // A single quote would end the quoted filter argument and let the rest of
   // the name be read as filter text, so it counts as a special character.
@@ -150,8 +149,7 @@ bool BurnInSubtitles(HWND owner, JobBuild& build, const std::vector<CutExtraWord
     const std::wstring text =
         sourceFolder + currentFile + L"\r\r" +
         UiText(TextId::SubtitlePathUnusable);
-    MessageBoxExW(owner, text.c_str(), UiText(TextId::HardcodedSubtitlesCaption),
-                  MB_OK | MB_ICONWARNING, UiLanguageId());
+    analyses.Warn(text, UiText(TextId::HardcodedSubtitlesCaption));
     return false;
   }
   std::wstring filter = L"-vf subtitles='" + sourceFolder + currentFile +
@@ -170,7 +168,7 @@ bool BurnInSubtitles(HWND owner, JobBuild& build, const std::vector<CutExtraWord
 
 }  // namespace
 
-BuildStatus ApplyFirstMacros(HWND owner, JobBuild& build) {
+BuildStatus ApplyFirstMacros(JobBuild& build, JobAnalyses& analyses) {
   if (!build.options.extraOn) return kCommandBuilt;
   constexpr KeywordCase kIgnored = KeywordCase::kIgnored;
   std::wstring& text = build.extraText;
@@ -184,10 +182,11 @@ BuildStatus ApplyFirstMacros(HWND owner, JobBuild& build) {
       (EndsWithNoCase(currentFile, L".mkv") || EndsWithNoCase(currentFile, L".webm"))) {
     RemoveKeyword(text, L"-chapters");
     CopySetup(build);
-    std::wstring chapterFile = AnsiToWide(WriteChapterFile());
-    // The next file's chapters overwrite this one, so a script keeps a copy.
-    if (ScriptBeingMade()) chapterFile = KeepChapterFileForScript(chapterFile);
-    build.command += L" -i \"" + chapterFile + L"\" -map_metadata 1 ";
+    if (analyses.chapterFile.empty()) {
+      analyses.NeedChapterFile(DurationProbeRun(sourceFolder + currentFile));
+      return kAnalysisNeeded;
+    }
+    build.command += L" -i \"" + analyses.chapterFile + L"\" -map_metadata 1 ";
     text += L" -c:s copy";
   }
   {
@@ -201,7 +200,13 @@ BuildStatus ApplyFirstMacros(HWND owner, JobBuild& build) {
       build.Mark(OptionControl::kVideoCopy, true);
       build.Mark(OptionControl::kAudioCopy, false);
       build.SelectSize(kSizeOriginal);
-      const std::wstring gain = DetectVolumeGain(owner, sourceFolder + currentFile);
+      const ReportedRun detection = VolumeDetectRun(sourceFolder + currentFile);
+      const RunResult* detected = analyses.Find(detection);
+      if (!detected) {
+        analyses.Need(detection);
+        return kAnalysisNeeded;
+      }
+      const std::wstring gain = VolumeGainOf(*detected);
       ReplaceWords(text, words, k, k + 1, gain);
       // The box shows the measured line from now on.
       if (!gain.empty()) build.ShowExtraText(VolumeLineShown(text));
@@ -254,7 +259,7 @@ BuildStatus ApplyFirstMacros(HWND owner, JobBuild& build) {
   return kCommandBuilt;
 }
 
-bool ApplySecondMacros(HWND owner, JobBuild& build) {
+bool ApplySecondMacros(JobBuild& build, JobAnalyses& analyses) {
   if (!build.options.extraOn) return true;
   std::wstring& text = build.extraText;
   size_t k = 0;
@@ -273,7 +278,7 @@ bool ApplySecondMacros(HWND owner, JobBuild& build) {
     const std::vector<CutExtraWord> words = CutExtraWords(text);
     if (FindOptionValue(text, words, L"-vf",
                         [](const std::wstring& value) { return EqualsLettersNoCase(value, L"subtitles"); }, k) &&
-        !BurnInSubtitles(owner, build, words, k))
+        !BurnInSubtitles(build, analyses, words, k))
       return false;
   }
   {

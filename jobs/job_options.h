@@ -48,6 +48,7 @@ enum BuildStatus {
   kAudioLanguageJob,  // "-AL": the audio-language job builds its own command
   kExtractAllJob,     // "-X": the stream-extraction job builds its own command
   kTsRemuxJob,        // MPEG-TS source with the format conversion: mkvmerge remux
+  kAnalysisNeeded,    // the command needs an analysis or a file first (job_analyses.h)
 };
 
 struct JobBuild {

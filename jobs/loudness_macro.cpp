@@ -34,39 +34,29 @@ size_t NumberLength(const std::wstring& text, size_t from) {
   return end - from;
 }
 
-void TellSkipped(HWND owner, const std::wstring& message) {
-  const std::wstring text = sourceFolder + currentFile + L"\r\r" + message;
-  MessageBoxExW(owner, text.c_str(), UiText(TextId::LoudnessCaption),
-                MB_OK | MB_ICONWARNING, UiLanguageId());
+void TellSkipped(JobAnalyses& analyses, const std::wstring& message) {
+  analyses.Warn(sourceFolder + currentFile + L"\r\r" + message, UiText(TextId::LoudnessCaption));
 }
 
-void TellNoAudio(HWND owner) {
-  TellSkipped(owner, UiText(TextId::LoudnessNoAudio));
-}
+void TellNoAudio(JobAnalyses& analyses) { TellSkipped(analyses, UiText(TextId::LoudnessNoAudio)); }
 
 // ebur128's integrated loudness needs one 400 ms block.
 constexpr double kShortestMeasurable = 0.4;
 
-void TellTooShort(HWND owner) {
-  TellSkipped(owner, UiText(TextId::LoudnessTooShort));
-}
+void TellTooShort(JobAnalyses& analyses) { TellSkipped(analyses, UiText(TextId::LoudnessTooShort)); }
 
-void TellCutPastEnd(HWND owner) {
-  TellSkipped(owner, UiText(TextId::LoudnessCutPastEnd));
-}
+void TellCutPastEnd(JobAnalyses& analyses) { TellSkipped(analyses, UiText(TextId::LoudnessCutPastEnd)); }
 
 // `stream` counts from 1; 0 when the source has a single audio stream.
-void TellBelowGate(HWND owner, size_t stream) {
+void TellBelowGate(JobAnalyses& analyses, size_t stream) {
   std::wstring text;
   if (stream > 0)
     text = UiText(TextId::LoudnessGateStream) + std::to_wstring(stream) + L" ";
   text += UiText(TextId::LoudnessUnderGate);
-  TellSkipped(owner, text);
+  TellSkipped(analyses, text);
 }
 
-void TellUnknowable(HWND owner) {
-  TellSkipped(owner, UiText(TextId::LoudnessUnknowable));
-}
+void TellUnknowable(JobAnalyses& analyses) { TellSkipped(analyses, UiText(TextId::LoudnessUnknowable)); }
 
 // Options that put the audio through filters the analysis cannot repeat.
 bool HidesTheAudioPath(const std::vector<std::wstring>& words) {
@@ -251,7 +241,7 @@ void FitLoudnessRate(std::wstring& command) {
   }
 }
 
-BuildStatus ApplyLoudnessMacro(HWND owner, JobBuild& build) {
+BuildStatus ApplyLoudnessMacro(JobBuild& build, JobAnalyses& analyses) {
   if (!build.options.extraOn) return kCommandBuilt;
   LoudnessKeyword keyword;
   if (!FindLoudnessKeyword(build.extraText, keyword)) return kCommandBuilt;
@@ -274,7 +264,7 @@ BuildStatus ApplyLoudnessMacro(HWND owner, JobBuild& build) {
   const std::vector<std::wstring> words = CommandWords(build.extraText);
   const OutputCut cut = CutOfWords(words, 0, words.size());
   if (!cut.known || HidesTheAudioPath(words)) {
-    TellUnknowable(owner);
+    TellUnknowable(analyses);
     return kBuildStopped;
   }
   // What the conversion writes: for the length a too-short source measures.
@@ -296,22 +286,27 @@ BuildStatus ApplyLoudnessMacro(HWND owner, JobBuild& build) {
   const size_t wanted = build.options.m4a ? 1 : kMostLoudnessStreams;
   const std::wstring source = sourceFolder + currentFile;
   const wchar_t* const title = L"FFmpeg [Audio: R128] - Measure Loudness ";
-  int exitCode = 0;
-  const LoudnessMeasurement measured = MeasureLoudness(
-      owner, source, std::vector<std::wstring>(wanted, before + kStereoDownmix + L","), title, true,
-      exitCode);
+  const ReportedRun measurement =
+      LoudnessRun(source, std::vector<std::wstring>(wanted, before + kStereoDownmix + L","), title, true);
+  const RunResult* measuredRun = analyses.Find(measurement);
+  if (!measuredRun) {
+    analyses.Need(measurement);
+    return kAnalysisNeeded;
+  }
+  const int exitCode = measuredRun->exitCode;
   if (exitCode == -1) return kBuildFailed;  // FFmpeg did not start
+  const LoudnessMeasurement measured = LoudnessFromReport(measuredRun->lines);
   if (!measured.hasAudio) {
-    TellNoAudio(owner);
+    TellNoAudio(analyses);
     return kBuildStopped;
   }
   const AskedLength asked = AskedOutputLength(asWritten, measured.inputSeconds);
   if (asked.pastEnd) {
-    TellCutPastEnd(owner);
+    TellCutPastEnd(analyses);
     return kBuildStopped;
   }
   if (asked.known && asked.seconds < kShortestMeasurable) {
-    TellTooShort(owner);
+    TellTooShort(analyses);
     return kBuildStopped;
   }
   const size_t count = measured.sampleRates.size() < wanted ? measured.sampleRates.size() : wanted;
@@ -320,12 +315,12 @@ BuildStatus ApplyLoudnessMacro(HWND owner, JobBuild& build) {
   for (size_t k = 0; k < count; ++k) {
     if (!measured.Measured(k)) {
       if (exitCode != 0) return kBuildFailed;
-      TellNoAudio(owner);  // no sound in what is written
+      TellNoAudio(analyses);  // no sound in what is written
       return kBuildStopped;
     }
     const StreamLoudness& level = measured.streams[k];
     if (level.BelowGate()) {
-      TellBelowGate(owner, count > 1 ? k + 1 : 0);
+      TellBelowGate(analyses, count > 1 ? k + 1 : 0);
       return kBuildStopped;
     }
     streams[k].sampleRate = measured.sampleRates[k];
@@ -339,9 +334,14 @@ BuildStatus ApplyLoudnessMacro(HWND owner, JobBuild& build) {
   if (limiting) {
     std::vector<std::wstring> chains;
     for (const StreamGain& stream : streams) chains.push_back(ChainOf(before, stream) + L",");
-    int limitedExit = 0;
-    const LoudnessMeasurement limited = MeasureLoudness(owner, source, chains, title, true, limitedExit);
-    if (limitedExit == -1) return kBuildFailed;
+    const ReportedRun second = LoudnessRun(source, chains, title, true);
+    const RunResult* limitedRun = analyses.Find(second);
+    if (!limitedRun) {
+      analyses.Need(second);
+      return kAnalysisNeeded;
+    }
+    if (limitedRun->exitCode == -1) return kBuildFailed;
+    const LoudnessMeasurement limited = LoudnessFromReport(limitedRun->lines);
     for (size_t k = 0; k < count; ++k)
       if (streams[k].limited && limited.Measured(k) && !limited.streams[k].BelowGate())
         streams[k].gain += target - limited.streams[k].integrated;

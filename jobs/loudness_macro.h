@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "jobs/job_analyses.h"
 #include "jobs/job_options.h"
 #include "jobs/probe_reports.h"
 
@@ -45,10 +46,11 @@ int SupportedRate(const std::wstring& encoder, int sourceRate);
 void FitLoudnessRate(std::wstring& command);
 
 // Applies the keyword to the build's Cut/Extra text (only with Cut/Extra on): measures the
-// source and puts the filters in the keyword's place. kBuildStopped when the
+// source (its measurements are the job's analyses) and puts the filters in
+// the keyword's place. kBuildStopped when the
 // source has no audio to measure, is too short or too quiet to measure, the
 // cut starts after its end, or the line's options hide which audio is written
-// (the user is told each time); kBuildFailed when the target is none the
-// keyword takes (the failure note says so) or the measurement itself failed.
-// `owner` owns the boxes and the analysis's console.
-BuildStatus ApplyLoudnessMacro(HWND owner, JobBuild& build);
+// (the warning waits in `analyses` each time); kBuildFailed when the target
+// is none the keyword takes (the failure note says so) or the measurement
+// itself failed; kAnalysisNeeded while a measurement has not been made.
+BuildStatus ApplyLoudnessMacro(JobBuild& build, JobAnalyses& analyses);

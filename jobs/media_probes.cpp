@@ -27,10 +27,7 @@ std::wstring DescribeInputCommand(const std::wstring& filePath) {
   return L"FFmpeg.exe -y -i \"" + filePath + L"\" -an -vn -sn -dn null NUL";
 }
 
-struct ProbeRun {
-  int exitCode;
-  std::vector<std::string> lines;
-};
+using ProbeRun = RunResult;
 
 ProbeRun RunProbeOnce(HWND owner, const ReportedRun& probe) {
   const std::wstring report = ProbeTempFolder() + ProcessUniqueName(probe.reportName);
@@ -119,16 +116,24 @@ int ProbeStreams(HWND owner, const char* kindMarker, const std::wstring& filePat
                            streamExtensions);
 }
 
-std::wstring DetectVolumeGain(HWND owner, const std::wstring& filePath) {
+RunResult RunReported(HWND owner, const ReportedRun& run) { return RunProbe(owner, run); }
+
+ReportedRun VolumeDetectRun(const std::wstring& filePath) {
   const std::wstring command = L"FFmpeg.exe -y -i \"" + filePath +
                                L"\" -af \"[0:a] volumedetect\" -vn -sn -dn -f null NUL";
-  const ProbeRun run =
-      RunProbe(owner, Probe(command, L"FFmpeg [Audio: normalize] - Detect Audio Volume ", 0x2F,
-                            SW_SHOWNOACTIVATE, L"volumedetect.txt", 10214));
+  return Probe(command, L"FFmpeg [Audio: normalize] - Detect Audio Volume ", 0x2F, SW_SHOWNOACTIVATE,
+               L"volumedetect.txt", 10214);
+}
+
+std::wstring VolumeGainOf(const RunResult& run) {
   if (run.exitCode != 0) return {};
   const std::string filter = VolumeFilterFromReport(run.lines);
   if (filter.empty()) return {};
   return AnsiToWide(filter);
+}
+
+std::wstring DetectVolumeGain(HWND owner, const std::wstring& filePath) {
+  return VolumeGainOf(RunProbe(owner, VolumeDetectRun(filePath)));
 }
 
 std::wstring VolumeLineShown(const std::wstring& gain) {
@@ -149,13 +154,10 @@ std::wstring LoudnessCommand(const std::wstring& filePath, const std::vector<std
 
 }  // namespace
 
-LoudnessMeasurement MeasureLoudness(HWND window, const std::wstring& filePath,
-                                    const std::vector<std::wstring>& chains, const wchar_t* title,
-                                    bool shown, int& exitCode) {
-  const ProbeRun run = RunProbe(window, Probe(LoudnessCommand(filePath, chains), title, 0x2F,
-                                              shown ? SW_SHOWNOACTIVATE : SW_HIDE, L"loudness.txt", 10214));
-  exitCode = run.exitCode;
-  return LoudnessFromReport(run.lines);
+ReportedRun LoudnessRun(const std::wstring& filePath, const std::vector<std::wstring>& chains,
+                        const wchar_t* title, bool shown) {
+  return Probe(LoudnessCommand(filePath, chains), title, 0x2F, shown ? SW_SHOWNOACTIVATE : SW_HIDE,
+               L"loudness.txt", 10214);
 }
 
 std::vector<std::string> ReadBackFile(HWND window, const std::wstring& filePath, size_t audioStreams) {

@@ -19,21 +19,25 @@ ReportedRun ExtractionRun(const std::wstring& command, const wchar_t* title);
 int ProbeDuration(HWND owner, const std::wstring& filePath);
 // kindMarker: "Audio: " or "Subtitle: ".
 int ProbeStreams(HWND owner, const char* kindMarker, const std::wstring& filePath);
+// One run as the probes make it: the result made ahead when one waits
+// (TakeRunAhead), else run now and tried once more when it left no report.
+RunResult RunReported(HWND owner, const ReportedRun& run);
 // The volume filter that brings the file's peak to 0 dB ("-af \"volume=...\""),
-// empty when the detection failed.
+// empty when the detection failed: its run, the filter it gave, and both.
+ReportedRun VolumeDetectRun(const std::wstring& filePath);
+std::wstring VolumeGainOf(const RunResult& run);
 std::wstring DetectVolumeGain(HWND owner, const std::wstring& filePath);
 // That filter as the Cut/Extra box shows it, with its description.
 std::wstring VolumeLineShown(const std::wstring& gain);
 // The stereo that the conversions write ("-ac 2"): -R128 measures and
 // filters that, since a surround source's loudness changes in the downmix.
 constexpr const wchar_t* kStereoDownmix = L"aformat=channel_layouts=stereo";
-// Loudness of the file's first audio streams by ebur128, one per chain:
-// stream K after the filters chains[K] (empty, or ending with a comma).
-// `title` names the console; `shown` shows it (without activation).
-struct LoudnessMeasurement;
-LoudnessMeasurement MeasureLoudness(HWND window, const std::wstring& filePath,
-                                    const std::vector<std::wstring>& chains, const wchar_t* title,
-                                    bool shown, int& exitCode);
+// The run that measures the loudness of the file's first audio streams by
+// ebur128 (LoudnessFromReport reads it), one per chain: stream K after the
+// filters chains[K] (empty, or ending with a comma). `title` names the
+// console; `shown` shows it (without activation).
+ReportedRun LoudnessRun(const std::wstring& filePath, const std::vector<std::wstring>& chains,
+                        const wchar_t* title, bool shown);
 // A written file read back (hidden): FFmpeg's description of it (duration,
 // streams) and, with `audioStreams` > 0, the loudness of that many first
 // audio streams as they are (LoudnessFromReport). The report's lines; empty

@@ -19,13 +19,13 @@ struct Result {
 // item's stream probe) each have their own result.
 std::multimap<std::wstring, Result> results;
 
-std::wstring KeyOf(const ReportedRun& run) { return run.command + L'\n' + run.reportName; }
-
 bool ReportEmpty(const std::wstring& report, size_t capacity) {
   return ReadReportLines(report, capacity).empty();
 }
 
 }  // namespace
+
+std::wstring RunKey(const ReportedRun& run) { return run.command + L'\n' + run.reportName; }
 
 size_t RefreshRunsAtOnce() {
   const DWORD stored = ReadFilesAtOnce();
@@ -59,7 +59,7 @@ void MakeRunsAhead(HWND owner, const std::vector<RunAhead>& runs, size_t atOnce,
       waiting.push_front({attempt.run, true, {}});
       return;
     }
-    results.emplace(KeyOf(run), Result{exitCode, attempt.report});
+    results.emplace(RunKey(run), Result{exitCode, attempt.report});
     const size_t item = runs[attempt.run].item;
     if (--runsLeft[item] == 0 && itemDone) itemDone(item, ++completeItems);
   };
@@ -83,7 +83,7 @@ void MakeRunsAhead(HWND owner, const std::vector<RunAhead>& runs, size_t atOnce,
 }
 
 bool TakeRunAhead(const ReportedRun& run, int& exitCode, std::vector<std::string>& lines) {
-  const auto found = results.find(KeyOf(run));
+  const auto found = results.find(RunKey(run));
   if (found == results.end()) return false;
   exitCode = found->second.exitCode;
   lines = ReadReportLines(found->second.report, run.capacity);
@@ -92,7 +92,7 @@ bool TakeRunAhead(const ReportedRun& run, int& exitCode, std::vector<std::string
   return true;
 }
 
-bool RunAheadWaiting(const ReportedRun& run) { return results.count(KeyOf(run)) != 0; }
+bool RunAheadWaiting(const ReportedRun& run) { return results.count(RunKey(run)) != 0; }
 
 void ForgetRunsAhead() {
   for (const auto& [key, result] : results) DeleteFileW(result.report.c_str());

@@ -20,6 +20,16 @@ struct ReportedRun {
   size_t capacity = 4096;           // line buffer of its reading (ReadReportLines)
 };
 
+// What a run gave: its exit code (-1: it could not be started) and its
+// report's lines.
+struct RunResult {
+  int exitCode = 0;
+  std::vector<std::string> lines;
+};
+
+// The run's name among the results: its command and report name.
+std::wstring RunKey(const ReportedRun& run);
+
 // A run made ahead for the item of that index (of the caller's counting).
 struct RunAhead {
   ReportedRun run;

@@ -152,6 +152,7 @@ int RunBuiltFileJob(HWND window, const JobBuild& build) {
     case kBuildFailed:
       return 1;
     case kBuildStopped:
+    case kAnalysisNeeded:  // never left by BuildFileCommand
       break;
   }
   return 0;

@@ -69,12 +69,10 @@ void MakeRunsAhead(HWND owner, const std::vector<RunAhead>& runs, size_t atOnce,
       Attempt attempt = waiting.front();
       waiting.pop_front();
       const ReportedRun& run = runs[attempt.run].run;
-      attempt.report = ProbeTempFolder() + ProcessUniqueName(run.reportName);
       const size_t tag = started.size();
+      const bool running = StartRunAhead(jobs, run, tag, attempt.report);
       started.push_back(attempt);
-      if (!StartConsoleJob(jobs, run.command, run.title, run.fillAttribute, run.showState,
-                           attempt.report, tag))
-        settle(attempt, -1);  // as RunConsoleJobToFile gives it
+      if (!running) settle(attempt, -1);  // as RunConsoleJobToFile gives it
     }
     if (jobs.empty()) continue;
     const EndedJob ended = WaitForNextConsoleJob(jobs, owner);
@@ -93,6 +91,27 @@ bool TakeRunAhead(const ReportedRun& run, int& exitCode, std::vector<std::string
 }
 
 bool RunAheadWaiting(const ReportedRun& run) { return results.count(RunKey(run)) != 0; }
+
+bool StartRunAhead(RunningJobs& jobs, const ReportedRun& run, size_t tag, std::wstring& report) {
+  report = ProbeTempFolder() + ProcessUniqueName(run.reportName);
+  return StartConsoleJob(jobs, run.command, run.title, run.fillAttribute, run.showState, report, tag);
+}
+
+void KeepRunAhead(const ReportedRun& run, const std::wstring& report, int exitCode) {
+  if (ReportEmpty(report, run.capacity)) {
+    DeleteFileW(report.c_str());
+    return;
+  }
+  results.emplace(RunKey(run), Result{exitCode, report});
+}
+
+bool PeekRunAhead(const ReportedRun& run, RunResult& result) {
+  const auto found = results.find(RunKey(run));
+  if (found == results.end()) return false;
+  result.exitCode = found->second.exitCode;
+  result.lines = ReadReportLines(found->second.report, run.capacity);
+  return true;
+}
 
 void ForgetRunsAhead() {
   for (const auto& [key, result] : results) DeleteFileW(result.report.c_str());

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "jobs/console_jobs.h"
+
 // One FFmpeg run with its standard error in a report of its own.
 struct ReportedRun {
   std::wstring command;
@@ -58,3 +60,13 @@ bool RunAheadWaiting(const ReportedRun& run);
 
 // Drops the results nobody took and removes their reports.
 void ForgetRunsAhead();
+
+// The same one run at a time, beside other jobs (a batch's analyses): the
+// run is started into `jobs` under `tag`, its report's name kept in
+// `report`; once it ended, KeepRunAhead keeps its result for TakeRunAhead,
+// unless it left an empty report (FFmpeg never ran: the taker then runs it
+// itself, with its retry). false when it could not be started.
+bool StartRunAhead(RunningJobs& jobs, const ReportedRun& run, size_t tag, std::wstring& report);
+void KeepRunAhead(const ReportedRun& run, const std::wstring& report, int exitCode);
+// A waiting result, read without taking it.
+bool PeekRunAhead(const ReportedRun& run, RunResult& result);

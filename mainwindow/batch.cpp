@@ -10,6 +10,7 @@
 #include "core/state.h"
 #include "core/text.h"
 #include "core/ui_text.h"
+#include "jobs/analyses_ahead.h"
 #include "jobs/batch_outputs.h"
 #include "jobs/batch_script.h"
 #include "jobs/command_builder.h"
@@ -165,9 +166,11 @@ void ShowSharesBeside(HWND window, const RunningJobs& jobs, const std::vector<Jo
 
 // The file loop with FilesAtOnce: jobs that need one core run beside each
 // other, at most atOnce of them; any other job waits until they ended and
-// runs alone. A failed file stops the starting of more; its box comes once
-// the files still running have ended and been judged. Outputs are those of
-// the loop below: the same commands, built in list order.
+// runs alone. The analyses the builds need (-R128's measurements, the volume
+// detection) run in the free places ahead of their files. A failed file
+// stops the starting of more; its box comes once the files still running
+// have ended and been judged. Outputs are those of the loop below: the same
+// commands, built in list order.
 bool RunFilesSideBySide(HWND window, HWND list, int count, int selectedAtStart, size_t atOnce) {
   StartTaskbarProgress(window, selectedAtStart);
   HWND status = GetDlgItem(window, IDC_STATUS);
@@ -178,6 +181,13 @@ bool RunFilesSideBySide(HWND window, HWND list, int count, int selectedAtStart, 
   std::vector<JobBeside> started;  // by tag
   std::vector<int> indexes;        // list index by tag
   std::vector<DWORD> startTicks;   // by tag
+  AnalysesAhead ahead;
+  std::vector<int> selected;  // list index of each of ahead.files
+  for (int index = 0; index < count; ++index) {
+    if (SendMessageW(list, LB_GETSEL, index, 0) <= 0) continue;
+    selected.push_back(index);
+    ahead.files.push_back(ListItemText(list, index));
+  }
   DWORD shownAt = GetTickCount();
   int done = 0;
   bool failed = false;
@@ -188,10 +198,13 @@ bool RunFilesSideBySide(HWND window, HWND list, int count, int selectedAtStart, 
     failureError = GetLastError();
     failureNote = TakeJobFailureNote();
   };
+  auto stopped = [&] { return failed || cancelRequested; };
   // Looks at Cancel every 100 ms while it waits.
   auto endNext = [&] {
     const EndedJob ended = WaitForNextConsoleJob(jobs, window, 100);
-    if (ended.ended) {
+    if (ended.ended && IsAheadTag(ended.tag)) {
+      EndAhead(ahead, ended.tag, ended.exitCode);
+    } else if (ended.ended) {
       const int result = EndJobBeside(window, started[ended.tag], ended.exitCode);
       if (result == 0)
         FileDone(window, list, indexes[ended.tag], selectedAtStart, done);
@@ -202,20 +215,49 @@ bool RunFilesSideBySide(HWND window, HWND list, int count, int selectedAtStart, 
       shownAt = GetTickCount();
       ShowSharesBeside(window, jobs, started, startTicks, done);
     }
+    if (stopped()) StopAhead(ahead, jobs);
     if (cancelRequested && !jobs.empty()) {
-      std::vector<size_t> stopped;
-      for (const RunningJob& job : jobs) stopped.push_back(job.tag);
+      std::vector<size_t> stoppedTags;
+      for (const RunningJob& job : jobs) stoppedTags.push_back(job.tag);
       CancelConsoleJobs(jobs);
-      RemovePartialOutputs(started, stopped);
+      RemovePartialOutputs(started, stoppedTags);
     }
   };
-  for (int index = 0; index < count && !failed && !cancelRequested; ++index) {
-    if (SendMessageW(list, LB_GETSEL, index, 0) <= 0) continue;
-    currentFile = ListItemText(list, index);
-    const JobBuild build = BuildJobFromControls(window);
+  // The build of file k, its analyses as steps: taken when made ahead,
+  // waited for while running ahead, else made in a free place.
+  auto buildFile = [&](size_t k, JobAnalyses& analyses) {
+    const JobOptions options = ReadJobOptions(window);
+    for (;;) {
+      const JobBuild built = BuildWithAnalyses(options, analyses);
+      if (built.status != kAnalysisNeeded || stopped()) return built;
+      const ReportedRun needed = analyses.needed;
+      if (!RunningAhead(ahead, needed)) {
+        while (jobs.size() >= atOnce && !stopped()) endNext();
+        FillAheadPlaces(ahead, k, options, jobs, atOnce);
+      }
+      while (RunningAhead(ahead, needed) && !stopped()) {
+        endNext();
+        if (!stopped()) FillAheadPlaces(ahead, k + 1, built.options, jobs, atOnce);
+      }
+      if (stopped()) continue;
+      RunResult made;
+      if (!analyses.chapterNeeded && TakeRunAhead(needed, made.exitCode, made.lines))
+        analyses.results[RunKey(needed)] = made;
+      else
+        RunJobAnalysis(window, analyses);  // also when FFmpeg never ran ahead
+    }
+  };
+  for (size_t k = 0; k < ahead.files.size() && !stopped(); ++k) {
+    const int index = selected[k];
+    currentFile = ahead.files[k];
+    JobAnalyses analyses;
+    const JobBuild build = buildFile(k, analyses);
+    if (stopped()) break;
+    ShowBuildWarning(window, analyses);
+    TakeBuildIntoControls(window, build);
     if (RunsBesideOthers(build) && !EditKeysHeld()) {
-      while (jobs.size() >= atOnce && !failed && !cancelRequested) endNext();
-      if (failed || cancelRequested) break;
+      while (jobs.size() >= atOnce && !stopped()) endNext();
+      if (stopped()) break;
       started.emplace_back();
       indexes.push_back(index);
       startTicks.push_back(GetTickCount());
@@ -228,7 +270,7 @@ bool RunFilesSideBySide(HWND window, HWND list, int count, int selectedAtStart, 
       continue;
     }
     while (!jobs.empty()) endNext();
-    if (failed || cancelRequested) break;
+    if (stopped()) break;
     fileProgress = FileProgress{window, done};
     SetConsoleWaitTick(ShowFileProgress);
     const int result = RunBuiltFileJob(window, build);
@@ -240,7 +282,9 @@ bool RunFilesSideBySide(HWND window, HWND list, int count, int selectedAtStart, 
     }
     FileDone(window, list, index, selectedAtStart, done);
   }
+  if (failed) StopAhead(ahead, jobs);
   while (!jobs.empty()) endNext();
+  StopAhead(ahead, jobs);
   sideBySide = false;
   if (cancelRequested) {
     // The user's own stop: no box; the files not done stay selected.

@@ -54,17 +54,21 @@ int ControlOf(OptionControl control) {
   return 0;
 }
 
-// The build's changes, then what the flags it changed stand for.
 JobBuild BuildFromControls(HWND window) {
   const JobBuild build = BuildFileCommand(window, ReadJobOptions(window));
-  ApplyOptionChanges(window, build.changes);
-  extractSubtitles = build.options.extractSubtitles;
-  formatConversionRun = build.formatConversion;
-  TakeJobInWork(build);
+  TakeBuildIntoControls(window, build);
   return build;
 }
 
 }  // namespace
+
+void TakeBuildIntoControls(HWND window, const JobBuild& build) {
+  ApplyOptionChanges(window, build.changes);
+  // What the flags it changed stand for.
+  extractSubtitles = build.options.extractSubtitles;
+  formatConversionRun = build.formatConversion;
+  TakeJobInWork(build);
+}
 
 JobOptions ReadJobOptions(HWND window) {
   JobOptions options;

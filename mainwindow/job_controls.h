@@ -21,6 +21,10 @@ bool CutExtraLineFits(HWND window);
 // Puts the changes of a build into the controls, in the order made.
 void ApplyOptionChanges(HWND window, const std::vector<OptionChange>& changes);
 
+// Puts a finished build's changes into the controls and makes it the job in
+// work.
+void TakeBuildIntoControls(HWND window, const JobBuild& build);
+
 // Builds the command of currentFile from the controls, applies the
 // builder's changes and makes the build the job in work.
 BuildStatus PrepareFileJob(HWND window);

@@ -43,6 +43,23 @@ namespace {
 
 void (*waitTick)() = nullptr;
 
+// The job object that ends the runs of this process's own reports with it
+// (KILL_ON_JOB_CLOSE: the system closes its handle when tavix ends in any
+// way, also when it is killed): their results are for no one else. Made on
+// first use; null when the system has none to give.
+HANDLE RunsEndingWithProgram() {
+  static const ScopedHandle job = [] {
+    ScopedHandle made(CreateJobObjectW(nullptr, nullptr));
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits = {};
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    if (made && !SetInformationJobObject(made.get(), JobObjectExtendedLimitInformation, &limits,
+                                         sizeof limits))
+      made.reset();
+    return made;
+  }();
+  return job.get();
+}
+
 std::wstring CurrentFolder() {
   const DWORD needed = GetCurrentDirectoryW(0, nullptr);
   if (needed == 0) return {};
@@ -76,6 +93,9 @@ HANDLE StartConsoleChild(const std::wstring& commandLine, const wchar_t* title, 
   si.lpTitle = fullTitle.data();
 
   DWORD flags = CREATE_NEW_CONSOLE | HIGH_PRIORITY_CLASS;
+  // A run with a report starts held, so it is in the job before it runs.
+  const HANDLE job = errorOutput ? RunsEndingWithProgram() : nullptr;
+  if (job) flags |= CREATE_SUSPENDED;
   BOOL inherit = FALSE;
   std::vector<unsigned char> attributeSpace;
   HANDLE inherited[1] = {errorOutput};
@@ -116,6 +136,10 @@ HANDLE StartConsoleChild(const std::wstring& commandLine, const wchar_t* title, 
   // The caller owns the process handle; the thread's is not needed.
   const PROCESS_INFORMATION child = pi.release();
   const ScopedHandle thread(child.hThread);
+  if (job) {
+    AssignProcessToJobObject(job, child.hProcess);  // else it runs as any child
+    ResumeThread(child.hThread);
+  }
   return child.hProcess;
 }
 

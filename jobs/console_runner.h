@@ -26,7 +26,9 @@ void SetConsoleWaitTick(void (*tick)());
 // (console_jobs.h).
 // Starts the command in a new console as RunConsoleJob does, without
 // waiting: the child's process handle, or null (GetLastError tells why).
-// errorOutput: an inheritable handle for its standard error, or none.
+// errorOutput: an inheritable handle for its standard error, or none; a
+// child with one (a probe, an analysis, an extraction: its report is this
+// process's own) is ended with this process, however that ends.
 HANDLE StartConsoleChild(const std::wstring& commandLine, const wchar_t* title, WORD fillAttribute,
                          WORD showState, HANDLE errorOutput);
 // An inheritable handle to the report file, made afresh (INVALID_HANDLE_VALUE

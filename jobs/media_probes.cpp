@@ -9,6 +9,7 @@
 #include "core/ui_text.h"
 #include "jobs/console_runner.h"
 #include "jobs/probe_reports.h"
+#include "jobs/run_folder.h"
 #include "jobs/runs_ahead.h"
 
 std::string streamLanguages[8];
@@ -30,7 +31,7 @@ std::wstring DescribeInputCommand(const std::wstring& filePath) {
 using ProbeRun = RunResult;
 
 ProbeRun RunProbeOnce(HWND owner, const ReportedRun& probe) {
-  const std::wstring report = ProbeTempFolder() + ProcessUniqueName(probe.reportName);
+  const std::wstring report = RunReportFolder() + ProcessUniqueName(probe.reportName);
   ProbeRun run;
   run.exitCode = RunConsoleJobToFile(owner, probe.command, probe.title, probe.fillAttribute,
                                      probe.showState, report);

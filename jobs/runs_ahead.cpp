@@ -7,6 +7,7 @@
 #include "core/files_at_once.h"
 #include "jobs/console_jobs.h"
 #include "jobs/probe_reports.h"
+#include "jobs/run_folder.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ bool TakeRunAhead(const ReportedRun& run, int& exitCode, std::vector<std::string
 bool RunAheadWaiting(const ReportedRun& run) { return results.count(RunKey(run)) != 0; }
 
 bool StartRunAhead(RunningJobs& jobs, const ReportedRun& run, size_t tag, std::wstring& report) {
-  report = ProbeTempFolder() + ProcessUniqueName(run.reportName);
+  report = RunReportFolder() + ProcessUniqueName(run.reportName);
   return StartConsoleJob(jobs, run.command, run.title, run.fillAttribute, run.showState, report, tag);
 }
 

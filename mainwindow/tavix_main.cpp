@@ -7,6 +7,7 @@
 #include "core/scoped_handle.h"
 #include "core/startup.h"
 #include "core/state.h"
+#include "jobs/run_folder.h"
 #include "mainwindow/main_dialog.h"
 #include "setup/setup.h"
 
@@ -17,6 +18,8 @@ int TavixMain() {
   const DLGTEMPLATE* dialogTemplate = FillMainTemplate();
   ExpandProgramFilesFolders();
   if (!ReadStartArguments()) return 1;
+  // What runs that were killed left of their FFmpeg runs' reports.
+  RemoveFoldersOfEndedRuns();
   // A second refresh of a folder waits here, before its window opens, until
   // the first has ended; its page then lists the folder as it stands.
   HANDLE folderLock = htmlRefreshMode ? LockFolderPages(sourceFolder) : nullptr;
@@ -26,5 +29,6 @@ int TavixMain() {
   font.reset();
   monoFont = nullptr;
   UnlockFolderPages(folderLock);
+  RemoveRunReportFolder();
   return htmlRefreshMode ? RefreshExitCode() : 0;
 }

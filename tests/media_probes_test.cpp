@@ -12,6 +12,7 @@
 #include "jobs/media_probes.h"
 #include "jobs/number_text.h"
 #include "jobs/probe_reports.h"
+#include "jobs/run_folder.h"
 #include "support/media.h"
 #include "support/paths.h"
 #include "support/processes.h"
@@ -49,9 +50,9 @@ std::wstring Media(const wchar_t* name) {
 // (with a deadline) for the folder to hold none of this process's reports.
 void ExpectNoReportsLeft() {
   const std::wstring mask =
-      ProbeTempFolder() + L"tavix" + std::to_wstring(GetCurrentProcessId()) + L"-*-*.txt";
+      RunReportFolder() + L"tavix" + std::to_wstring(GetCurrentProcessId()) + L"-*-*.txt";
   EXPECT_TRUE(NoFileMatchesWithin(mask, 20000))
-      << "reports still in " << Utf8(ProbeTempFolder()) << " after 20 s";
+      << "reports still in " << Utf8(RunReportFolder()) << " after 20 s";
 }
 
 // The gain the volume probe should find, worked out from FFmpeg's own

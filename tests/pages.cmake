@@ -16,5 +16,6 @@ tavix_test(refresh_run_test refresh_run_test.cpp main_dialog_test_common.cpp LAB
            WINDOWS TIMEOUT 600 CASE_SECONDS 450
            SPLIT_OFF refresh_run_two_folders=RefreshRun.TwoFoldersAtOnceKeepTheirOwnDurations
                      refresh_run_same_folder_twice=RefreshRun.SecondRefreshOfAFolderWaitsForTheFirst
-                     refresh_run_at_once=RefreshRun.SeveralRunsAtOnceGiveThePageOfOneAfterTheOther)
+                     refresh_run_at_once=RefreshRun.SeveralRunsAtOnceGiveThePageOfOneAfterTheOther
+                     refresh_run_killed=RefreshRun.KilledMidWayLeavesNoFfmpegAndTheNextRunRemovesItsReports)
 add_dependencies(refresh_run_test console_parent)

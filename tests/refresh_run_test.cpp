@@ -516,6 +516,63 @@ TEST(RefreshRun, SecondRefreshOfAFolderWaitsForTheFirst) {
   EXPECT_FALSE(Exists(folder + L"_video.html.new"));
 }
 
+// The temporary folder's entries (files and folders) whose names begin with
+// `stem`; tavix.exe inherits the test's own temporary folder.
+std::vector<std::wstring> TempEntries(const std::wstring& stem) {
+  wchar_t temp[MAX_PATH + 1];
+  const DWORD length = GetTempPathW(MAX_PATH + 1, temp);
+  std::vector<std::wstring> names;
+  if (length == 0 || length > MAX_PATH) return names;
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW((std::wstring(temp) + stem + L"*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do names.push_back(found.cFileName);
+  while (FindNextFileW(search, &found));
+  FindClose(search);
+  return names;
+}
+
+// A refresh killed while its FFmpeg runs work (several at once): none of
+// them stays running, the old page is as it was, and the next refresh
+// removes what the killed one left in the temporary folder and leaves
+// nothing of its own there.
+TEST(RefreshRun, KilledMidWayLeavesNoFfmpegAndTheNextRunRemovesItsReports) {
+  // The recording FFmpeg holds every run for two minutes: whatever the
+  // killed refresh started would outlive it by far.
+  const std::wstring programs = RecordingPrograms(L"refresh_killed_programs", true);
+  ASSERT_FALSE(programs.empty());
+  constexpr int kClips = 12;
+  const std::wstring folder = ClipFolder(L"refresh_killed", L"clip.mp4", L'k', kClips);
+  const std::string oldPage = "var title=\"Old\";\r\n";
+  WriteFileBytes(folder + L"_video.html", oldPage);
+  WriteFileBytes(programs + L"held_runs.txt", "120000");
+  RunningProgram killed = StartRefresh(programs + L"tavix.exe", WithoutBackslash(folder));
+  ASSERT_TRUE(killed.process);
+  const DWORD killedId = killed.processId;
+  ASSERT_TRUE(WaitUntil([&] { return !ProcessesNamed(L"FFmpeg.exe", killedId).empty() || !Running(killed); },
+                        kRefreshDeadline));
+  ASSERT_TRUE(Running(killed)) << "the refresh ended before it could be killed";
+  const std::wstring ownFolder = L"tavix-runs-" + std::to_wstring(killedId) + L"-";
+  EXPECT_EQ(TempEntries(ownFolder).size(), 1u) << "the run keeps its reports in a folder of its own";
+  ASSERT_TRUE(TerminateProcess(killed.process.get(), 1));
+  ASSERT_EQ(WaitForSingleObject(killed.process.get(), 20000), WAIT_OBJECT_0);
+  EXPECT_TRUE(WaitUntil([&] { return ProcessesNamed(L"FFmpeg.exe", killedId).empty(); }, 30000))
+      << "FFmpeg runs of the killed refresh still run";
+  for (DWORD left : ProcessesNamed(L"FFmpeg.exe", killedId)) {
+    HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, left);
+    if (process) TerminateProcess(process, 1), CloseHandle(process);
+  }
+  EXPECT_EQ(ReadFileBytes(folder + L"_video.html"), oldPage);
+
+  DeleteFileW((programs + L"held_runs.txt").c_str());
+  const Refresh next = RunRefresh(programs + L"tavix.exe", WithoutBackslash(folder));
+  EXPECT_EQ(next.result.exitCode, 0u) << next.result.output;
+  EXPECT_EQ(Count(ReadFileBytes(folder + L"_video.html"), "<li>"), size_t{kClips});
+  EXPECT_TRUE(WaitUntil([] { return TempEntries(L"tavix-runs-").empty(); }, 20000))
+      << TempEntries(L"tavix-runs-").size() << " report folders left";
+  EXPECT_TRUE(TempEntries(L"tavix" + std::to_wstring(killedId) + L"-").empty());
+}
+
 // Every occurrence of `from` in the text replaced by `to`.
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
   for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))

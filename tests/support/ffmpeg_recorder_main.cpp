@@ -66,6 +66,11 @@ int wmain() {
   if (turn) ReleaseMutex(turn);
   release.turn = nullptr;
 
+  // held_runs.txt, "MS": every run waits that long before FFmpeg starts, as
+  // a long analysis keeps running (a killed tavix must not leave it).
+  const unsigned long hold = std::strtoul(ReadFileBytes(folder + L"held_runs.txt").c_str(), nullptr, 10);
+  if (hold > 0) Sleep(hold);
+
   const std::wstring real = FromUtf8(ReadFileBytes(folder + L"real_ffmpeg.txt"));
   std::wstring command = L"\"" + real + L"\" " + arguments;
   STARTUPINFOW startup{};

@@ -1,0 +1,88 @@
+#include "jobs/run_folder.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <cwchar>
+
+#include "core/scoped_handle.h"
+#include "jobs/probe_reports.h"
+
+namespace {
+
+constexpr const wchar_t* kFolderStem = L"tavix-runs-";
+
+// A process's start time, as the folder's name carries it; 0 when unknown.
+unsigned long long StartTimeOf(HANDLE process) {
+  FILETIME created, exited, kernel, user;
+  if (!GetProcessTimes(process, &created, &exited, &kernel, &user)) return 0;
+  return (static_cast<unsigned long long>(created.dwHighDateTime) << 32) | created.dwLowDateTime;
+}
+
+std::wstring FolderName(DWORD processId, unsigned long long startTime) {
+  wchar_t name[64];
+  std::swprintf(name, 64, L"%ls%lu-%016llX", kFolderStem, static_cast<unsigned long>(processId), startTime);
+  return name;
+}
+
+// Whether the process the folder is named after still runs: the same id
+// with the same start time (an id the system gave again is another process).
+bool OwnerRuns(DWORD processId, unsigned long long startTime) {
+  const ScopedHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE, FALSE, processId));
+  if (!process) return GetLastError() == ERROR_ACCESS_DENIED;  // someone else's: not ours to judge
+  if (WaitForSingleObject(process.get(), 0) == WAIT_OBJECT_0) return false;
+  return StartTimeOf(process.get()) == startTime;
+}
+
+void RemoveFolder(const std::wstring& folder) {
+  WIN32_FIND_DATAW found;
+  const ScopedFind search = OwnedSearch(FindFirstFileW((folder + L"*").c_str(), &found));
+  if (search) {
+    do {
+      if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) DeleteFileW((folder + found.cFileName).c_str());
+    } while (FindNextFileW(search.get(), &found));
+  }
+  RemoveDirectoryW(folder.c_str());
+}
+
+std::wstring& OwnFolder() {
+  static std::wstring folder;
+  return folder;
+}
+
+}  // namespace
+
+std::wstring RunReportFolder() {
+  std::wstring& folder = OwnFolder();
+  if (!folder.empty()) return folder;
+  const std::wstring temp = ProbeTempFolder();
+  const std::wstring own = temp + FolderName(GetCurrentProcessId(), StartTimeOf(GetCurrentProcess())) + L"\\";
+  if (!CreateDirectoryW(own.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) return temp;
+  folder = own;
+  return folder;
+}
+
+void RemoveRunReportFolder() {
+  std::wstring& folder = OwnFolder();
+  if (folder.empty()) return;
+  RemoveFolder(folder);
+  folder.clear();
+}
+
+void RemoveFoldersOfEndedRuns() {
+  const std::wstring temp = ProbeTempFolder();
+  WIN32_FIND_DATAW found;
+  const ScopedFind search = OwnedSearch(FindFirstFileW((temp + kFolderStem + L"*").c_str(), &found));
+  if (!search) return;
+  do {
+    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) continue;
+    unsigned long processId = 0;
+    unsigned long long startTime = 0;
+    wchar_t rest = 0;
+    const std::wstring format = std::wstring(kFolderStem) + L"%lu-%16llX%lc";
+    if (std::swscanf(found.cFileName, format.c_str(), &processId, &startTime, &rest) != 2) continue;
+    if (FolderName(processId, startTime) != found.cFileName) continue;
+    if (OwnerRuns(processId, startTime)) continue;
+    RemoveFolder(temp + found.cFileName + L"\\");
+  } while (FindNextFileW(search.get(), &found));
+}

@@ -2,7 +2,8 @@
 // files to M4A (one core each), driven through its window as a user would
 // (all files selected, M4A, OK), once with FilesAtOnce 0 (one after the
 // other) and once with the number of logical processors. Prints the time
-// ratio and the ratio of tavix.exe's peak working sets.
+// ratio and the ratio of tavix.exe's peak working sets; then the same pair
+// with -R128 in the Cut/Extra line, whose analyses run ahead side by side.
 #include <windows.h>
 
 #include <cstdio>
@@ -49,7 +50,8 @@ int OutputsIn(const std::wstring& folder) {
   return count;
 }
 
-BatchRun RunBatch(const std::wstring& source, const std::wstring& target, DWORD filesAtOnce) {
+BatchRun RunBatch(const std::wstring& source, const std::wstring& target, DWORD filesAtOnce,
+                  const wchar_t* extra = nullptr) {
   BatchRun run;
   WriteFilesAtOnce(filesAtOnce);
   WriteRegistryText(HKEY_CURRENT_USER, kSettingsKey, L"SourceFolder", source.c_str());
@@ -79,6 +81,11 @@ BatchRun RunBatch(const std::wstring& source, const std::wstring& target, DWORD 
   } else {
     SendMessageW(list, LB_SETSEL, TRUE, -1);
     SendDlgItemMessageW(window, IDC_M4A, BM_CLICK, 0, 0);
+    if (extra) {
+      if (SendDlgItemMessageW(window, IDC_EXTRA_ON, BM_GETCHECK, 0, 0) != BST_CHECKED)
+        SendDlgItemMessageW(window, IDC_EXTRA_ON, BM_CLICK, 0, 0);
+      SetDlgItemTextW(window, IDC_EXTRA, extra);
+    }
     HWND ok = GetDlgItem(window, IDOK);
     const LARGE_INTEGER start = Now();
     PostMessageW(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(ok));
@@ -121,6 +128,9 @@ int wmain() {
   GetSystemInfo(&system);
   const BatchRun oneByOne = RunBatch(source, FreshFolder(L"bench_at_once_out0"), 0);
   const BatchRun atOnce = RunBatch(source, FreshFolder(L"bench_at_once_out"), system.dwNumberOfProcessors);
+  const BatchRun loudOneByOne = RunBatch(source, FreshFolder(L"bench_at_once_r128_out0"), 0, L"-R128");
+  const BatchRun loudAtOnce =
+      RunBatch(source, FreshFolder(L"bench_at_once_r128_out"), system.dwNumberOfProcessors, L"-R128");
   WriteFilesAtOnce(userSetting);
   WriteRegistryText(HKEY_CURRENT_USER, kSettingsKey, L"SourceFolder", userSource.c_str());
   WriteRegistryText(HKEY_CURRENT_USER, kSettingsKey, L"TargetFolder", userTarget.c_str());
@@ -132,5 +142,9 @@ int wmain() {
   std::printf("  peak working set of tavix.exe: %zu KiB and %zu KiB, ratio %.3f\n", oneByOne.peakWorkingSet / 1024,
               atOnce.peakWorkingSet / 1024,
               static_cast<double>(atOnce.peakWorkingSet) / static_cast<double>(oneByOne.peakWorkingSet));
+  std::printf("the same with -R128 (analysis, conversion and check per file):\n");
+  std::printf("  FilesAtOnce 0: %.2f s, %d outputs; FilesAtOnce %lu: %.2f s, %d outputs; ratio %.3f\n",
+              loudOneByOne.seconds, loudOneByOne.outputs, system.dwNumberOfProcessors, loudAtOnce.seconds,
+              loudAtOnce.outputs, loudAtOnce.seconds / loudOneByOne.seconds);
   return 0;
 }

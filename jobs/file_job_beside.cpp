@@ -1,10 +1,14 @@
 #include "jobs/file_job_beside.h"
 
+#include "core/files.h"
 #include "core/state.h"
 #include "core/text.h"
+#include "jobs/batch_outputs.h"
 #include "jobs/command_builder.h"
 #include "jobs/conversion_verdict.h"
+#include "jobs/cut_extra_words.h"
 #include "jobs/job_failure_note.h"
+#include "jobs/stream_jobs.h"
 
 namespace {
 
@@ -22,27 +26,81 @@ bool Has(const std::wstring& command, const wchar_t* part) {
   return command.find(part) != std::wstring::npos;
 }
 
+bool HasFollowUps(const JobBuild& build) {
+  return build.subtitleFollowUp && build.options.extractSubtitles && !build.addSubtitles;
+}
+
+bool IsStreamJob(BuildStatus status) {
+  return status == kAudioLanguageJob || status == kExtractAllJob || status == kTsRemuxJob;
+}
+
+bool Start(HWND status, RunningJobs& jobs, const std::wstring& command, const wchar_t* title, size_t tag) {
+  SetWindowTextW(status, command.c_str());
+  return StartConsoleJob(jobs, command, title, 0x1F, SW_SHOWNOACTIVATE, L"", tag);
+}
+
+// The next extraction of the follow-ups, from job.series and job.stream on;
+// a run that cannot be started ends its series as a failed run does. false
+// when none is left.
+bool StartFollowUp(HWND status, JobBeside& job, RunningJobs& jobs, size_t tag) {
+  for (; job.series < std::size(kSubtitleSeries); ++job.series, job.stream = 0) {
+    if (job.stream >= kSubtitleStreamsTaken) continue;
+    const SubtitleSeries& kind = kSubtitleSeries[job.series];
+    job.wanted = SubtitleWanted(job.file, kind, job.stream);
+    job.target = ExtractionPath(job.wanted);
+    PutBackJobOutputs(std::move(job.outputs));
+    RememberJobOutput(job.target);
+    job.outputs = TakeJobOutputs();
+    if (Start(status, jobs, SubtitleExtractionCommand(job.file, kind, job.stream, job.target), L"FFmpeg: ", tag))
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool RunsBesideOthers(const JobBuild& build) {
-  if (build.status != kCommandBuilt || build.options.testRun) return false;
-  if (build.subtitleFollowUp && build.options.extractSubtitles && !build.addSubtitles) return false;
-  if (FindTextNoCase(build.extraText, L"-sx") != kNotFound) return false;
+  if (build.options.testRun) return false;
+  if (IsStreamJob(build.status)) return true;
+  if (build.status != kCommandBuilt) return false;
   const std::wstring& command = build.command;
+  if (FindOutsideQuotes(command, L"-map_metadata 1", true) != kNotFound) return false;
+  if (AsksSubtitlesOnly(build.extraText)) return HasFollowUps(build);
   if (command.rfind(L"FFmpeg.exe ", 0) != 0 || !VideoOnlyCopied(command)) return false;
   return Has(command, L"-vn ") || Has(command, L"-c:v copy") || Has(command, L"-c copy");
 }
 
+bool OutputsMayMeet(const std::wstring& file, const std::wstring& other) {
+  std::wstring a = ChangeExtension(file, L""), b = ChangeExtension(other, L"");
+  if (a.size() > b.size()) std::swap(a, b);
+  if (CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(), static_cast<int>(a.size()), TRUE) !=
+      CSTR_EQUAL)
+    return false;
+  // One name, or the shorter one's name with a stream number or a free
+  // name's " (2)" after it.
+  return a.size() == b.size() || b[a.size()] == L'.' || b[a.size()] == L' ';
+}
+
 bool StartJobBeside(HWND status, const JobBuild& build, RunningJobs& jobs, size_t tag, JobBeside& job) {
   job.build = build;
+  job.file = currentFile;
   TakeJobInWork(build);
-  SetWindowTextW(status, commandLine.c_str());
+  if (IsStreamJob(build.status)) {
+    const StreamJobRun run = StreamJobCommand(build.status);
+    job.writes = run.outputs;
+    return Start(status, jobs, run.command, run.title, tag);
+  }
   ForgetJobOutputs();
+  if (AsksSubtitlesOnly(build.extraText)) {
+    job.outputs = TakeJobOutputs();
+    job.series = 0;
+    return StartFollowUp(status, job, jobs, tag);
+  }
   RememberJobOutput(outputPath);
   job.outputs = TakeJobOutputs();
   job.report = StartConversionReport();
-  const bool started =
-      StartConsoleJob(jobs, commandLine, L"FFmpeg: ", 0x1F, SW_SHOWNOACTIVATE, L"", tag);
+  job.converting = true;
+  const bool started = Start(status, jobs, commandLine, L"FFmpeg: ", tag);
   const DWORD error = GetLastError();
   PutBackReportVariable(job.report);
   if (!started) {
@@ -52,12 +110,37 @@ bool StartJobBeside(HWND status, const JobBuild& build, RunningJobs& jobs, size_
   return started;
 }
 
-int EndJobBeside(HWND window, JobBeside& job, int exitCode) {
-  TakeJobInWork(job.build);
-  SetJobFailureNote(L"");
-  const std::vector<std::string> log = EndConversionReport(job.report);
-  const bool rejected = exitCode == 0 && JudgeConversion(window, log) != 0;
+bool NextStepBeside(HWND window, HWND status, JobBeside& job, int exitCode, RunningJobs& jobs, size_t tag,
+                    int& result) {
+  if (IsStreamJob(job.build.status)) {
+    result = exitCode;
+    return false;
+  }
+  if (job.converting) {
+    job.converting = false;
+    TakeJobInWork(job.build);
+    SetJobFailureNote(L"");
+    const std::vector<std::string> log = EndConversionReport(job.report);
+    const bool rejected = exitCode == 0 && JudgeConversion(window, log) != 0;
+    job.result = rejected ? kOutputRejected : exitCode;
+    // The follow-ups run whatever the conversion gave, as on its own.
+    if (HasFollowUps(job.build)) job.series = 0;
+  } else if (job.series < std::size(kSubtitleSeries)) {
+    if (exitCode != 0) {
+      ++job.series;
+      job.stream = 0;
+    } else {
+      NoteExtractionWritten(job.wanted, job.target);
+      ++job.stream;
+    }
+  }
+  if (StartFollowUp(status, job, jobs, tag)) return true;
+  if (HasFollowUps(job.build)) {
+    const std::wstring kept = KeptFilesNote();
+    if (!kept.empty()) SetWindowTextW(status, kept.c_str());
+  }
   PutBackJobOutputs(std::move(job.outputs));
   DeleteEmptyJobOutputs();
-  return rejected ? kOutputRejected : exitCode;
+  result = job.result;
+  return false;
 }

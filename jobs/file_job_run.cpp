@@ -54,21 +54,13 @@ int RunJudgedConversion(HWND window, bool& rejected) {
 
 // One series of up to three subtitle extractions (streams 0, 1, 2); ends at
 // the first run that fails, as a source with fewer streams does.
-void ExtractSubtitleSeries(HWND window, const std::wstring& codec, const std::wstring& extension) {
-  const std::wstring input = L"FFmpeg.exe -y -i \"" + sourceFolder + currentFile + L"\" -vn -an ";
-  const std::wstring stem = ChangeExtension(currentFile, L"");
+void ExtractSubtitleSeries(HWND window, const SubtitleSeries& kind) {
   const int series = ScriptBeingMade() ? NewScriptSeries() : 0;
-  for (int stream = 0; stream < 3; ++stream) {
-    std::wstring map;
-    std::wstring suffix = L".";
-    if (stream > 0) {
-      map = L"-map 0:s:" + std::to_wstring(stream) + L" ";
-      suffix = L"." + std::to_wstring(stream + 1) + L".";
-    }
+  for (int stream = 0; stream < kSubtitleStreamsTaken; ++stream) {
     // The user's own clip.srt in the target folder is kept.
-    const std::wstring wanted = targetFolder + stem + suffix + extension;
+    const std::wstring wanted = SubtitleWanted(currentFile, kind, stream);
     const std::wstring target = ExtractionPath(wanted);
-    commandLine = input + L"-c:s " + codec + L" " + map + L"\"" + target + L"\"";
+    commandLine = SubtitleExtractionCommand(currentFile, kind, stream, target);
     RememberJobOutput(target);
     if (RunFfmpeg(window, series) != 0) break;
     NoteExtractionWritten(wanted, target);
@@ -101,6 +93,18 @@ int PlayTestOutput(HWND window, HWND status) {
 }
 
 }  // namespace
+
+std::wstring SubtitleWanted(const std::wstring& file, const SubtitleSeries& kind, int stream) {
+  const std::wstring suffix = stream > 0 ? L"." + std::to_wstring(stream + 1) + L"." : L".";
+  return targetFolder + ChangeExtension(file, L"") + suffix + kind.extension;
+}
+
+std::wstring SubtitleExtractionCommand(const std::wstring& file, const SubtitleSeries& kind, int stream,
+                                       const std::wstring& target) {
+  const std::wstring map = stream > 0 ? L"-map 0:s:" + std::to_wstring(stream) + L" " : L"";
+  return L"FFmpeg.exe -y -i \"" + sourceFolder + file + L"\" -vn -an -c:s " + kind.codec + L" " + map + L"\"" +
+         target + L"\"";
+}
 
 void ForgetJobOutputs() { jobOutputs.clear(); }
 
@@ -142,8 +146,7 @@ int FinishFileJob(HWND window, HWND status, bool& mainRunDone) {
     }
     mainRunDone = true;
     if (subtitleFollowUp && extractSubtitles && !addSubtitlesMark) {
-      ExtractSubtitleSeries(window, L"srt", L"srt");
-      ExtractSubtitleSeries(window, L"webvtt", L"vtt");
+      for (const SubtitleSeries& kind : kSubtitleSeries) ExtractSubtitleSeries(window, kind);
       const std::wstring kept = KeptFilesNote();
       if (!kept.empty()) SetStatus(status, kept);
     }

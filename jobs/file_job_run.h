@@ -9,6 +9,21 @@
 // has been run (or written down), whatever its result.
 int FinishFileJob(HWND window, HWND status, bool& mainRunDone);
 
+// The subtitle follow-ups of a copy job: a series of up to three
+// extractions (streams 0, 1, 2) per kind, SRT then WebVTT, each ending at
+// its first run that fails. A stream goes under the source's name in the
+// target folder (clip.srt, clip.2.vtt: SubtitleWanted), or beside the user's
+// own file of that name (ExtractionPath).
+struct SubtitleSeries {
+  const wchar_t* codec;
+  const wchar_t* extension;
+};
+constexpr SubtitleSeries kSubtitleSeries[] = {{L"srt", L"srt"}, {L"webvtt", L"vtt"}};
+constexpr int kSubtitleStreamsTaken = 3;
+std::wstring SubtitleWanted(const std::wstring& file, const SubtitleSeries& kind, int stream);
+std::wstring SubtitleExtractionCommand(const std::wstring& file, const SubtitleSeries& kind, int stream,
+                                       const std::wstring& target);
+
 // Clean-up: deletes those outputs of the job in work that are empty files
 // (FFmpeg leaves one behind when it fails early). Nothing else in the target
 // folder is touched. RememberJobOutput is called before each run that writes

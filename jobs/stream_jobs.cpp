@@ -40,38 +40,76 @@ std::vector<OptionChange> StreamJobSetup() {
   return setup.changes;
 }
 
-int RunAudioLanguageJob(HWND window, HWND status) {
-  commandLine = L"FFmpeg.exe -y -i \"" + sourceFolder + currentFile +
-                UiText(TextId::AudioLanguageArguments);
-  commandLine += OutputBase() + ExtensionOf(currentFile) + L"\"";
-  return RunStep(window, status, L"FFmpeg: ");
+namespace {
+
+std::wstring Unquoted(const std::wstring& path) { return path.substr(1, path.size() - 2); }
+
+StreamJobRun AudioLanguageRun() {
+  StreamJobRun run;
+  const std::wstring output = OutputBase() + ExtensionOf(currentFile) + L"\"";
+  run.command = L"FFmpeg.exe -y -i \"" + sourceFolder + currentFile + UiText(TextId::AudioLanguageArguments) +
+                output;
+  run.outputs.push_back(Unquoted(output));
+  return run;
 }
 
-int RunExtractAllJob(HWND window, HWND status) {
+StreamJobRun ExtractAllRun() {
+  StreamJobRun run;
   const std::wstring base = OutputBase();
   const std::wstring source = sourceFolder + currentFile;
-  commandLine = L"FFmpeg.exe -y -i \"" + source + L"\" -ignore_unknown -map 0:v? -c copy " + base +
-                L"mp4\"";
+  auto write = [&](const std::wstring& arguments, const std::wstring& output) {
+    run.command += arguments + output;
+    run.outputs.push_back(Unquoted(output));
+  };
+  write(L"FFmpeg.exe -y -i \"" + source + L"\" -ignore_unknown -map 0:v? -c copy ", base + L"mp4\"");
 
   const int audioCount = std::clamp(ProbeStreams(nullptr, "Audio: ", source), 0, 5);
   for (int k = 0; k < audioCount; ++k)
-    commandLine += L" -map 0:a:" + std::to_wstring(k) + L"? -c copy " + base +
-                   AnsiToWide(streamLanguages[k]) + AnsiToWide(streamExtensions[k]) + L"\"";
+    write(L" -map 0:a:" + std::to_wstring(k) + L"? -c copy ",
+          base + AnsiToWide(streamLanguages[k]) + AnsiToWide(streamExtensions[k]) + L"\"");
 
   const int subtitleCount = std::clamp(ProbeStreams(nullptr, "Subtitle: ", source), 0, 6);
   for (int k = 0; k < subtitleCount; ++k) {
     const std::wstring stream = std::to_wstring(k);
     const std::wstring language = AnsiToWide(streamLanguages[k]);
-    commandLine += L" -c:s srt -map 0:s:" + stream + L"? " + base + language + L".srt\"";
-    commandLine += L" -c:s webvtt -map 0:s:" + stream + L"? " + base + language + L".vtt\"";
+    write(L" -c:s srt -map 0:s:" + stream + L"? ", base + language + L".srt\"");
+    write(L" -c:s webvtt -map 0:s:" + stream + L"? ", base + language + L".vtt\"");
   }
 
-  commandLine += L" -f ffmetadata " + base + L"chapters.txt\"";
+  write(L" -f ffmetadata ", base + L"chapters.txt\"");
+  return run;
+}
+
+// The remux's output path is kept as the job in work has it: opening quote only.
+StreamJobRun TsRemuxRun(std::wstring& output) {
+  StreamJobRun run;
+  output = L"\"" + targetFolder + ChangeExtension(currentFile, L"mkv");
+  run.command = L"mkvmerge.exe -v -o " + output + L"\" \"" + sourceFolder + currentFile + L"\"";
+  run.title = L"mkvmerge: ";
+  run.outputs.push_back(output.substr(1));
+  return run;
+}
+
+}  // namespace
+
+StreamJobRun StreamJobCommand(BuildStatus kind) {
+  if (kind == kAudioLanguageJob) return AudioLanguageRun();
+  if (kind == kExtractAllJob) return ExtractAllRun();
+  std::wstring output;
+  return TsRemuxRun(output);
+}
+
+int RunAudioLanguageJob(HWND window, HWND status) {
+  commandLine = AudioLanguageRun().command;
+  return RunStep(window, status, L"FFmpeg: ");
+}
+
+int RunExtractAllJob(HWND window, HWND status) {
+  commandLine = ExtractAllRun().command;
   return RunStep(window, status, L"FFmpeg: ");
 }
 
 int RunTsRemuxJob(HWND window, HWND status) {
-  outputPath = L"\"" + targetFolder + ChangeExtension(currentFile, L"mkv");
-  commandLine = L"mkvmerge.exe -v -o " + outputPath + L"\" \"" + sourceFolder + currentFile + L"\"";
+  commandLine = TsRemuxRun(outputPath).command;
   return RunStep(window, status, L"mkvmerge: ");
 }

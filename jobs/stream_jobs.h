@@ -2,6 +2,7 @@
 // `status` is the status line that shows the command.
 #pragma once
 #include <windows.h>
+#include <string>
 #include <vector>
 
 #include "jobs/job_options.h"
@@ -9,6 +10,16 @@
 // The controls show a copy job while the audio-language and extract-all
 // jobs run: the changes they make, after the build's own.
 std::vector<OptionChange> StreamJobSetup();
+
+// The one run of the audio-language, extract-all or TS-remux job of
+// currentFile: its command, its console's title and the files it writes.
+// The extract-all job probes the file's streams first.
+struct StreamJobRun {
+  std::wstring command;
+  const wchar_t* title = L"FFmpeg: ";
+  std::vector<std::wstring> outputs;  // without quotes
+};
+StreamJobRun StreamJobCommand(BuildStatus kind);
 
 int RunAudioLanguageJob(HWND window, HWND status);
 int RunExtractAllJob(HWND window, HWND status);

@@ -21,6 +21,7 @@
 #include "jobs/file_job_beside.h"
 #include "jobs/job_failure_note.h"
 #include "jobs/size_table.h"
+#include "jobs/stream_jobs.h"
 #include "mainwindow/busy_state.h"
 #include "mainwindow/control_ids.h"
 #include "mainwindow/folder_commands.h"
@@ -137,6 +138,7 @@ void RemovePartialOutputs(std::vector<JobBeside>& started, const std::vector<siz
     JobBeside& stopped = started[tag];
     EndConversionReport(stopped.report);
     for (const JobOutput& output : stopped.outputs) DeleteFileW(output.path.c_str());
+    for (const std::wstring& output : stopped.writes) DeleteFileW(output.c_str());
   }
 }
 
@@ -205,8 +207,10 @@ bool RunFilesSideBySide(HWND window, HWND list, int count, int selectedAtStart, 
     if (ended.ended && IsAheadTag(ended.tag)) {
       EndAhead(ahead, ended.tag, ended.exitCode);
     } else if (ended.ended) {
-      const int result = EndJobBeside(window, started[ended.tag], ended.exitCode);
-      if (result == 0)
+      int result = 0;
+      if (NextStepBeside(window, status, started[ended.tag], ended.exitCode, jobs, ended.tag, result)) {
+        // its next run goes on
+      } else if (result == 0)
         FileDone(window, list, indexes[ended.tag], selectedAtStart, done);
       else if (!failed)
         fail();
@@ -255,8 +259,21 @@ bool RunFilesSideBySide(HWND window, HWND list, int count, int selectedAtStart, 
     if (stopped()) break;
     ShowBuildWarning(window, analyses);
     TakeBuildIntoControls(window, build);
+    // A warning ended the job: nothing runs, and the files beside go on.
+    if (build.status == kBuildStopped) {
+      FileDone(window, list, index, selectedAtStart, done);
+      continue;
+    }
     if (RunsBesideOthers(build) && !EditKeysHeld()) {
-      while (jobs.size() >= atOnce && !stopped()) endNext();
+      // The controls show a copy job while the stream jobs run.
+      if (build.status == kAudioLanguageJob || build.status == kExtractAllJob)
+        ApplyOptionChanges(window, StreamJobSetup());
+      auto meetsOneRunning = [&] {
+        for (const RunningJob& job : jobs)
+          if (!IsAheadTag(job.tag) && OutputsMayMeet(started[job.tag].file, currentFile)) return true;
+        return false;
+      };
+      while ((jobs.size() >= atOnce || meetsOneRunning()) && !stopped()) endNext();
       if (stopped()) break;
       started.emplace_back();
       indexes.push_back(index);
@@ -266,7 +283,8 @@ bool RunFilesSideBySide(HWND window, HWND list, int count, int selectedAtStart, 
         break;
       }
       // Normalising picks the volume line again for the next file.
-      if (normalizeMode) SendDlgItemMessageW(window, IDC_EXTRA, CB_SETCURSEL, kLineVolume, 0);
+      if (normalizeMode && build.status == kCommandBuilt)
+        SendDlgItemMessageW(window, IDC_EXTRA, CB_SETCURSEL, kLineVolume, 0);
       continue;
     }
     while (!jobs.empty()) endNext();

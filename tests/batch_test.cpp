@@ -508,6 +508,97 @@ TEST_F(BatchTest, CancelBesideOthersEndsEveryFfmpegAndLeavesNoPartialOutput) {
   EXPECT_TRUE(IsWindow(dialog)) << "Cancel closed the window";
 }
 
+// A source made from a test clip: copied as it is, or into MP4 with its
+// subtitles as mov_text.
+struct Source {
+  const wchar_t* media;
+  const wchar_t* name;
+  bool movText = false;
+};
+
+void MakeSource(const Source& made, const std::wstring& folder) {
+  if (!made.movText) {
+    CopyMedia(made.media, folder, made.name);
+    return;
+  }
+  const std::wstring from = TestMedia(made.media);
+  ASSERT_FALSE(from.empty()) << Utf8(made.media);
+  const ProgramResult remade = RunFfmpegTool(L"-y -loglevel error -i " + Quoted(from) +
+                                             L" -map 0 -c:v copy -c:a copy -c:s mov_text " +
+                                             Quoted(folder + made.name));
+  ASSERT_TRUE(remade.started && remade.exitCode == 0) << remade.output;
+}
+
+// The special jobs, the subtitle follow-ups and -R128 side by side: each
+// batch writes the files of the one-after-the-other batch byte for byte,
+// under the same names, and shows the same boxes. The follow-up rows hold
+// sources whose streams go to the same names (s.mkv and s.mp4 both write
+// s.srt, s.mp4's second stream s.2.srt meets s.2.mp4's first) and a user's
+// own file that the batch writes beside; the -R128 row a source that needs
+// the limiter's second measurement and one too short to measure (its box).
+TEST_F(BatchTest, StreamJobsFollowUpsAndLoudnessBesideOthersWriteWhatOneAfterTheOtherWrites) {
+  const struct Row {
+    const char* what;
+    int kind;
+    bool copyAudio;
+    bool subtitles;  // the "Subs" flag
+    const wchar_t* extra;
+    std::vector<Source> sources;
+    const wchar_t* ownFile;  // in the target before the batch, or null
+    size_t boxes;
+  } rows[] = {
+      {"-R128", IDC_M4A, false, false, L"-R128",
+       {{L"r128_quiet.m4a", L"a_quiet.m4a"}, {L"r128_burst.m4a", L"b_burst.m4a"},
+        {L"r128_short.m4a", L"c_short.m4a"}, {L"r128_loud.m4a", L"d_loud.m4a"},
+        {L"r128_clipped.m4a", L"e_clipped.m4a"}, {L"r128_surround.m4a", L"f_surround.m4a"}},
+       nullptr, 1},
+      {"extract all", IDC_MP4, false, false, L"-x",
+       {{L"three_audio.mkv", L"a.mkv"}, {L"with_srt.mkv", L"b.mkv"}, {L"two_srt.mkv", L"c.mkv"},
+        {L"clip.mp4", L"d.mp4"}},
+       nullptr, 0},
+      {"audio language", IDC_MP4, false, false, L"-al",
+       {{L"clip.mp4", L"a.mp4"}, {L"three_audio.mp4", L"b.mp4"}, {L"deu_fra.mp4", L"c.mp4"}}, nullptr, 0},
+      {"copies with follow-ups", IDC_VIDEO_COPY, true, true, L"",
+       {{L"with_srt.mkv", L"s.mp4", true}, {L"two_srt.mkv", L"s.2.mp4", true}, {L"two_srt.mkv", L"t.mp4", true}},
+       L"t.srt", 0},
+      {"-sx", IDC_MP4, false, false, L"-sx",
+       {{L"two_srt.mkv", L"s.mkv"}, {L"with_srt.mkv", L"s.mp4", true}, {L"with_srt.mkv", L"u.mkv"}}, L"u.vtt", 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    Prepare(L"beside_jobs", {});
+    if (HasFatalFailure()) return;
+    std::vector<std::wstring> names;
+    for (const Source& made : row.sources) {
+      MakeSource(made, source);
+      if (HasFatalFailure()) return;
+      names.push_back(made.name);
+    }
+    std::vector<std::vector<std::pair<std::wstring, std::string>>> outputs;
+    std::vector<std::vector<std::wstring>> boxTexts;
+    for (DWORD atOnce : {0u, 4u}) {
+      FilesAtOnceFor setting(atOnce);
+      const std::wstring out = Scratch(L"beside_jobs_out" + std::to_wstring(atOnce));
+      if (row.ownFile) WriteFileBytes(out + row.ownFile, "The user's own file\r\n");
+      UseFolders(dialog, source, out);
+      ASSERT_TRUE(SelectFiles(dialog, names));
+      Kind(row.kind);
+      AudioCopy(row.copyAudio);
+      extractSubtitles = row.subtitles;
+      Extra(row.extra);
+      boxTexts.emplace_back();
+      for (const SeenWindow& box : Batch()) boxTexts.back().push_back(box.caption + L"|" + box.text);
+      EXPECT_EQ(boxTexts.back().size(), row.boxes) << atOnce;
+      EXPECT_TRUE(ProcessesNamed(L"FFmpeg.exe", GetCurrentProcessId()).empty()) << atOnce;
+      outputs.emplace_back();
+      for (const std::wstring& name : FilesIn(out)) outputs.back().push_back({name, Sha256HexOfFile(out + name)});
+    }
+    EXPECT_GE(outputs[0].size(), names.size() - row.boxes) << "each file writes";
+    EXPECT_EQ(outputs[1], outputs[0]);
+    EXPECT_EQ(boxTexts[1], boxTexts[0]);
+  }
+}
+
 // ------------------------------------------------------------ output check
 
 // An 8 s MP4 whose index promises 8 s but whose data ends at 40 % of its

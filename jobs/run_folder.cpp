@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cwchar>
+#include <vector>
 
 #include "core/scoped_handle.h"
 #include "jobs/probe_reports.h"
@@ -45,28 +46,28 @@ void RemoveFolder(const std::wstring& folder) {
   RemoveDirectoryW(folder.c_str());
 }
 
-std::wstring& OwnFolder() {
-  static std::wstring folder;
-  return folder;
+// The folders made so far: one per temporary folder the process has had.
+std::vector<std::wstring>& OwnFolders() {
+  static std::vector<std::wstring> folders;
+  return folders;
 }
 
 }  // namespace
 
 std::wstring RunReportFolder() {
-  std::wstring& folder = OwnFolder();
-  if (!folder.empty()) return folder;
   const std::wstring temp = ProbeTempFolder();
   const std::wstring own = temp + FolderName(GetCurrentProcessId(), StartTimeOf(GetCurrentProcess())) + L"\\";
+  std::vector<std::wstring>& made = OwnFolders();
+  for (const std::wstring& folder : made)
+    if (folder == own) return own;
   if (!CreateDirectoryW(own.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) return temp;
-  folder = own;
-  return folder;
+  made.push_back(own);
+  return own;
 }
 
 void RemoveRunReportFolder() {
-  std::wstring& folder = OwnFolder();
-  if (folder.empty()) return;
-  RemoveFolder(folder);
-  folder.clear();
+  for (const std::wstring& folder : OwnFolders()) RemoveFolder(folder);
+  OwnFolders().clear();
 }
 
 void RemoveFoldersOfEndedRuns() {

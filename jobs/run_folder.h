@@ -6,10 +6,10 @@
 #pragma once
 #include <string>
 
-// With its trailing backslash; the temporary folder itself when the own
-// folder cannot be made.
+// With its trailing backslash, in the temporary folder the process has now;
+// that folder itself when the own one cannot be made there.
 std::wstring RunReportFolder();
-// At the end of the run: its own folder, with what is still in it.
+// At the end of the run: its own folders, with what is still in them.
 void RemoveRunReportFolder();
 // At the start: the folders of runs that are gone.
 void RemoveFoldersOfEndedRuns();

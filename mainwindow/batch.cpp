@@ -149,7 +149,10 @@ void ShowSharesBeside(HWND window, const RunningJobs& jobs, const std::vector<Jo
   double shares = 0;
   double least = 2;
   size_t leastTag = 0;
+  size_t converting = 0;
   for (const RunningJob& job : jobs) {
+    if (IsAheadTag(job.tag)) continue;  // an analysis ahead: no file of its own yet
+    ++converting;
     const double share = ConversionShare(started[job.tag].report.path, started[job.tag].build.command);
     if (share < 0) continue;
     shares += share;
@@ -162,7 +165,7 @@ void ShowSharesBeside(HWND window, const RunningJobs& jobs, const std::vector<Jo
   ShowTaskbarShare(window, done + shares);
   ShowProgressLine(window,
                    ProgressText(least, (GetTickCount() - startTicks[leastTag]) / 1000.0) + L" (" +
-                       std::to_wstring(jobs.size()) + UiText(TextId::ProgressFilesAtOnce),
+                       std::to_wstring(converting) + UiText(TextId::ProgressFilesAtOnce),
                    started[leastTag].build.command);
 }
 

@@ -508,24 +508,33 @@ TEST_F(BatchTest, CancelBesideOthersEndsEveryFfmpegAndLeavesNoPartialOutput) {
   EXPECT_TRUE(IsWindow(dialog)) << "Cancel closed the window";
 }
 
-// A source made from a test clip: copied as it is, or into MP4 with its
-// subtitles as mov_text.
+// A source made from a test clip: copied as it is, or with subtitle streams
+// of its own text ("NAME K"), mov_text in MP4, SRT in Matroska.
 struct Source {
   const wchar_t* media;
   const wchar_t* name;
-  bool movText = false;
+  int subtitles = 0;
 };
 
-void MakeSource(const Source& made, const std::wstring& folder) {
-  if (!made.movText) {
+void MakeSource(const Source& made, const std::wstring& folder, const std::wstring& scratch) {
+  if (made.subtitles == 0) {
     CopyMedia(made.media, folder, made.name);
     return;
   }
   const std::wstring from = TestMedia(made.media);
   ASSERT_FALSE(from.empty()) << Utf8(made.media);
-  const ProgramResult remade = RunFfmpegTool(L"-y -loglevel error -i " + Quoted(from) +
-                                             L" -map 0 -c:v copy -c:a copy -c:s mov_text " +
-                                             Quoted(folder + made.name));
+  std::wstring inputs, maps;
+  for (int k = 1; k <= made.subtitles; ++k) {
+    const std::wstring srt = scratch + made.name + std::to_wstring(k) + L".srt";
+    WriteFileBytes(srt, "1\r\n00:00:00,200 --> 00:00:00,900\r\n" + Utf8(made.name) + " " + std::to_string(k) +
+                            "\r\n\r\n");
+    inputs += L" -i " + Quoted(srt);
+    maps += L" -map " + std::to_wstring(k);
+  }
+  const bool mp4 = EndsWithNoCase(made.name, L".mp4");
+  const ProgramResult remade =
+      RunFfmpegTool(L"-y -loglevel error -i " + Quoted(from) + inputs + L" -map 0:v -map 0:a" + maps +
+                    L" -c:v copy -c:a copy -c:s " + (mp4 ? L"mov_text " : L"srt ") + Quoted(folder + made.name));
   ASSERT_TRUE(remade.started && remade.exitCode == 0) << remade.output;
 }
 
@@ -533,7 +542,7 @@ void MakeSource(const Source& made, const std::wstring& folder) {
 // batch writes the files of the one-after-the-other batch byte for byte,
 // under the same names, and shows the same boxes. The follow-up rows hold
 // sources whose streams go to the same names (s.mkv and s.mp4 both write
-// s.srt, s.mp4's second stream s.2.srt meets s.2.mp4's first) and a user's
+// s.vtt, s.mp4's second stream s.2.srt meets s.2.mp4's first) and a user's
 // own file that the batch writes beside; the -R128 row a source that needs
 // the limiter's second measurement and one too short to measure (its box).
 TEST_F(BatchTest, StreamJobsFollowUpsAndLoudnessBesideOthersWriteWhatOneAfterTheOtherWrites) {
@@ -559,10 +568,9 @@ TEST_F(BatchTest, StreamJobsFollowUpsAndLoudnessBesideOthersWriteWhatOneAfterThe
       {"audio language", IDC_MP4, false, false, L"-al",
        {{L"clip.mp4", L"a.mp4"}, {L"three_audio.mp4", L"b.mp4"}, {L"deu_fra.mp4", L"c.mp4"}}, nullptr, 0},
       {"copies with follow-ups", IDC_VIDEO_COPY, true, true, L"",
-       {{L"with_srt.mkv", L"s.mp4", true}, {L"two_srt.mkv", L"s.2.mp4", true}, {L"two_srt.mkv", L"t.mp4", true}},
-       L"t.srt", 0},
+       {{L"clip.mp4", L"s.mp4", 2}, {L"clip.mp4", L"s.2.mp4", 1}, {L"clip.mp4", L"t.mp4", 2}}, L"t.srt", 0},
       {"-sx", IDC_MP4, false, false, L"-sx",
-       {{L"two_srt.mkv", L"s.mkv"}, {L"with_srt.mkv", L"s.mp4", true}, {L"with_srt.mkv", L"u.mkv"}}, L"u.vtt", 0},
+       {{L"clip.mkv", L"s.mkv", 2}, {L"clip.mp4", L"s.mp4", 1}, {L"clip.mkv", L"u.mkv", 1}}, L"u.vtt", 0},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -570,7 +578,7 @@ TEST_F(BatchTest, StreamJobsFollowUpsAndLoudnessBesideOthersWriteWhatOneAfterThe
     if (HasFatalFailure()) return;
     std::vector<std::wstring> names;
     for (const Source& made : row.sources) {
-      MakeSource(made, source);
+      MakeSource(made, source, temp);
       if (HasFatalFailure()) return;
       names.push_back(made.name);
     }

@@ -16,6 +16,7 @@
 #include "jobs/console_runner.h"
 #include "jobs/file_job_run.h"
 #include "jobs/media_probes.h"
+#include "jobs/run_folder.h"
 #include "jobs/stream_jobs.h"
 #include "mainwindow/control_ids.h"
 #include "support/main_dialog_host.h"
@@ -506,6 +507,61 @@ TEST_F(BatchTest, CancelBesideOthersEndsEveryFfmpegAndLeavesNoPartialOutput) {
   EXPECT_EQ(ListSelection(dialog, IDC_FILES), (std::vector<int>{0, 1, 2, 3}));
   EXPECT_TRUE(IsItemEnabled(dialog, IDOK));
   EXPECT_TRUE(IsWindow(dialog)) << "Cancel closed the window";
+}
+
+// The FFmpeg runs of this process with a report of ours (probes, analyses,
+// read-backs: those tavix puts into its job object), not the conversions.
+size_t ReportedRunsNow() {
+  size_t count = 0;
+  for (DWORD id : ProcessesNamed(L"FFmpeg.exe", GetCurrentProcessId())) {
+    // Wine asks for the full query right here.
+    HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, id);
+    BOOL inJob = FALSE;
+    if (process && IsProcessInJob(process, nullptr, &inJob) && inJob) ++count;
+    if (process) CloseHandle(process);
+  }
+  return count;
+}
+
+// -R128 beside others: the analyses of the next files run ahead side by
+// side before any file is converted; Cancel then ends them too and leaves
+// neither an output nor a report.
+TEST_F(BatchTest, LoudnessAnalysesRunAheadSideBySideAndCancelEndsThem) {
+  Prepare(L"beside_r128_cancel", {});
+  if (HasFatalFailure()) return;
+  const std::vector<std::wstring> names = {L"a.flac", L"b.flac", L"c.flac", L"d.flac"};
+  for (size_t i = 0; i < names.size(); ++i) {
+    MakeTone(source + names[i], 300 + 100 * static_cast<int>(i), 900);
+    if (HasFatalFailure()) return;
+  }
+  FilesAtOnceFor setting(3);
+  UseFolders(dialog, source, target);
+  ASSERT_TRUE(SelectFiles(dialog, names));
+  Kind(IDC_M4A);
+  Extra(L"-R128");
+  std::atomic<bool> sideBySide{false}, pressed{false};
+  std::atomic<size_t> outputsThen{0};
+  std::thread user([&] {
+    for (const DWORD start = GetTickCount(); !sideBySide && GetTickCount() - start < 60000;) {
+      sideBySide = ReportedRunsNow() >= 2;
+      if (!sideBySide) Sleep(20);
+    }
+    outputsThen = FilesIn(target).size();
+    HWND cancel = GetDlgItem(dialog, IDCANCEL);
+    pressed = IsWindowEnabled(cancel) != FALSE;
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(cancel));
+  });
+  const auto boxes = Batch();
+  user.join();
+  EXPECT_TRUE(sideBySide) << "the analyses never ran side by side";
+  EXPECT_EQ(outputsThen, 0u) << "a file was converted before the analyses ran side by side";
+  EXPECT_TRUE(pressed) << "Cancel was not enabled while the analyses ran";
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_TRUE(ProcessesNamed(L"FFmpeg.exe", GetCurrentProcessId()).empty());
+  EXPECT_TRUE(NoFileMatchesWithin(target + L"*", 10000)) << Utf8(target);
+  EXPECT_TRUE(NoFileMatchesWithin(RunReportFolder() + L"*", 10000)) << "reports left in " << Utf8(RunReportFolder());
+  EXPECT_EQ(ListSelection(dialog, IDC_FILES), (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_TRUE(IsItemEnabled(dialog, IDOK));
 }
 
 // A source made from a test clip: copied as it is, or with subtitle streams

@@ -1,9 +1,5 @@
 #include "jobs/job_analyses.h"
 
-#include "core/text.h"
-#include "core/ui_text.h"
-#include "jobs/batch_script.h"
-#include "jobs/media_probes.h"
 
 const RunResult* JobAnalyses::Find(const ReportedRun& run) const {
   const auto found = results.find(RunKey(run));
@@ -23,22 +19,4 @@ void JobAnalyses::NeedChapterFile(const ReportedRun& durationProbe) {
 void JobAnalyses::Warn(const std::wstring& text, const wchar_t* caption) {
   warningText = text;
   warningCaption = caption;
-}
-
-void RunJobAnalysis(HWND owner, JobAnalyses& analyses) {
-  if (analyses.chapterNeeded) {
-    std::wstring chapterFile = AnsiToWide(WriteChapterFile());
-    // The next file's chapters overwrite this one, so a script keeps a copy.
-    if (ScriptBeingMade()) chapterFile = KeepChapterFileForScript(chapterFile);
-    analyses.chapterFile = chapterFile;
-    analyses.chapterNeeded = false;
-    return;
-  }
-  analyses.results[RunKey(analyses.needed)] = RunReported(owner, analyses.needed);
-}
-
-void ShowBuildWarning(HWND owner, const JobAnalyses& analyses) {
-  if (analyses.warningText.empty()) return;
-  MessageBoxExW(owner, analyses.warningText.c_str(), analyses.warningCaption, MB_OK | MB_ICONWARNING,
-                UiLanguageId());
 }

@@ -94,6 +94,9 @@ class BatchTest : public testing::Test {
     tempFolder = temp;
   }
 
+  // The long tones (kLongTones) in a fresh source, all selected, M4A.
+  void PrepareLongTones(const std::wstring& name);
+
   void Kind(int id) { SetJobKind(dialog, id); }
   void Choose(int comboId, int index) { ChooseListItem(dialog, comboId, index); }
   void Extra(const std::wstring& text) { SetCutExtra(dialog, text); }
@@ -398,6 +401,26 @@ void MakeTone(const std::wstring& path, int frequency, int seconds) {
   ASSERT_TRUE(made.started && made.exitCode == 0) << made.output;
 }
 
+// Four FLAC tones of 15 minutes: a batch of them is long enough to be
+// stopped mid-way.
+const std::vector<std::wstring> kLongTones = {L"a.flac", L"b.flac", L"c.flac", L"d.flac"};
+void MakeLongTones(const std::wstring& folder) {
+  for (size_t i = 0; i < kLongTones.size(); ++i) {
+    MakeTone(folder + kLongTones[i], 300 + 100 * static_cast<int>(i), 900);
+    if (testing::Test::HasFatalFailure()) return;
+  }
+}
+
+void BatchTest::PrepareLongTones(const std::wstring& name) {
+  Prepare(name, {});
+  if (HasFatalFailure()) return;
+  MakeLongTones(source);
+  if (HasFatalFailure()) return;
+  UseFolders(dialog, source, target);
+  ASSERT_TRUE(SelectFiles(dialog, kLongTones));
+  Kind(IDC_M4A);
+}
+
 // FilesAtOnce for one test; cleared again at its end.
 struct FilesAtOnceFor {
   explicit FilesAtOnceFor(DWORD count) { EXPECT_TRUE(WriteFilesAtOnce(count)); }
@@ -476,17 +499,9 @@ TEST_F(BatchTest, AFailingFileBesideOthersGetsItsBoxOnceTheyEnded) {
 // output stays, no box, the files not done stay selected, and the window is
 // ready again.
 TEST_F(BatchTest, CancelBesideOthersEndsEveryFfmpegAndLeavesNoPartialOutput) {
-  Prepare(L"beside_cancel", {});
-  if (HasFatalFailure()) return;
-  const std::vector<std::wstring> names = {L"a.flac", L"b.flac", L"c.flac", L"d.flac"};
-  for (size_t i = 0; i < names.size(); ++i) {
-    MakeTone(source + names[i], 300 + 100 * static_cast<int>(i), 900);
-    if (HasFatalFailure()) return;
-  }
   FilesAtOnceFor setting(3);
-  UseFolders(dialog, source, target);
-  ASSERT_TRUE(SelectFiles(dialog, names));
-  Kind(IDC_M4A);
+  PrepareLongTones(L"beside_cancel");
+  if (HasFatalFailure()) return;
   // Cancel, as the user clicks it, once the three outputs are being written.
   std::atomic<bool> pressed{false};
   std::thread user([&] {
@@ -527,17 +542,9 @@ size_t ReportedRunsNow() {
 // side before any file is converted; Cancel then ends them too and leaves
 // neither an output nor a report.
 TEST_F(BatchTest, LoudnessAnalysesRunAheadSideBySideAndCancelEndsThem) {
-  Prepare(L"beside_r128_cancel", {});
-  if (HasFatalFailure()) return;
-  const std::vector<std::wstring> names = {L"a.flac", L"b.flac", L"c.flac", L"d.flac"};
-  for (size_t i = 0; i < names.size(); ++i) {
-    MakeTone(source + names[i], 300 + 100 * static_cast<int>(i), 900);
-    if (HasFatalFailure()) return;
-  }
   FilesAtOnceFor setting(3);
-  UseFolders(dialog, source, target);
-  ASSERT_TRUE(SelectFiles(dialog, names));
-  Kind(IDC_M4A);
+  PrepareLongTones(L"beside_r128_cancel");
+  if (HasFatalFailure()) return;
   Extra(L"-R128");
   std::atomic<bool> sideBySide{false}, pressed{false};
   std::atomic<size_t> outputsThen{0};

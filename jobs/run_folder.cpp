@@ -57,10 +57,11 @@ std::vector<std::wstring>& OwnFolders() {
 std::wstring RunReportFolder() {
   const std::wstring temp = ProbeTempFolder();
   const std::wstring own = temp + FolderName(GetCurrentProcessId(), StartTimeOf(GetCurrentProcess())) + L"\\";
+  // Made again should someone have removed it meanwhile.
+  if (!CreateDirectoryW(own.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) return temp;
   std::vector<std::wstring>& made = OwnFolders();
   for (const std::wstring& folder : made)
     if (folder == own) return own;
-  if (!CreateDirectoryW(own.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) return temp;
   made.push_back(own);
   return own;
 }

@@ -240,7 +240,7 @@ bool RunFilesSideBySide(HWND window, HWND list, int count, int selectedAtStart, 
       const ReportedRun needed = analyses.needed;
       if (!RunningAhead(ahead, needed)) {
         while (jobs.size() >= atOnce && !stopped()) endNext();
-        FillAheadPlaces(ahead, k, options, jobs, atOnce);
+        if (!stopped()) FillAheadPlaces(ahead, k, options, jobs, atOnce);
       }
       while (RunningAhead(ahead, needed) && !stopped()) {
         endNext();

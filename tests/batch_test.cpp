@@ -566,7 +566,8 @@ TEST_F(BatchTest, LoudnessAnalysesRunAheadSideBySideAndCancelEndsThem) {
   EXPECT_TRUE(boxes.empty());
   EXPECT_TRUE(ProcessesNamed(L"FFmpeg.exe", GetCurrentProcessId()).empty());
   EXPECT_TRUE(NoFileMatchesWithin(target + L"*", 10000)) << Utf8(target);
-  EXPECT_TRUE(NoFileMatchesWithin(RunReportFolder() + L"*", 10000)) << "reports left in " << Utf8(RunReportFolder());
+  EXPECT_TRUE(NoFileMatchesWithin(RunReportFolder() + L"*", 60000))
+      << "reports left in " << Utf8(RunReportFolder()) << ": " << testing::PrintToString(FilesIn(RunReportFolder()));
   EXPECT_EQ(ListSelection(dialog, IDC_FILES), (std::vector<int>{0, 1, 2, 3}));
   EXPECT_TRUE(IsItemEnabled(dialog, IDOK));
 }

@@ -32,7 +32,7 @@ BuildStatus Build(HWND owner, JobBuild& build) {
       FindOptionValue(text, CutExtraWords(text), L"-c:v",
                       [](const std::wstring& value) { return EqualsLettersNoCase(value, L"libx"); },
                       option))
-    build.Mark(OptionControl::kMp4, true);
+    build.Mark(JobKind::kMp4, true);
 
   const BuildStatus macros = ApplyFirstMacros(owner, build);
   if (macros != kCommandBuilt) return macros;

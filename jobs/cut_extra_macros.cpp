@@ -12,46 +12,28 @@
 
 namespace {
 
-// A plain stream copy of everything, at the source's own size.
-void CopySetup(JobBuild& build) {
-  build.Mark(OptionControl::kVideoCopy, true);
-  build.Mark(OptionControl::kAudioCopy, true);
-  build.Mark(OptionControl::kMp4, false);
-  build.Mark(OptionControl::kMkv, false);
-  build.SelectSize(kSizeOriginal);
-}
-
 // A drawtext overlay needs a re-encode; the audio is copied.
 void OverlaySetup(JobBuild& build) {
-  build.Mark(OptionControl::kMp4, true);
+  build.Mark(JobKind::kMp4, true);
   build.SelectSize(kSizeOriginal);
-  build.Mark(OptionControl::kVideoCopy, false);
-  build.Mark(OptionControl::kAudioCopy, true);
-}
-
-// What the subtitle macros -sn, -sx and CC do to the controls.
-void SubtitleCopySetup(JobBuild& build) {
-  build.Mark(OptionControl::kMp4, false);
-  build.Mark(OptionControl::kMkv, false);
-  build.SelectSize(kSizeOriginal);
-  build.Mark(OptionControl::kVideoCopy, true);
+  build.Mark(JobKind::kVideoCopy, false);
   build.Mark(OptionControl::kAudioCopy, true);
 }
 
 // The filters below re-encode the video at the size they give.
 void FilterSetup(JobBuild& build) {
   build.SelectSize(kSizeOriginal);
-  build.Mark(OptionControl::kVideoCopy, false);
+  build.Mark(JobKind::kVideoCopy, false);
   build.Mark(OptionControl::kAudioCopy, true);
 }
 
 void ScaleSetup(JobBuild& build) {
-  if (build.options.videoCopy) {
-    build.Mark(OptionControl::kVideoCopy, false);
-    build.Mark(OptionControl::kMp4, true);
+  if (build.options.kinds.Has(JobKind::kVideoCopy)) {
+    build.Mark(JobKind::kVideoCopy, false);
+    build.Mark(JobKind::kMp4, true);
   }
   build.SelectSize(kSizeOriginal);
-  build.Mark(OptionControl::kVideoCopy, false);
+  build.Mark(JobKind::kVideoCopy, false);
 }
 
 // "-rotate 90°" and its kin: the argument and its angle become the
@@ -198,7 +180,7 @@ BuildStatus ApplyFirstMacros(HWND owner, JobBuild& build) {
     if (FindOptionValue(text, words, L"-af",
                         [&](const std::wstring& value) { return IsVolumeMacroValue(value, detectedLine); },
                         k)) {
-      build.Mark(OptionControl::kVideoCopy, true);
+      build.Mark(JobKind::kVideoCopy, true);
       build.Mark(OptionControl::kAudioCopy, false);
       build.SelectSize(kSizeOriginal);
       const std::wstring gain = DetectVolumeGain(owner, sourceFolder + currentFile);
@@ -211,11 +193,7 @@ BuildStatus ApplyFirstMacros(HWND owner, JobBuild& build) {
   }
   if (HasWord(text, L"MKV\u2194MP4", kIgnored)) {
     RemoveKeyword(text, L"MKV\u2194MP4");
-    build.Mark(OptionControl::kMkv, false);
-    build.Mark(OptionControl::kMp4, false);
-    build.SelectSize(kSizeOriginal);
-    build.Mark(OptionControl::kVideoCopy, true);
-    build.Mark(OptionControl::kAudioCopy, true);
+    CopySetup(build);
     build.formatConversion = true;
   }
   if (HasOption(text, L"-shadowtitle")) {
@@ -239,15 +217,15 @@ BuildStatus ApplyFirstMacros(HWND owner, JobBuild& build) {
   }
   if (HasWord(text, L"-sn", KeywordCase::kExact)) {
     build.options.extractSubtitles = true;
-    SubtitleCopySetup(build);
+    CopySetup(build);
   }
   if (AsksSubtitlesOnly(text)) {
     build.options.extractSubtitles = true;
-    SubtitleCopySetup(build);
+    CopySetup(build);
   }
   if (HasWord(text, L"CC", kIgnored)) {
     build.addSubtitles = true;
-    SubtitleCopySetup(build);
+    CopySetup(build);
   }
   if (HasWord(text, L"-AL", kIgnored)) return kAudioLanguageJob;
   if (HasWord(text, L"-X", kIgnored)) return kExtractAllJob;
@@ -286,9 +264,9 @@ bool ApplySecondMacros(HWND owner, JobBuild& build) {
                         k)) {
       // The matching audio speed: "setpts=2*PTS" slows down, so "atempo=1/2".
       text += L" -af \"atempo=1/" + factor + L"\" ";
-      build.Mark(OptionControl::kMp4, true);
+      build.Mark(JobKind::kMp4, true);
       build.SelectSize(kSizeOriginal);
-      build.Mark(OptionControl::kVideoCopy, false);
+      build.Mark(JobKind::kVideoCopy, false);
       build.Mark(OptionControl::kAudioCopy, false);
     }
   }

@@ -293,7 +293,7 @@ BuildStatus ApplyLoudnessMacro(HWND owner, JobBuild& build) {
 
   // Each audio stream the conversion writes (M4A: the first) is measured
   // and brought to the target on its own.
-  const size_t wanted = build.options.m4a ? 1 : kMostLoudnessStreams;
+  const size_t wanted = build.options.kinds.Has(JobKind::kM4a) ? 1 : kMostLoudnessStreams;
   const std::wstring source = sourceFolder + currentFile;
   const wchar_t* const title = L"FFmpeg [Audio: R128] - Measure Loudness ";
   int exitCode = 0;

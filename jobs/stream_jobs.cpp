@@ -32,11 +32,7 @@ int RunStep(HWND window, HWND status, const wchar_t* title) {
 
 std::vector<OptionChange> StreamJobSetup() {
   JobBuild setup;
-  setup.Mark(OptionControl::kMp4, false);
-  setup.Mark(OptionControl::kMkv, false);
-  setup.SelectSize(kSizeOriginal);
-  setup.Mark(OptionControl::kVideoCopy, true);
-  setup.Mark(OptionControl::kAudioCopy, true);
+  CopySetup(setup);
   return setup.changes;
 }
 

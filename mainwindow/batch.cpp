@@ -24,6 +24,7 @@
 #include "mainwindow/control_ids.h"
 #include "mainwindow/folder_commands.h"
 #include "mainwindow/job_controls.h"
+#include "mainwindow/job_kind_controls.h"
 #include "mainwindow/main_controls.h"
 #include "mainwindow/source_scan.h"
 #include "mainwindow/taskbar_progress.h"
@@ -318,7 +319,7 @@ bool RunSelectedFiles(HWND window) {
 bool RecordInCaptureMode(HWND window) {
   SendDlgItemMessageW(window, IDC_SIZE, CB_SETCURSEL, kSizeOriginal, 0);
   CheckItem(window, IDC_AUDIO_COPY, false);
-  CheckItem(window, IDC_VIDEO_COPY, false);
+  MarkKind(window, JobKind::kVideoCopy, false);
   SetCurrentDirectoryW(programFolder.c_str());
   if (ScriptBeingMade()) {
     ReadTargetFolder(window);

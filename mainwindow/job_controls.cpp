@@ -10,6 +10,7 @@
 #include "jobs/stream_jobs.h"
 #include "mainwindow/busy_state.h"
 #include "mainwindow/control_ids.h"
+#include "mainwindow/job_kind_controls.h"
 #include "mainwindow/main_controls.h"
 
 namespace {
@@ -42,12 +43,10 @@ int SelectionOf(HWND window, int id) {
   return static_cast<int>(SendDlgItemMessageW(window, id, CB_GETCURSEL, 0, 0));
 }
 
-int ControlOf(OptionControl control) {
-  switch (control) {
-    case OptionControl::kVideoCopy: return IDC_VIDEO_COPY;
+int ControlOf(const OptionChange& change) {
+  switch (change.control) {
+    case OptionControl::kJobKind: return ControlOf(change.kind);
     case OptionControl::kAudioCopy: return IDC_AUDIO_COPY;
-    case OptionControl::kMp4: return IDC_MP4;
-    case OptionControl::kMkv: return IDC_MKV;
     case OptionControl::kSize: return IDC_SIZE;
     case OptionControl::kExtraText: return IDC_EXTRA;
   }
@@ -68,11 +67,7 @@ JobBuild BuildFromControls(HWND window) {
 
 JobOptions ReadJobOptions(HWND window) {
   JobOptions options;
-  options.videoCopy = ItemChecked(window, IDC_VIDEO_COPY);
-  options.mkv = ItemChecked(window, IDC_MKV);
-  options.mp4 = ItemChecked(window, IDC_MP4);
-  options.mp3 = ItemChecked(window, IDC_MP3);
-  options.m4a = ItemChecked(window, IDC_M4A);
+  options.kinds = ReadKindMarks(window);
   options.audioCopy = ItemChecked(window, IDC_AUDIO_COPY);
   options.letterbox = ItemChecked(window, IDC_AUTO_16_9);
   options.extraOn = ItemChecked(window, IDC_EXTRA_ON);
@@ -114,7 +109,7 @@ bool CutExtraLineFits(HWND window) {
 
 void ApplyOptionChanges(HWND window, const std::vector<OptionChange>& changes) {
   for (const OptionChange& change : changes) {
-    const int id = ControlOf(change.control);
+    const int id = ControlOf(change);
     if (change.control == OptionControl::kSize)
       SendDlgItemMessageW(window, id, CB_SETCURSEL, static_cast<WPARAM>(change.value), 0);
     else if (change.control == OptionControl::kExtraText)

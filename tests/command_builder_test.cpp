@@ -10,6 +10,8 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,11 +79,7 @@ void SetFile(const Options& o) {
 // The controls and flags as the window reads them, made from the options.
 JobOptions ValueOf(const Options& o) {
   JobOptions v;
-  v.videoCopy = o.kind == IDC_VIDEO_COPY;
-  v.mkv = o.kind == IDC_MKV;
-  v.mp4 = o.kind == IDC_MP4;
-  v.mp3 = o.kind == IDC_MP3;
-  v.m4a = o.kind == IDC_M4A;
+  v.kinds = JobKindMarks::Only(*KindOfControl(o.kind));
   v.audioCopy = o.audioCopy;
   v.sizeIndex = o.size;
   v.presetIndex = o.preset;
@@ -118,14 +116,8 @@ BuildStatus Build(const Options& o) {
 
 // A check mark or the size as the build leaves them.
 bool Checked(int id) {
-  switch (id) {
-    case IDC_VIDEO_COPY: return built.options.videoCopy;
-    case IDC_AUDIO_COPY: return built.options.audioCopy;
-    case IDC_MP4: return built.options.mp4;
-    case IDC_MKV: return built.options.mkv;
-    case IDC_MP3: return built.options.mp3;
-    case IDC_M4A: return built.options.m4a;
-  }
+  if (id == IDC_AUDIO_COPY) return built.options.audioCopy;
+  if (const std::optional<JobKind> kind = KindOfControl(id)) return built.options.kinds.Has(*kind);
   ADD_FAILURE() << "no mark " << id;
   return false;
 }
@@ -677,11 +669,8 @@ TEST_F(CommandBuilderWindowTest, ReadsEveryControlIntoTheValue) {
     ApplyToWindow(row.options);
     const JobOptions read = ReadJobOptions(dialog);
     const JobOptions expected = ValueOf(row.options);
-    EXPECT_EQ(read.videoCopy, expected.videoCopy);
-    EXPECT_EQ(read.mkv, expected.mkv);
-    EXPECT_EQ(read.mp4, expected.mp4);
-    EXPECT_EQ(read.mp3, expected.mp3);
-    EXPECT_EQ(read.m4a, expected.m4a);
+    for (const JobKindRow& kind : kJobKinds)
+      EXPECT_EQ(read.kinds.Has(kind.kind), expected.kinds.Has(kind.kind)) << kind.control;
     EXPECT_EQ(read.audioCopy, expected.audioCopy);
     EXPECT_EQ(read.letterbox, expected.letterbox);
     EXPECT_EQ(read.extraOn, expected.extraOn);
@@ -711,19 +700,21 @@ TEST_F(CommandBuilderWindowTest, ChangesAreAppliedInTheirOrder) {
   // copy again: the window ends as the value does.
   ApplyToWindow({.kind = IDC_VIDEO_COPY, .audioCopy = true, .extraOn = true, .extra = L"-scale 1280"});
   const JobBuild build = BuildFileCommand(nullptr, ReadJobOptions(dialog));
-  const std::vector<std::pair<OptionControl, int>> made = {
-      {OptionControl::kVideoCopy, 0}, {OptionControl::kMp4, 1}, {OptionControl::kSize, 6},
-      {OptionControl::kVideoCopy, 0}};
-  ASSERT_EQ(build.changes.size(), made.size());
-  for (size_t k = 0; k < made.size(); ++k) {
-    EXPECT_EQ(build.changes[k].control, made[k].first) << k;
-    EXPECT_EQ(build.changes[k].value, made[k].second) << k;
+  const OptionChange made[] = {{OptionControl::kJobKind, 0, {}, JobKind::kVideoCopy},
+                               {OptionControl::kJobKind, 1, {}, JobKind::kMp4},
+                               {OptionControl::kSize, 6, {}},
+                               {OptionControl::kJobKind, 0, {}, JobKind::kVideoCopy}};
+  ASSERT_EQ(build.changes.size(), std::size(made));
+  for (size_t k = 0; k < std::size(made); ++k) {
+    EXPECT_EQ(build.changes[k].control, made[k].control) << k;
+    EXPECT_EQ(build.changes[k].value, made[k].value) << k;
+    if (made[k].control == OptionControl::kJobKind) EXPECT_EQ(build.changes[k].kind, made[k].kind) << k;
   }
   // A control changed twice ends as the later change says.
-  ApplyOptionChanges(dialog, {{OptionControl::kVideoCopy, 1, {}},
+  ApplyOptionChanges(dialog, {{OptionControl::kJobKind, 1, {}, JobKind::kVideoCopy},
                               {OptionControl::kSize, 5, {}},
                               {OptionControl::kExtraText, 0, L"-r 16"},
-                              {OptionControl::kVideoCopy, 0, {}},
+                              {OptionControl::kJobKind, 0, {}, JobKind::kVideoCopy},
                               {OptionControl::kSize, 2, {}},
                               {OptionControl::kExtraText, 0, L"-r 24"}});
   EXPECT_FALSE(WindowChecked(IDC_VIDEO_COPY));
@@ -732,8 +723,8 @@ TEST_F(CommandBuilderWindowTest, ChangesAreAppliedInTheirOrder) {
   GetDlgItemTextW(dialog, IDC_EXTRA, text, 64);
   EXPECT_EQ(Show(text), Show(L"-r 24"));
   ApplyOptionChanges(dialog, build.changes);
-  EXPECT_EQ(WindowChecked(IDC_VIDEO_COPY), build.options.videoCopy);
-  EXPECT_EQ(WindowChecked(IDC_MP4), build.options.mp4);
+  EXPECT_EQ(WindowChecked(IDC_VIDEO_COPY), build.options.kinds.Has(JobKind::kVideoCopy));
+  EXPECT_EQ(WindowChecked(IDC_MP4), build.options.kinds.Has(JobKind::kMp4));
   EXPECT_EQ(WindowSelection(IDC_SIZE), build.options.sizeIndex);
 }
 

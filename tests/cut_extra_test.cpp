@@ -26,7 +26,7 @@ std::wstring Show(const std::wstring& text) { return L"[" + text + L"]"; }
 // changes no control.
 JobOptions PlainOptions(const std::wstring& extra) {
   JobOptions options;
-  options.mp4 = true;
+  options.kinds = JobKindMarks::Only(JobKind::kMp4);
   options.sizeIndex = 6;
   options.presetIndex = 4;
   options.extraOn = true;
@@ -212,10 +212,8 @@ TEST_F(CutExtraTest, EachLineReachesFfmpegAsTypedOrFiresItsMacro) {
     if (!row.expansion) {
       EXPECT_EQ(Show(build.extraText), Show(argument));
       EXPECT_EQ(Show(build.command), Show(PlainCommand(argument)));
-      EXPECT_EQ(build.options.videoCopy, before.videoCopy);
+      EXPECT_EQ(build.options.kinds, before.kinds);
       EXPECT_EQ(build.options.audioCopy, before.audioCopy);
-      EXPECT_EQ(build.options.mp4, before.mp4);
-      EXPECT_EQ(build.options.mkv, before.mkv);
       EXPECT_EQ(build.options.sizeIndex, before.sizeIndex);
       continue;
     }
@@ -230,10 +228,10 @@ TEST_F(CutExtraTest, CinemascopeCropsSwitchToAReEncodeWithAudioCopied) {
                               L"-vf \"crop=1920:800:0:140,scale=1280:544\""}) {
     SCOPED_TRACE(Utf8(crop));
     JobOptions options = PlainOptions(crop);
-    options.videoCopy = true;
+    options.kinds.Set(JobKind::kVideoCopy, true);
     options.sizeIndex = 4;
     const JobBuild build = BuildFileCommand(nullptr, options);
-    EXPECT_FALSE(build.options.videoCopy);
+    EXPECT_FALSE(build.options.kinds.Has(JobKind::kVideoCopy));
     EXPECT_TRUE(build.options.audioCopy);
     EXPECT_EQ(build.options.sizeIndex, 6);
   }
@@ -311,7 +309,7 @@ TEST_F(CutExtraTest, VolumeLineMeasuresOnlyTheListAndTheDetectedForm) {
     ASSERT_EQ(build.status, kCommandBuilt);
     EXPECT_EQ(Show(build.extraText), Show(row.extra));
     EXPECT_EQ(build.volumeFilter, row.measured);
-    EXPECT_EQ(build.options.videoCopy, row.measured);
+    EXPECT_EQ(build.options.kinds.Has(JobKind::kVideoCopy), row.measured);
     // Only the measured gain is given to the first audio stream.
     EXPECT_EQ(FindText(build.command, L"[a:0] volume") != kNotFound, row.measured) << Utf8(build.command);
     if (!row.measured) EXPECT_NE(FindText(build.command, L" " + std::wstring(row.extra) + L" "), kNotFound);

@@ -215,11 +215,7 @@ class LoudnessTest : public ExtrasTest {};
 // still in the box).
 JobOptions OptionsOf(int kind, bool audioCopy, const wchar_t* extra) {
   JobOptions options;
-  options.videoCopy = kind == IDC_VIDEO_COPY;
-  options.mkv = kind == IDC_MKV;
-  options.mp4 = kind == IDC_MP4;
-  options.mp3 = kind == IDC_MP3;
-  options.m4a = kind == IDC_M4A;
+  options.kinds = JobKindMarks::Only(*KindOfControl(kind));
   options.audioCopy = audioCopy;
   options.sizeIndex = 4;
   options.extraOn = *extra != L'\0';

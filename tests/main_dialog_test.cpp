@@ -1071,11 +1071,44 @@ TEST_F(MainDialogTest, ReadyInCaptureModeKeepsTheRecordingSetup) {
   EXPECT_TRUE(Checked(IDC_M4A));
   EXPECT_FALSE(Checked(IDC_AUTO_16_9));
   EXPECT_FALSE(highQuality);
-  for (int id : std::initializer_list<int>{IDC_MKV, IDC_MP3, IDC_HTML, IDC_PRESET, IDC_AUTO_16_9, IDC_EXTRA, IDC_EXTRA_ON,
-                 IDC_VIDEO_COPY, IDC_AUDIO_COPY, IDC_TEST, IDC_SOURCE})
+  for (int id : std::initializer_list<int>{IDC_MKV, IDC_MP3, IDC_HTML, IDC_PRESET, IDC_AUTO_16_9, IDC_EXTRA,
+                 IDC_VIDEO_COPY, IDC_AUDIO_COPY, IDC_TEST, IDC_CROP_LOGO, IDC_MODE_NOTE, IDC_FILES_INFO,
+                 IDC_SOURCE, IDC_FIRST_FILE, IDC_ALL_FILES})
     EXPECT_FALSE(Enabled(id)) << id;
+  // The Cut/Extra switch picks the recording's frame rate: usable when ready.
+  EXPECT_TRUE(Enabled(IDC_EXTRA_ON));
   EXPECT_TRUE(Enabled(IDOK));
   EXPECT_EQ(Title(), WorkingTitle());
+}
+
+// Each control's enabled state, by its place among the window's children
+// (two buttons share the play id).
+std::vector<std::pair<int, bool>> EnabledStates(HWND dialog) {
+  std::vector<std::pair<int, bool>> states;
+  for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    states.push_back({GetDlgCtrlID(child), IsWindowEnabled(child) != FALSE});
+  return states;
+}
+
+TEST_F(MainDialogTest, CaptureModeLocksTheSameControlsAfterABusyAndReadyRound) {
+  // As the play command leaves the window: busy, then ready, no batch end.
+  Open();
+  Click(IDC_MONITOR);
+  ASSERT_TRUE(captureMode);
+  std::vector<std::pair<int, bool>> switched = EnabledStates(dialog);
+  SetControlsReady(dialog, false);
+  for (int id : std::initializer_list<int>{IDC_EXTRA, IDC_EXTRA_ON, IDC_CROP_LOGO, IDC_MODE_NOTE, IDC_FILES_INFO,
+                 IDC_SOURCE, IDC_FIRST_FILE, IDC_ALL_FILES})
+    EXPECT_FALSE(Enabled(id)) << id;
+  SetControlsReady(dialog, true);
+  std::vector<std::pair<int, bool>> ready = EnabledStates(dialog);
+  // The size list follows the marks in every ready state: M4A is marked.
+  EXPECT_FALSE(Enabled(IDC_SIZE));
+  for (auto* states : {&switched, &ready})
+    std::erase_if(*states, [](const std::pair<int, bool>& state) { return state.first == IDC_SIZE; });
+  EXPECT_EQ(ready, switched);
+  Click(IDC_MONITOR);
+  EXPECT_FALSE(captureMode);
 }
 
 TEST_F(MainDialogTest, OkAndTestRunTheBatch) {

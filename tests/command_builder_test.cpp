@@ -637,6 +637,35 @@ void ExpectControls(const ControlCase& c, bool (*checked)(int), int size) {
   EXPECT_EQ(size, c.size);
 }
 
+// Two marks on at once (the builder and the commands set single marks): the
+// first kind in the order video copy, MKV, MP4, MP3, M4A gives the job; with
+// no mark the output keeps the source's name and gets no stream arguments.
+TEST_F(CommandBuilderTest, TheFirstMarkedKindGivesTheJob) {
+  const struct {
+    std::initializer_list<JobKind> marked;
+    const wchar_t* output;
+    const wchar_t* closing;  // the kind's last arguments before the output
+  } rows[] = {
+      {{JobKind::kVideoCopy, JobKind::kMkv}, L"_NEW-a.avi", L" -c:s copy "},
+      {{JobKind::kVideoCopy, JobKind::kM4a}, L"_NEW-a.avi", L" -c:s copy "},
+      {{JobKind::kMkv, JobKind::kMp4}, L"_NEW-a.mkv", L"-f matroska "},
+      {{JobKind::kMp4, JobKind::kMp3}, L"_NEW-a.mp4", L"-f mp4 "},
+      {{JobKind::kMkv, JobKind::kM4a}, L"_NEW-a.mkv", L"-f matroska "},
+      {{JobKind::kMp3, JobKind::kM4a}, L"_NEW-a.mp3", L"-f mp3 "},
+      {{JobKind::kM4a}, L"_NEW-a.m4a", L"-map 0:a:0 -f mp4 "},
+      {{}, L"_NEW-a.avi", L"\"C:\\v\\a.avi\" "},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(Utf8(row.output));
+    Apply({});
+    options.kinds = JobKindMarks::Of(row.marked);
+    ASSERT_EQ(BuildNow(), kCommandBuilt);
+    EXPECT_EQ(Show(built.outputPath), Show(std::wstring(L"\"D:\\out\\") + row.output + L"\""));
+    const std::wstring head = built.command.substr(0, built.command.size() - built.outputPath.size());
+    EXPECT_TRUE(head.ends_with(row.closing)) << Utf8(built.command);
+  }
+}
+
 TEST_F(CommandBuilderTest, ChangesTheControlsForTheFollowingFiles) {
   for (const ControlCase& c : kControls) {
     SCOPED_TRACE(c.name);

@@ -9,7 +9,8 @@
 // row. English and German stand first, where UiLanguage names them.
 #define TAVIX_UI_LANGUAGES(LANGUAGE) \
   LANGUAGE(kEnglishTexts)            \
-  LANGUAGE(kGermanTexts)
+  LANGUAGE(kGermanTexts)             \
+  /* end of the list */
 
 #define TAVIX_DECLARE_TABLE(table) extern const LanguageTexts table;
 TAVIX_UI_LANGUAGES(TAVIX_DECLARE_TABLE)

@@ -6,14 +6,6 @@
 #include "jobs/cut_extra_words.h"
 #include "jobs/loudness_macro.h"
 
-std::wstring commandLine;
-std::wstring outputPath;
-std::wstring extraText;
-bool addSubtitlesMark = false;
-bool subtitleFollowUp = false;
-bool loudnessMark = false;
-double loudnessTarget = 0;
-
 namespace {
 
 BuildStatus Build(HWND owner, JobBuild& build) {
@@ -59,14 +51,4 @@ JobBuild BuildFileCommand(HWND owner, const JobOptions& options) {
   build.options = options;
   build.status = Build(owner, build);
   return build;
-}
-
-void TakeJobInWork(const JobBuild& build) {
-  commandLine = build.command;
-  outputPath = build.outputPath;
-  extraText = build.extraText;
-  addSubtitlesMark = build.addSubtitles;
-  subtitleFollowUp = build.subtitleFollowUp;
-  loudnessMark = build.loudness;
-  loudnessTarget = build.loudnessTarget;
 }

@@ -54,6 +54,8 @@ struct JobBuild {
   BuildStatus status = kCommandBuilt;
   JobOptions options;                 // the controls as the build leaves them
   std::vector<OptionChange> changes;  // in the order the build made them
+  // The command in work: as built, as the user edited it, then each
+  // follow-up's as it runs (the status line shows it once the job is over).
   std::wstring command;
   std::wstring outputPath;            // quoted
   std::wstring extraText;             // Cut/Extra text after cut and macro expansion

@@ -7,7 +7,6 @@
 #include "core/text.h"
 #include "core/ui_text.h"
 #include "jobs/batch_script.h"
-#include "jobs/command_builder.h"
 #include "jobs/edit_command_dialog.h"
 #include "jobs/media_probes.h"
 
@@ -19,13 +18,13 @@ std::wstring OutputBase() {
          L".";
 }
 
-int RunStep(HWND window, HWND status, const wchar_t* title) {
-  SetWindowTextW(status, commandLine.c_str());
+int RunStep(HWND window, HWND status, std::wstring& command, const wchar_t* title) {
+  SetWindowTextW(status, command.c_str());
   if (EditKeysHeld()) {
-    if (EditCommandDialog(window, commandLine) == 1223) return 1223;
-    SetWindowTextW(status, commandLine.c_str());
+    if (EditCommandDialog(window, command) == 1223) return 1223;
+    SetWindowTextW(status, command.c_str());
   }
-  return RunJobCommand(window, title, SW_SHOWNOACTIVATE);
+  return RunJobCommand(window, command, title, SW_SHOWNOACTIVATE);
 }
 
 }  // namespace
@@ -40,38 +39,41 @@ std::vector<OptionChange> StreamJobSetup() {
   return setup.changes;
 }
 
-int RunAudioLanguageJob(HWND window, HWND status) {
-  commandLine = L"FFmpeg.exe -y -i \"" + sourceFolder + currentFile +
+int RunAudioLanguageJob(HWND window, HWND status, JobBuild& job) {
+  std::wstring& command = job.command;
+  command = L"FFmpeg.exe -y -i \"" + sourceFolder + currentFile +
                 UiText(TextId::AudioLanguageArguments);
-  commandLine += OutputBase() + ExtensionOf(currentFile) + L"\"";
-  return RunStep(window, status, L"FFmpeg: ");
+  command += OutputBase() + ExtensionOf(currentFile) + L"\"";
+  return RunStep(window, status, command, L"FFmpeg: ");
 }
 
-int RunExtractAllJob(HWND window, HWND status) {
+int RunExtractAllJob(HWND window, HWND status, JobBuild& job) {
   const std::wstring base = OutputBase();
   const std::wstring source = sourceFolder + currentFile;
-  commandLine = L"FFmpeg.exe -y -i \"" + source + L"\" -ignore_unknown -map 0:v? -c copy " + base +
+  std::wstring& command = job.command;
+  command = L"FFmpeg.exe -y -i \"" + source + L"\" -ignore_unknown -map 0:v? -c copy " + base +
                 L"mp4\"";
 
   const int audioCount = std::clamp(ProbeStreams(nullptr, "Audio: ", source), 0, 5);
   for (int k = 0; k < audioCount; ++k)
-    commandLine += L" -map 0:a:" + std::to_wstring(k) + L"? -c copy " + base +
+    command += L" -map 0:a:" + std::to_wstring(k) + L"? -c copy " + base +
                    AnsiToWide(streamLanguages[k]) + AnsiToWide(streamExtensions[k]) + L"\"";
 
   const int subtitleCount = std::clamp(ProbeStreams(nullptr, "Subtitle: ", source), 0, 6);
   for (int k = 0; k < subtitleCount; ++k) {
     const std::wstring stream = std::to_wstring(k);
     const std::wstring language = AnsiToWide(streamLanguages[k]);
-    commandLine += L" -c:s srt -map 0:s:" + stream + L"? " + base + language + L".srt\"";
-    commandLine += L" -c:s webvtt -map 0:s:" + stream + L"? " + base + language + L".vtt\"";
+    command += L" -c:s srt -map 0:s:" + stream + L"? " + base + language + L".srt\"";
+    command += L" -c:s webvtt -map 0:s:" + stream + L"? " + base + language + L".vtt\"";
   }
 
-  commandLine += L" -f ffmetadata " + base + L"chapters.txt\"";
-  return RunStep(window, status, L"FFmpeg: ");
+  command += L" -f ffmetadata " + base + L"chapters.txt\"";
+  return RunStep(window, status, command, L"FFmpeg: ");
 }
 
-int RunTsRemuxJob(HWND window, HWND status) {
-  outputPath = L"\"" + targetFolder + ChangeExtension(currentFile, L"mkv");
-  commandLine = L"mkvmerge.exe -v -o " + outputPath + L"\" \"" + sourceFolder + currentFile + L"\"";
-  return RunStep(window, status, L"mkvmerge: ");
+int RunTsRemuxJob(HWND window, HWND status, JobBuild& job) {
+  job.outputPath = L"\"" + targetFolder + ChangeExtension(currentFile, L"mkv");
+  job.command =
+      L"mkvmerge.exe -v -o " + job.outputPath + L"\" \"" + sourceFolder + currentFile + L"\"";
+  return RunStep(window, status, job.command, L"mkvmerge: ");
 }

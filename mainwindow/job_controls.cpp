@@ -60,7 +60,6 @@ JobBuild BuildFromControls(HWND window) {
   ApplyOptionChanges(window, build.changes);
   extractSubtitles = build.options.extractSubtitles;
   formatConversionRun = build.formatConversion;
-  TakeJobInWork(build);
   return build;
 }
 
@@ -124,19 +123,19 @@ void ApplyOptionChanges(HWND window, const std::vector<OptionChange>& changes) {
   }
 }
 
-BuildStatus PrepareFileJob(HWND window) { return BuildFromControls(window).status; }
-
 JobBuild BuildJobFromControls(HWND window) { return BuildFromControls(window); }
 
-int RunFileJob(HWND window) { return RunBuiltFileJob(window, BuildFromControls(window)); }
+int RunFileJob(HWND window) {
+  JobBuild job = BuildFromControls(window);
+  return RunBuiltFileJob(window, job);
+}
 
-int RunBuiltFileJob(HWND window, const JobBuild& build) {
-  TakeJobInWork(build);  // jobs beside it may have been judged since it was built
+int RunBuiltFileJob(HWND window, JobBuild& build) {
   HWND status = GetDlgItem(window, IDC_STATUS);
   switch (build.status) {
     case kCommandBuilt: {
       bool mainRunDone = false;
-      const int result = FinishFileJob(window, status, mainRunDone);
+      const int result = FinishFileJob(window, status, build, mainRunDone);
       // Normalising picks the volume line again for the next file.
       if (mainRunDone && normalizeMode)
         SendDlgItemMessageW(window, IDC_EXTRA, CB_SETCURSEL, kLineVolume, 0);
@@ -145,10 +144,10 @@ int RunBuiltFileJob(HWND window, const JobBuild& build) {
     case kAudioLanguageJob:
     case kExtractAllJob:
       ApplyOptionChanges(window, StreamJobSetup());
-      return build.status == kAudioLanguageJob ? RunAudioLanguageJob(window, status)
-                                               : RunExtractAllJob(window, status);
+      return build.status == kAudioLanguageJob ? RunAudioLanguageJob(window, status, build)
+                                               : RunExtractAllJob(window, status, build);
     case kTsRemuxJob:
-      return RunTsRemuxJob(window, status);
+      return RunTsRemuxJob(window, status, build);
     case kBuildFailed:
       return 1;
     case kBuildStopped:

@@ -21,12 +21,11 @@ bool CutExtraLineFits(HWND window);
 // Puts the changes of a build into the controls, in the order made.
 void ApplyOptionChanges(HWND window, const std::vector<OptionChange>& changes);
 
-// Builds the command of currentFile from the controls, applies the
-// builder's changes and makes the build the job in work.
-BuildStatus PrepareFileJob(HWND window);
-
-// Builds the command of currentFile and runs it (or the special job).
-int RunFileJob(HWND window);
-// The same in two steps: the build (made the job in work), then its run.
+// Builds the job of currentFile from the controls and applies the builder's
+// changes to them.
 JobBuild BuildJobFromControls(HWND window);
-int RunBuiltFileJob(HWND window, const JobBuild& build);
+// Runs the built job (or the special job its build asks for); job.command
+// ends as the command run last.
+int RunBuiltFileJob(HWND window, JobBuild& job);
+// Both in one: builds the job of currentFile and runs it.
+int RunFileJob(HWND window);

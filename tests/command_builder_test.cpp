@@ -155,9 +155,16 @@ void ApplyToWindow(const Options& o) {
   SetFile(o);
 }
 
+JobBuild windowJob;  // what the window's controls built last
+
+BuildStatus BuildFromWindow() {
+  windowJob = BuildJobFromControls(dialog);
+  return windowJob.status;
+}
+
 BuildStatus BuildInWindow(const Options& o) {
   ApplyToWindow(o);
-  return PrepareFileJob(dialog);
+  return BuildFromWindow();
 }
 
 std::wstring Show(const std::wstring& text) { return L"[" + text + L"]"; }
@@ -740,10 +747,10 @@ TEST_F(CommandBuilderWindowTest, ChangesAreAppliedInTheirOrder) {
 TEST_F(CommandBuilderWindowTest, NextFileStartsFromTheChangedControls) {
   // "lossless" turns the marks to MKV: this file stays MP4, the next is MKV.
   ASSERT_EQ(BuildInWindow({.file = L"a.avi", .preset = 0}), kCommandBuilt);
-  EXPECT_NE(FindText(commandLine, L"-f mp4 "), kNotFound);
+  EXPECT_NE(FindText(windowJob.command, L"-f mp4 "), kNotFound);
   currentFile = L"b.avi";
-  ASSERT_EQ(PrepareFileJob(dialog), kCommandBuilt);
-  EXPECT_EQ(Show(commandLine),
+  ASSERT_EQ(BuildFromWindow(), kCommandBuilt);
+  EXPECT_EQ(Show(windowJob.command),
             Show(L"FFmpeg.exe -y -i \"C:\\v\\b.avi\" -map 0:v -c:v ffv1 -s hd720  -preset ultrafast "
                  L"-map 0:a? -c:a flac  -ac 2 -c:s srt -ignore_unknown -f matroska "
                  L"\"D:\\out\\_NEW-b.mkv\""));
@@ -753,9 +760,9 @@ TEST_F(CommandBuilderWindowTest, NextFileStartsFromTheChangedControls) {
   EXPECT_TRUE(formatConversionRun);
   Check(IDC_EXTRA_ON, false);
   currentFile = L"b.mkv";
-  ASSERT_EQ(PrepareFileJob(dialog), kCommandBuilt);
+  ASSERT_EQ(BuildFromWindow(), kCommandBuilt);
   EXPECT_FALSE(formatConversionRun);
-  EXPECT_EQ(Show(commandLine),
+  EXPECT_EQ(Show(windowJob.command),
             Show(L"FFmpeg.exe -y -i \"C:\\v\\b.mkv\"  -c:v copy -map 0 -c copy -ignore_unknown "
                  L"\"D:\\out\\_NEW-b.mkv\""));
 
@@ -769,8 +776,8 @@ TEST_F(CommandBuilderWindowTest, ListLinePickedFromTheBoxGivesItsArgumentPart) {
   ApplyToWindow({.file = L"a.mp4", .extraOn = true});
   ASSERT_GE(SendDlgItemMessageW(dialog, IDC_EXTRA, CB_GETCOUNT, 0, 0), 29);
   Select(IDC_EXTRA, 24);  // "-rotate 90°" with its description
-  ASSERT_EQ(PrepareFileJob(dialog), kCommandBuilt);
-  EXPECT_EQ(Show(extraText), Show(L"-map_metadata 0 -metadata:s:v rotate=\"90\" -c:s copy"));
+  ASSERT_EQ(BuildFromWindow(), kCommandBuilt);
+  EXPECT_EQ(Show(windowJob.extraText), Show(L"-map_metadata 0 -metadata:s:v rotate=\"90\" -c:s copy"));
 }
 
 // ---------------------------------------------------------------------------
@@ -992,7 +999,6 @@ TEST_F(CommandBuilderWindowTest, BurnInRefusalEndsTheJobWithSuccess) {
   // The whole job ends there with success, so the batch goes on.
   ApplyToWindow({.file = L"a b.mkv", .extraOn = true, .extra = L"-vf subtitles"});
   int result = -1;
-  commandLine.clear();
   const std::vector<SeenWindow> again = AnsweringBoxes([&] { result = RunFileJob(dialog); });
   EXPECT_EQ(result, 0);
   ASSERT_EQ(again.size(), 1u);
@@ -1093,7 +1099,7 @@ TEST_F(CommandBuilderWindowTest, VolumeMacroShowsTheMeasuredLineInTheBox) {
   EXPECT_TRUE(WindowChecked(IDC_VIDEO_COPY));
   EXPECT_FALSE(WindowChecked(IDC_AUDIO_COPY));
   // The next file measures again from the line the box shows.
-  EXPECT_EQ(Show(extraText), Show(L"-af \"volume=19.7dB\" -c:s copy"));
+  EXPECT_EQ(Show(windowJob.extraText), Show(L"-af \"volume=19.7dB\" -c:s copy"));
 }
 
 TEST_F(CommandBuilderTest, AddSubtitlesPrefersTheSourcesOwnFile) {

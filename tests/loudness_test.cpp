@@ -12,6 +12,7 @@
 #include "core/text.h"
 #include "extras_fixture.h"
 #include "jobs/command_builder.h"
+#include "jobs/console_runner.h"
 #include "jobs/job_failure_note.h"
 #include "jobs/loudness_macro.h"
 #include "jobs/probe_reports.h"
@@ -400,7 +401,7 @@ TEST_F(LoudnessTest, OutputsEndWithinOneLuOfTheTargetUnderThePeakLimit) {
     Kind(row.kind);
     Extra(row.extra);
     const std::vector<SeenWindow> boxes = Press(IDOK);
-    ASSERT_TRUE(boxes.empty()) << Utf8(boxes[0].text) << "\n" << Utf8(commandLine);
+    ASSERT_TRUE(boxes.empty()) << Utf8(boxes[0].text) << "\n" << Utf8(LastStartedCommand());
     const Loudness before = MeasureWithEbur128(source + row.clip);
     const Loudness after = MeasureWithEbur128(target + OutputPrefix() + row.output);
     ASSERT_TRUE(before.ok && after.ok) << after.raw;
@@ -448,7 +449,7 @@ TEST_F(LoudnessTest, LandsOnTargetWhateverTheSource) {
     Kind(row.kind);
     Extra(row.extra);
     const std::vector<SeenWindow> boxes = Press(IDOK);
-    ASSERT_TRUE(boxes.empty()) << Utf8(boxes[0].text) << "\n" << Utf8(commandLine);
+    ASSERT_TRUE(boxes.empty()) << Utf8(boxes[0].text) << "\n" << Utf8(LastStartedCommand());
     const std::wstring written = target + OutputPrefix() + row.output;
     const Loudness after = MeasureWithEbur128(written);
     const Probe probe = ProbeFile(written);
@@ -496,7 +497,7 @@ TEST_F(LoudnessTest, EveryAudioStreamLandsOnTarget) {
     AudioCopy(row.kind == IDC_VIDEO_COPY);
     Extra(row.extra);
     const std::vector<SeenWindow> boxes = Press(IDOK);
-    ASSERT_TRUE(boxes.empty()) << Utf8(boxes[0].text) << "\n" << Utf8(commandLine);
+    ASSERT_TRUE(boxes.empty()) << Utf8(boxes[0].text) << "\n" << Utf8(LastStartedCommand());
     const std::wstring written = target + OutputPrefix() + row.output;
     const Probe probe = ProbeFile(written);
     ASSERT_TRUE(probe.ok);

@@ -42,7 +42,7 @@ std::vector<OptionChange> StreamJobSetup() {
 int RunAudioLanguageJob(HWND window, HWND status, JobBuild& job) {
   std::wstring& command = job.command;
   command = L"FFmpeg.exe -y -i \"" + sourceFolder + currentFile +
-                UiText(TextId::AudioLanguageArguments);
+            UiText(TextId::AudioLanguageArguments);
   command += OutputBase() + ExtensionOf(currentFile) + L"\"";
   return RunStep(window, status, command, L"FFmpeg: ");
 }
@@ -52,17 +52,19 @@ int RunExtractAllJob(HWND window, HWND status, JobBuild& job) {
   const std::wstring source = sourceFolder + currentFile;
   std::wstring& command = job.command;
   command = L"FFmpeg.exe -y -i \"" + source + L"\" -ignore_unknown -map 0:v? -c copy " + base +
-                L"mp4\"";
+            L"mp4\"";
 
-  const int audioCount = std::clamp(ProbeStreams(nullptr, "Audio: ", source), 0, 5);
+  const StreamsProbe audio = ProbeStreams(nullptr, "Audio: ", source);
+  const int audioCount = std::clamp(audio.count, 0, 5);
   for (int k = 0; k < audioCount; ++k)
     command += L" -map 0:a:" + std::to_wstring(k) + L"? -c copy " + base +
-                   AnsiToWide(streamLanguages[k]) + AnsiToWide(streamExtensions[k]) + L"\"";
+               AnsiToWide(audio.languages[k]) + AnsiToWide(audio.extensions[k]) + L"\"";
 
-  const int subtitleCount = std::clamp(ProbeStreams(nullptr, "Subtitle: ", source), 0, 6);
+  const StreamsProbe subtitles = ProbeStreams(nullptr, "Subtitle: ", source);
+  const int subtitleCount = std::clamp(subtitles.count, 0, 6);
   for (int k = 0; k < subtitleCount; ++k) {
     const std::wstring stream = std::to_wstring(k);
-    const std::wstring language = AnsiToWide(streamLanguages[k]);
+    const std::wstring language = AnsiToWide(subtitles.languages[k]);
     command += L" -c:s srt -map 0:s:" + stream + L"? " + base + language + L".srt\"";
     command += L" -c:s webvtt -map 0:s:" + stream + L"? " + base + language + L".vtt\"";
   }

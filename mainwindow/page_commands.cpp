@@ -118,7 +118,7 @@ bool MakeItemRunsAhead(HWND window, const PageItems& items, const std::vector<Ru
 // The video page for the entries the command started with. false (after the
 // error box) when the page could not be written.
 bool WriteVideoFolderPage(HWND window, const std::vector<std::wstring>& entries) {
-  ReplacingFile page = WriteVideoPage(window, sourceFolder + L"_video.html", currentFile);
+  VideoPage page = WriteVideoPage(window, sourceFolder + L"_video.html", currentFile);
   if (!page) {
     ShowPageFileError(window, GetLastError());
     return false;

@@ -1263,7 +1263,7 @@ TEST_F(JobPartsTest, ExtractAllCommandLimitsAudioToFiveAndSubtitlesToSix) {
   line += L"-c:a aac -c:s srt -metadata:s:a:0 language=ger -metadata:s:s:0 language=eng " + Quoted(many);
   ASSERT_EQ(RunFfmpegTool(line).exitCode, 0u);
   SetCurrentDirectoryW(BinFolder().c_str());
-  ASSERT_EQ(ProbeStreams(nullptr, "Audio: ", many), 7);
+  ASSERT_EQ(ProbeStreams(nullptr, "Audio: ", many).count, 7);
   sourceFolder = folder;
   currentFile = L"many.mkv";
   JobBuild job;

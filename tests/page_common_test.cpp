@@ -308,7 +308,6 @@ TEST(PageTitle, DialogAsksWhenThereIsNoTitleAndTakesAtMost48Characters) {
   std::string expected;
   for (int i = 0; i < 48; ++i) expected += "\xD0\x96";
   EXPECT_EQ(title, expected);
-  EXPECT_EQ(pageTitle, expected);
 
   WriteFileBytes(page, "var title=\"HTML5 media player\";");
   std::thread cancelling(AnswerTitleDialog, std::wstring(L"ignored"), IDCANCEL);

@@ -88,7 +88,7 @@ class VideoPage : public ::testing::Test {
     const std::wstring entries[] = {L"01 Hour (long).mp4", L"02 Subs & more.mp4", L"03 skipped.mkv",
                                     L"04 Tagged.mp4", kCyrillicName, L"Video1.mp4",
                                     L"Was ist das\u00BF.webm"};
-    ReplacingFile page = WriteVideoPage(nullptr, folder_ + L"_video.html", entries[0]);
+    auto page = WriteVideoPage(nullptr, folder_ + L"_video.html", entries[0]);
     EXPECT_TRUE(page);
     if (!page) return {};
     for (int i = 0; i < 7; ++i)
@@ -287,7 +287,6 @@ TEST(VideoPageRefresh, TavixFolderWritesThePageUnattendedAndRedoesNothing) {
 TEST(VideoItem, DurationAndAudioSwitchAtTheirEnds) {
   sourceFolder = FreshFolder(L"video_item_rows");
   uiGerman = false;
-  tabIndexCounter = 7;
   const std::string thin = kThin;
   const struct {
     int seconds;
@@ -315,6 +314,7 @@ TEST(VideoItem, DurationAndAudioSwitchAtTheirEnds) {
   for (const auto& c : cases) {
     VideoItemFacts facts;
     facts.itemNumber = 12;
+    facts.tabIndex = 7;
     facts.seconds = c.seconds;
     facts.audioStreams = c.audioStreams;
     facts.audioLetters = c.audioLetters;
@@ -398,7 +398,7 @@ TEST(VideoPageFirstVideo, AudioSwitchFromTwoStreamsAndAnEscapedPdfTitle) {
     ASSERT_TRUE(Ffmpeg(inputs + maps + L"-c:v libx264 -preset ultrafast -pix_fmt yuv420p -c:a aac -b:a 48k " +
                        Quoted(sourceFolder + L"R&B.mp4")));
     WriteFileBytes(sourceFolder + L"R&B.pdf", "%PDF-1.4\n");
-    ReplacingFile page = WriteVideoPage(nullptr, sourceFolder + L"_video.html", L"R&B.mp4");
+    auto page = WriteVideoPage(nullptr, sourceFolder + L"_video.html", L"R&B.mp4");
     ASSERT_TRUE(page);
     WriteVideoItem(nullptr, page, L"R&B.mp4", 0);
     ASSERT_TRUE(FinishVideoPage(page, 1));

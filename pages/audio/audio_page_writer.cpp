@@ -38,10 +38,10 @@ const char kFolderEditorNote[] =
     "\xE2\x92\xBA (E) = Erweiterte Anforderung / Advanced requirement\r\n"
     "-->";
 
-void WriteHead(ReplacingFile& page) {
+void WriteHead(ReplacingFile& page, const std::string& title) {
   WritePageHeadStart(page, "HTML5 Audio Page", "tavix - FFmpeg GUI, by Orvane", "#005780");
   WriteReplacingLine(page, kFavicon);
-  WriteReplacingLine(page, "<script>var title=\"" + TitleScriptText(pageTitle) +
+  WriteReplacingLine(page, "<script>var title=\"" + TitleScriptText(title) +
                                "\";      //  ggf. anpassen (adjust if necessary)</script>");
   WriteReplacingLine(page, kFolderEditorNote);
   WriteReplacingLine(page, "<title>&#x25b6; HTML5 Audio</title>");
@@ -135,11 +135,11 @@ void WriteCompanionFiles() {
 
 ReplacingFile BeginAudioPage(HWND window, const std::wstring& pagePath, const std::wstring& firstName) {
   WriteCompanionFiles();
-  pageTitle = ReadPageTitle(window, pagePath);
+  const std::string title = ReadPageTitle(window, pagePath);
   ReplacingFile page = BeginReplacingFile(pagePath);
   if (!page) return page;
   WriteReplacingText(page, "\xEF\xBB\xBF");
-  WriteHead(page);
+  WriteHead(page, title);
   WriteOverlays(page);
   WriteSearchAndCdBox(page);
   WriteHeader(page, firstName);

@@ -152,7 +152,7 @@ std::string FolderPdfTitle(const std::string& key) {
 void WriteAudioTrackItem(ReplacingFile& page, const std::wstring& name, int trackNumber) {
   const std::wstring path = sourceFolder + name;
   const bool dummy = IsDummyAudio(path);
-  const int seconds = dummy ? 0 : ProbeDuration(nullptr, path);
+  const int seconds = dummy ? 0 : ProbeDuration(nullptr, path).seconds;
   const std::string shown = HtmlEscape(AudioDisplayName(name));
   const std::wstring base = ChangeExtension(name, L"");
   WriteAudioSectionTitle(page, trackNumber + 1);

@@ -79,7 +79,7 @@ std::string VideoItemText(const std::wstring& name, const VideoItemFacts& facts)
   const std::string subtitles = SubtitleLetters(name);
   std::string item = "<li>\r\n";
   item += "<a id=\"" + Number("%03i", facts.itemNumber) + "\" tabindex=\"" +
-          Number("%d", tabIndexCounter) + "\" href=\"" + UrlEncodeName(name) + "\"\r\n";
+          Number("%d", facts.tabIndex) + "\" href=\"" + UrlEncodeName(name) + "\"\r\n";
   item += " data-vtt=\"" + (CompanionFileExists(sourceFolder + vtt) ? UrlEncodeName(vtt) : "") + "\"\r\n";
   if (DurationShown(facts.seconds))
     item += std::string(" title=\"") + UiTextAnsi(AnsiTextId::VideoPageDuration) + " = " +
@@ -100,41 +100,42 @@ void WriteSectionTitle(ReplacingFile& page, int itemNumber) {
   if (!heading.empty()) WriteReplacingLine(page, heading);
 }
 
-void WriteVideoItem(HWND window, ReplacingFile& page, const std::wstring& name, int itemNumber) {
+void WriteVideoItem(HWND window, VideoPage& page, const std::wstring& name, int itemNumber) {
   const std::wstring path = sourceFolder + name;
-  ++tabIndexCounter;
+  ++page.tabIndex;
   VideoItemFacts facts;
   facts.itemNumber = itemNumber;
-  facts.audioStreams = ProbeStreams(window, "Audio: ", path);
-  audioLanguageLetters.clear();
-  facts.seconds = ProbeDuration(window, path);
-  facts.audioLetters = audioLanguageLetters;
-  WriteSectionTitle(page, itemNumber);
+  facts.tabIndex = page.tabIndex;
+  facts.audioStreams = ProbeStreams(window, "Audio: ", path).count;
+  const DurationProbe duration = ProbeDuration(window, path);
+  facts.seconds = duration.seconds;
+  facts.audioLetters = duration.audioLetters;
+  WriteSectionTitle(page.file, itemNumber);
   ExtractWebVtt(window, path);
-  WriteReplacingText(page, VideoItemText(name, facts));
+  WriteReplacingText(page.file, VideoItemText(name, facts));
   ExtractPoster(window, path);
 
   const std::wstring base = sourceFolder + BaseName(name);
   std::string legend;
   if (ReadLegendText(base + L".txt", legend)) {
-    ++tabIndexCounter;
+    ++page.tabIndex;
     const std::string number = Number("%d", itemNumber);
-    WriteReplacingLine(page, "&nbsp;<a href=\"javascript:toggleID('legend" + number +
-                                 "')\" tabindex=\"" + Number("%d", tabIndexCounter) + "\">");
-    WriteReplacingLine(page, "    <span class=sw></span></a>");
-    WriteReplacingLine(page, "<div class=legend id=\"legend" + number + "\">");
-    WriteReplacingLine(page, legend);
-    WriteReplacingLine(page, "</div>");
+    WriteReplacingLine(page.file, "&nbsp;<a href=\"javascript:toggleID('legend" + number +
+                                      "')\" tabindex=\"" + Number("%d", page.tabIndex) + "\">");
+    WriteReplacingLine(page.file, "    <span class=sw></span></a>");
+    WriteReplacingLine(page.file, "<div class=legend id=\"legend" + number + "\">");
+    WriteReplacingLine(page.file, legend);
+    WriteReplacingLine(page.file, "</div>");
   }
   if (PathExists(base + L".pdf")) {
-    ++tabIndexCounter;
+    ++page.tabIndex;
     const std::wstring pdf = BaseName(name) + L".pdf";
-    WriteReplacingLine(page, "<a class=pdf href=\"" + UrlEncodeName(pdf) + "\" target=\"blank\" title=\"" +
-                                 HtmlEscape(StripExtension(WideToUtf8Text(pdf))) + "\" tabindex=\"" +
-                                 Number("%d", tabIndexCounter) + "\">&nbsp;</a>");
+    WriteReplacingLine(page.file, "<a class=pdf href=\"" + UrlEncodeName(pdf) + "\" target=\"blank\" title=\"" +
+                                      HtmlEscape(StripExtension(WideToUtf8Text(pdf))) + "\" tabindex=\"" +
+                                      Number("%d", page.tabIndex) + "\">&nbsp;</a>");
   }
-  WriteReplacingLine(page, "</li>");
-  WriteReplacingLine(page, "");
+  WriteReplacingLine(page.file, "</li>");
+  WriteReplacingLine(page.file, "");
 }
 
 std::vector<RunAhead> VideoItemRunsAhead(const std::vector<std::wstring>& names) {
@@ -152,37 +153,37 @@ std::vector<RunAhead> VideoItemRunsAhead(const std::vector<std::wstring>& names)
   return runs;
 }
 
-bool FinishVideoPage(ReplacingFile& page, int entryCount) {
+bool FinishVideoPage(VideoPage& page, int entryCount) {
   if (PathExists(sourceFolder + L"folder.pdf")) {
-    ++tabIndexCounter;
-    WriteReplacingLine(page,
+    ++page.tabIndex;
+    WriteReplacingLine(page.file,
                        "<li style=\"list-style-type:none;margin-top:1em;font-family:serif;font-size:90%;\">"
                        "<a class=pdf id=\"folder\" href=\"folder.pdf\" target=\"_blank\" tabindex=\"" +
-                           Number("%d", tabIndexCounter) + "\">Info: " + HtmlEscape(pageTitle) + "</a></li>");
+                           Number("%d", page.tabIndex) + "\">Info: " + HtmlEscape(page.title) + "</a></li>");
   }
-  WriteReplacingLine(page, "</ol>");
-  WriteReplacingLine(page, "");
-  ++tabIndexCounter;
-  WriteReplacingLine(page, "<footer>");
-  WriteReplacingLine(page, "<div class=mobile onclick=\"kbdHelp()\" tabindex=\"" + Number("%d", tabIndexCounter) +
-                               "\" title=\"" + UiTextAnsi(AnsiTextId::VideoPageKeyboardShortcuts) +
-                               "&#10;[F1]\"><kbd class=help>?</kbd></div>");
-  WriteReplacingLine(page, std::string("  &nbsp;<span id=\"noSleep\" style=\"display:none\" title=\"") +
-                               UiTextAnsi(AnsiTextId::PageNoSleep) +
-                               "\"><span class=nein>&#x1F6CF;&#XFE0E;</span></span>");
-  WriteReplacingLine(page, "<hr>");
-  WriteReplacingLine(page, std::string("<span id=\"corsWarning\">") +
-                               UiTextAnsi(AnsiTextId::VideoPageLocalSubtitles) +
-                               "<a href=\"javascript:corsWorkaround()\" title=\"" +
-                               UiTextAnsi(AnsiTextId::VideoPageBlockedSubtitles) + "\">" +
-                               UiTextAnsi(AnsiTextId::VideoPageWorkaround) + "</a></span>");
-  WriteReplacingText(page, "<p class=copyright>" + Number("%d", entryCount) + "&nbsp;" +
-                               UiTextAnsi(AnsiTextId::VideoPageVideos) + " <i>" +
-                               UiTextAnsi(AnsiTextId::VideoPageCreatedWith) +
-                               " tavix - FFmpeg GUI (by Orvane)</i></p>");
-  WriteReplacingLine(page, "</footer>");
-  WriteReplacingLine(page, "");
-  WriteReplacingLine(page, "</div>");
-  WriteReplacingLine(page, "</body></html>");
-  return CompleteReplacingFile(page);
+  WriteReplacingLine(page.file, "</ol>");
+  WriteReplacingLine(page.file, "");
+  ++page.tabIndex;
+  WriteReplacingLine(page.file, "<footer>");
+  WriteReplacingLine(page.file, "<div class=mobile onclick=\"kbdHelp()\" tabindex=\"" + Number("%d", page.tabIndex) +
+                                    "\" title=\"" + UiTextAnsi(AnsiTextId::VideoPageKeyboardShortcuts) +
+                                    "&#10;[F1]\"><kbd class=help>?</kbd></div>");
+  WriteReplacingLine(page.file, std::string("  &nbsp;<span id=\"noSleep\" style=\"display:none\" title=\"") +
+                                    UiTextAnsi(AnsiTextId::PageNoSleep) +
+                                    "\"><span class=nein>&#x1F6CF;&#XFE0E;</span></span>");
+  WriteReplacingLine(page.file, "<hr>");
+  WriteReplacingLine(page.file, std::string("<span id=\"corsWarning\">") +
+                                    UiTextAnsi(AnsiTextId::VideoPageLocalSubtitles) +
+                                    "<a href=\"javascript:corsWorkaround()\" title=\"" +
+                                    UiTextAnsi(AnsiTextId::VideoPageBlockedSubtitles) + "\">" +
+                                    UiTextAnsi(AnsiTextId::VideoPageWorkaround) + "</a></span>");
+  WriteReplacingText(page.file, "<p class=copyright>" + Number("%d", entryCount) + "&nbsp;" +
+                                    UiTextAnsi(AnsiTextId::VideoPageVideos) + " <i>" +
+                                    UiTextAnsi(AnsiTextId::VideoPageCreatedWith) +
+                                    " tavix - FFmpeg GUI (by Orvane)</i></p>");
+  WriteReplacingLine(page.file, "</footer>");
+  WriteReplacingLine(page.file, "");
+  WriteReplacingLine(page.file, "</div>");
+  WriteReplacingLine(page.file, "</body></html>");
+  return CompleteReplacingFile(page.file);
 }

@@ -30,19 +30,14 @@ extern std::wstring programFolder;
 extern std::wstring currentFile;         // bare name inside sourceFolder
 extern bool htmlRefreshMode;
 extern bool captureMode;
-extern bool helpShown;
 extern bool testRun;
 extern bool cropLogoMode;
 extern bool normalizeMode;
-extern bool formatConversionRun;
 extern bool shutdownWhenDone;
 extern bool highQuality;
 extern bool extractSubtitles;
 extern bool fastStart;                   // on by default
 extern bool hevc;
 extern bool audio64k;
-extern int pageKind;                     // 0 none, 1 video page, 2 audio page
 extern HFONT monoFont;
-extern std::wstring savedDelegationConsole;
-extern std::wstring savedDelegationTerminal;
 

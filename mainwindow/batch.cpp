@@ -360,7 +360,6 @@ void FinishBatch(HWND window) {
   BecomeReady(window);
   if (!testRun && shutdownWhenDone) OfferShutdown(window);
   testRun = false;
-  formatConversionRun = false;
   FocusFileList(window);
 }
 

@@ -59,7 +59,6 @@ JobBuild BuildFromControls(HWND window) {
   const JobBuild build = BuildFileCommand(window, ReadJobOptions(window));
   ApplyOptionChanges(window, build.changes);
   extractSubtitles = build.options.extractSubtitles;
-  formatConversionRun = build.formatConversion;
   return build;
 }
 

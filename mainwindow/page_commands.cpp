@@ -198,7 +198,7 @@ void RunPageCommand(HWND window) {
   EnsureTrailingBackslash(folder);
   sourceFolder = folder;
   currentFile = entries[0];
-  pageKind = PageKindOf(sourceFolder, currentFile);
+  const int pageKind = PageKindOf(sourceFolder, currentFile);
   SetControlsReady(window, false);
   currentFile = entries[0];
 

@@ -221,7 +221,6 @@ TEST_F(BatchTest, MkvToMp4AndBackKeepsTheSubtitles) {
   ASSERT_EQ(probe.Of("Subtitle").size(), 1u) << probe.raw;
   EXPECT_EQ(probe.Of("Subtitle")[0].codec, "mov_text");
   EXPECT_EQ(probe.Of("Video")[0].codec, "h264");
-  EXPECT_FALSE(formatConversionRun);
 
   // And back: the MP4 as a source of its own.
   ASSERT_TRUE(CopyFileW(mp4.c_str(), (source + L"back.mp4").c_str(), FALSE));

@@ -151,7 +151,6 @@ void ApplyToWindow(const Options& o) {
   cropLogoMode = v.cropLogo;
   testRun = v.testRun;
   extractSubtitles = v.extractSubtitles;
-  formatConversionRun = false;
   SetFile(o);
 }
 
@@ -757,11 +756,11 @@ TEST_F(CommandBuilderWindowTest, NextFileStartsFromTheChangedControls) {
 
   // The format conversion sets its flag for one job only.
   ASSERT_EQ(BuildInWindow({.file = L"a.mkv", .extraOn = true, .extra = L"MKV\u2194MP4"}), kCommandBuilt);
-  EXPECT_TRUE(formatConversionRun);
+  EXPECT_TRUE(windowJob.formatConversion);
   Check(IDC_EXTRA_ON, false);
   currentFile = L"b.mkv";
   ASSERT_EQ(BuildFromWindow(), kCommandBuilt);
-  EXPECT_FALSE(formatConversionRun);
+  EXPECT_FALSE(windowJob.formatConversion);
   EXPECT_EQ(Show(windowJob.command),
             Show(L"FFmpeg.exe -y -i \"C:\\v\\b.mkv\"  -c:v copy -map 0 -c copy -ignore_unknown "
                  L"\"D:\\out\\_NEW-b.mkv\""));

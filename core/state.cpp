@@ -9,7 +9,6 @@ std::wstring sourceFolder;
 std::wstring targetFolder;
 std::wstring tempFolder;
 std::wstring programFolder;
-std::wstring currentFile;
 bool htmlRefreshMode = false;
 bool captureMode = false;
 bool testRun = false;

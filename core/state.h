@@ -27,7 +27,6 @@ extern std::wstring sourceFolder;        // ends with a backslash once set
 extern std::wstring targetFolder;
 extern std::wstring tempFolder;
 extern std::wstring programFolder;
-extern std::wstring currentFile;         // bare name inside sourceFolder
 extern bool htmlRefreshMode;
 extern bool captureMode;
 extern bool testRun;

@@ -9,7 +9,7 @@
 namespace {
 
 BuildStatus Build(HWND owner, JobBuild& build) {
-  build.command = L"FFmpeg.exe -y -i \"" + sourceFolder + currentFile + L"\" ";
+  build.command = L"FFmpeg.exe -y -i \"" + sourceFolder + build.file + L"\" ";
   build.extraText = build.options.extraBox;
   StripDescription(build.extraText);
 
@@ -33,7 +33,7 @@ BuildStatus Build(HWND owner, JobBuild& build) {
   if (loudness != kCommandBuilt) return loudness;
 
   const int savedSizeIndex = build.options.sizeIndex;
-  if (EndsWithNoCase(currentFile, L".webm")) build.command += L"-r 24 ";
+  if (EndsWithNoCase(build.file, L".webm")) build.command += L"-r 24 ";
 
   const BuildStatus kind = AppendJobKind(build, savedSizeIndex);
   if (kind != kCommandBuilt) return kind;
@@ -46,8 +46,9 @@ BuildStatus Build(HWND owner, JobBuild& build) {
 
 }  // namespace
 
-JobBuild BuildFileCommand(HWND owner, const JobOptions& options) {
+JobBuild BuildFileCommand(HWND owner, const std::wstring& file, const JobOptions& options) {
   JobBuild build;
+  build.file = file;
   build.options = options;
   build.status = Build(owner, build);
   return build;

@@ -8,8 +8,8 @@
 #include "jobs/job_options.h"
 
 // The build half of RunFileJob: takes the controls as `options` holds them
-// (sourceFolder and currentFile name the file) and gives the command, the
+// for `file` (a bare name inside sourceFolder) and gives the command, the
 // output path, the marks and the changes to make to the controls, for this
 // and the following files. Runs nothing but the probes that the volume and
 // chapter macros need; `owner` owns their consoles and the warning boxes.
-JobBuild BuildFileCommand(HWND owner, const JobOptions& options);
+JobBuild BuildFileCommand(HWND owner, const std::wstring& file, const JobOptions& options);

@@ -55,8 +55,8 @@ int RunJudgedConversion(HWND window, const JobBuild& job, bool& rejected) {
 // the first run that fails, as a source with fewer streams does.
 void ExtractSubtitleSeries(HWND window, JobBuild& job, const std::wstring& codec,
                            const std::wstring& extension) {
-  const std::wstring input = L"FFmpeg.exe -y -i \"" + sourceFolder + currentFile + L"\" -vn -an ";
-  const std::wstring stem = ChangeExtension(currentFile, L"");
+  const std::wstring input = L"FFmpeg.exe -y -i \"" + sourceFolder + job.file + L"\" -vn -an ";
+  const std::wstring stem = ChangeExtension(job.file, L"");
   const int series = ScriptBeingMade() ? NewScriptSeries() : 0;
   for (int stream = 0; stream < 3; ++stream) {
     std::wstring map;

@@ -54,10 +54,10 @@ bool AppendCopyJob(JobBuild& build) {
     build.command += L"-map 0 -c copy -ignore_unknown ";
     build.subtitleFollowUp = build.options.extractSubtitles;
     if (build.formatConversion) {
-      if (EndsWithNoCase(currentFile, L".ts")) return false;
+      if (EndsWithNoCase(build.file, L".ts")) return false;
       // MP4 holds mov_text subtitles, Matroska srt.
       ReplaceAll(build.command, L"-c:v copy -map 0 -c copy -ignore_unknown ",
-                 EndsWithNoCase(currentFile, L".mkv")
+                 EndsWithNoCase(build.file, L".mkv")
                      ? L"-ignore_unknown -c:v copy -map 0:v -c:a copy -map 0:a -c:s mov_text "
                        L"-map 0:s? "
                      : L"-ignore_unknown -c:v copy -map 0:v -c:a copy -map 0:a -c:s srt "
@@ -70,7 +70,7 @@ bool AppendCopyJob(JobBuild& build) {
     RemoveAll(build.command, L"-c:v copy -c:a:0 aac -b:a 96k -ac 2 ");
     // The measured gain or loudness filter re-encodes the audio only.
     if (build.volumeFilter || build.loudness) {
-      build.command += EndsWithNoCase(currentFile, L".mp3")
+      build.command += EndsWithNoCase(build.file, L".mp3")
                          ? L"-vn -sn -c:a libmp3lame -ac 2 -aq 3 "
                          : L"-c:v copy -map 0 -c:a aac -b:a 96k -ac 2 -ignore_unknown ";
     }
@@ -90,24 +90,24 @@ void AppendAudioJob(JobBuild& build, const wchar_t* encode, const wchar_t* forma
 }  // namespace
 
 BuildStatus AppendJobKind(JobBuild& build, int savedSizeIndex) {
-  std::wstring name = currentFile;
+  std::wstring name = build.file;
   if (build.options.videoCopy) {
     if (!AppendCopyJob(build)) return kTsRemuxJob;
     // Logo crop and format conversion switch the container.
     if (build.options.audioCopy && (build.options.cropLogo || build.formatConversion))
-      name = ChangeExtension(currentFile, EndsWithNoCase(currentFile, L".mkv") ? L"mp4" : L"mkv");
+      name = ChangeExtension(build.file, EndsWithNoCase(build.file, L".mkv") ? L"mp4" : L"mkv");
   } else if (build.options.mkv) {
     AppendEncodeJob(build, savedSizeIndex, false);
-    name = ChangeExtension(currentFile, L"mkv");
+    name = ChangeExtension(build.file, L"mkv");
   } else if (build.options.mp4) {
     AppendEncodeJob(build, savedSizeIndex, true);
-    name = ChangeExtension(currentFile, L"mp4");
+    name = ChangeExtension(build.file, L"mp4");
   } else if (build.options.mp3) {
     AppendAudioJob(build, L"-vn -sn -c:a libmp3lame -ac 2 -aq 3 ", L"-f mp3 ");
-    name = ChangeExtension(currentFile, L"mp3");
+    name = ChangeExtension(build.file, L"mp3");
   } else if (build.options.m4a) {
     AppendAudioJob(build, L"-vn -sn -c:a aac -b:a 96k -ac 2 -map 0:a:0 ", L"-f mp4 ");
-    name = ChangeExtension(currentFile, L"m4a");
+    name = ChangeExtension(build.file, L"m4a");
   }
   const std::wstring& folder = build.options.testRun ? tempFolder : targetFolder;
   build.outputPath = L"\"" + folder + OutputNamePrefix() + name + L"\"";

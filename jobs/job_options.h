@@ -52,6 +52,7 @@ enum BuildStatus {
 
 struct JobBuild {
   BuildStatus status = kCommandBuilt;
+  std::wstring file;                  // the source: a bare name inside sourceFolder
   JobOptions options;                 // the controls as the build leaves them
   std::vector<OptionChange> changes;  // in the order the build made them
   // The command in work: as built, as the user edited it, then each

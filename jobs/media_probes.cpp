@@ -177,11 +177,11 @@ bool RunExtraction(HWND window, const std::wstring& command, const wchar_t* titl
   return StreamsFromReport(run.lines, streamMarker, languages, extensions) == 0;
 }
 
-std::string WriteChapterFile() {
-  int seconds = ProbeDuration(nullptr, sourceFolder + currentFile).seconds;
+std::string WriteChapterFile(const std::wstring& file) {
+  int seconds = ProbeDuration(nullptr, sourceFolder + file).seconds;
   if (seconds < 0) seconds = 0;
   const std::string path = ProbeTempFolderAnsi() + WideToAnsi(ProcessOwnName(L"metadata.txt"));
   // One that cannot be written whole is none: FFmpeg then reports the missing input.
-  WriteWholeFile(AnsiToWide(path), ChapterFileText(WideToAnsi(currentFile), seconds));
+  WriteWholeFile(AnsiToWide(path), ChapterFileText(WideToAnsi(file), seconds));
   return path;
 }

@@ -57,5 +57,6 @@ std::vector<std::string> ReadBackFile(HWND window, const std::wstring& filePath,
 // failure.
 bool RunExtraction(HWND window, const std::wstring& command, const wchar_t* title,
                    const char* streamMarker);
-// 8-bit path of the written metadata.txt.
-std::string WriteChapterFile();
+// The chapter file of `file` (a bare name inside sourceFolder): the 8-bit
+// path of the written metadata.txt.
+std::string WriteChapterFile(const std::wstring& file);

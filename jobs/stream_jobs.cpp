@@ -13,8 +13,8 @@
 namespace {
 
 // Quote, target folder, prefix and the name up to and including its dot.
-std::wstring OutputBase() {
-  return L"\"" + targetFolder + OutputNamePrefix() + ChangeExtension(currentFile, L"") +
+std::wstring OutputBase(const std::wstring& file) {
+  return L"\"" + targetFolder + OutputNamePrefix() + ChangeExtension(file, L"") +
          L".";
 }
 
@@ -41,15 +41,15 @@ std::vector<OptionChange> StreamJobSetup() {
 
 int RunAudioLanguageJob(HWND window, HWND status, JobBuild& job) {
   std::wstring& command = job.command;
-  command = L"FFmpeg.exe -y -i \"" + sourceFolder + currentFile +
+  command = L"FFmpeg.exe -y -i \"" + sourceFolder + job.file +
             UiText(TextId::AudioLanguageArguments);
-  command += OutputBase() + ExtensionOf(currentFile) + L"\"";
+  command += OutputBase(job.file) + ExtensionOf(job.file) + L"\"";
   return RunStep(window, status, command, L"FFmpeg: ");
 }
 
 int RunExtractAllJob(HWND window, HWND status, JobBuild& job) {
-  const std::wstring base = OutputBase();
-  const std::wstring source = sourceFolder + currentFile;
+  const std::wstring base = OutputBase(job.file);
+  const std::wstring source = sourceFolder + job.file;
   std::wstring& command = job.command;
   command = L"FFmpeg.exe -y -i \"" + source + L"\" -ignore_unknown -map 0:v? -c copy " + base +
             L"mp4\"";
@@ -74,8 +74,7 @@ int RunExtractAllJob(HWND window, HWND status, JobBuild& job) {
 }
 
 int RunTsRemuxJob(HWND window, HWND status, JobBuild& job) {
-  job.outputPath = L"\"" + targetFolder + ChangeExtension(currentFile, L"mkv");
-  job.command =
-      L"mkvmerge.exe -v -o " + job.outputPath + L"\" \"" + sourceFolder + currentFile + L"\"";
+  job.outputPath = L"\"" + targetFolder + ChangeExtension(job.file, L"mkv");
+  job.command = L"mkvmerge.exe -v -o " + job.outputPath + L"\" \"" + sourceFolder + job.file + L"\"";
   return RunStep(window, status, job.command, L"mkvmerge: ");
 }

@@ -210,8 +210,7 @@ bool RunFilesSideBySide(HWND window, HWND list, int count, int selectedAtStart, 
   };
   for (int index = 0; index < count && !failed && !cancelRequested; ++index) {
     if (SendMessageW(list, LB_GETSEL, index, 0) <= 0) continue;
-    currentFile = ListItemText(list, index);
-    JobBuild build = BuildJobFromControls(window);
+    JobBuild build = BuildJobFromControls(window, ListItemText(list, index));
     if (RunsBesideOthers(build) && !EditKeysHeld()) {
       while (jobs.size() >= atOnce && !failed && !cancelRequested) endNext();
       if (failed || cancelRequested) break;
@@ -289,9 +288,9 @@ bool RunSelectedFiles(HWND window) {
   } noTick;
   for (int index = 0; index < count; ++index) {
     if (SendMessageW(list, LB_GETSEL, index, 0) <= 0) continue;
-    currentFile = ListItemText(list, index);
-    if (script) StartScriptEntry(currentFile);
-    JobBuild job = BuildJobFromControls(window);
+    const std::wstring file = ListItemText(list, index);
+    if (script) StartScriptEntry(file);
+    JobBuild job = BuildJobFromControls(window, file);
     const int result = RunBuiltFileJob(window, job);
     // The status line shows the command again once its progress is over.
     if (fileProgress.shown) SetDlgItemTextW(window, IDC_STATUS, job.command.c_str());

@@ -54,14 +54,6 @@ int ControlOf(OptionControl control) {
   return 0;
 }
 
-// The build's changes, then what the flags it changed stand for.
-JobBuild BuildFromControls(HWND window) {
-  const JobBuild build = BuildFileCommand(window, ReadJobOptions(window));
-  ApplyOptionChanges(window, build.changes);
-  extractSubtitles = build.options.extractSubtitles;
-  return build;
-}
-
 }  // namespace
 
 JobOptions ReadJobOptions(HWND window) {
@@ -122,10 +114,16 @@ void ApplyOptionChanges(HWND window, const std::vector<OptionChange>& changes) {
   }
 }
 
-JobBuild BuildJobFromControls(HWND window) { return BuildFromControls(window); }
+// The build's changes, then what the flags it changed stand for.
+JobBuild BuildJobFromControls(HWND window, const std::wstring& file) {
+  const JobBuild build = BuildFileCommand(window, file, ReadJobOptions(window));
+  ApplyOptionChanges(window, build.changes);
+  extractSubtitles = build.options.extractSubtitles;
+  return build;
+}
 
-int RunFileJob(HWND window) {
-  JobBuild job = BuildFromControls(window);
+int RunFileJob(HWND window, const std::wstring& file) {
+  JobBuild job = BuildJobFromControls(window, file);
   return RunBuiltFileJob(window, job);
 }
 

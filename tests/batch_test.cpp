@@ -28,6 +28,9 @@
 
 namespace {
 
+// The file (a bare name inside sourceFolder) the jobs below are built for.
+std::wstring jobFile;
+
 std::wstring Prefix() { return uiGerman ? L"_NEU-" : L"_NEW-"; }
 
 // A scratch folder per test and language (both variants may run at once).
@@ -1188,7 +1191,7 @@ class JobPartsTest : public testing::Test {
     folder = FreshFolder(std::wstring(L"batch_parts") + (uiGerman ? L"_de" : L""));
     sourceFolder = L"C:\\v\\";
     targetFolder = L"D:\\out\\";
-    currentFile = L"film.mkv";
+    jobFile = L"film.mkv";
   }
   std::wstring folder;
 };
@@ -1219,6 +1222,7 @@ TEST_F(JobPartsTest, CleanUpDeletesOnlyRememberedEmptyOutputs) {
 
 TEST_F(JobPartsTest, AudioLanguageCommand) {
   JobBuild job;
+  job.file = jobFile;
   RunAudioLanguageJob(nullptr, nullptr, job);
   EXPECT_EQ(job.command, std::wstring(L"FFmpeg.exe -y -i \"C:\\v\\film.mkv\" -map 0 -c: copy -map_metadata 0 "
                                       L"-metadata:s:a:0 language=") +
@@ -1227,11 +1231,11 @@ TEST_F(JobPartsTest, AudioLanguageCommand) {
 }
 
 TEST_F(JobPartsTest, RemuxCommandHasNoPrefixAlsoInATestRun) {
-  currentFile = L"rec.ts";
-  testRun = true;
+  jobFile = L"rec.ts";
   JobBuild job;
+  job.file = jobFile;
+  job.options.testRun = true;
   RunTsRemuxJob(nullptr, nullptr, job);
-  testRun = false;
   EXPECT_EQ(job.command, L"mkvmerge.exe -v -o \"D:\\out\\rec.mkv\" \"C:\\v\\rec.ts\"");
   EXPECT_EQ(job.outputPath, L"\"D:\\out\\rec.mkv");
 }
@@ -1239,10 +1243,11 @@ TEST_F(JobPartsTest, RemuxCommandHasNoPrefixAlsoInATestRun) {
 TEST_F(JobPartsTest, ExtractAllCommandWithoutStreams) {
   // A file FFmpeg cannot read has no streams: only the video and chapters.
   sourceFolder = folder;
-  currentFile = L"nothing.mkv";
-  WriteFileBytes(folder + currentFile, "no media");
+  jobFile = L"nothing.mkv";
+  WriteFileBytes(folder + jobFile, "no media");
   SetCurrentDirectoryW(BinFolder().c_str());
   JobBuild job;
+  job.file = jobFile;
   RunExtractAllJob(nullptr, nullptr, job);
   const std::wstring base = L"\"D:\\out\\" + Prefix() + L"nothing.";
   EXPECT_EQ(job.command, L"FFmpeg.exe -y -i \"" + folder + L"nothing.mkv\" -ignore_unknown -map 0:v? -c copy " +
@@ -1264,8 +1269,9 @@ TEST_F(JobPartsTest, ExtractAllCommandLimitsAudioToFiveAndSubtitlesToSix) {
   SetCurrentDirectoryW(BinFolder().c_str());
   ASSERT_EQ(ProbeStreams(nullptr, "Audio: ", many).count, 7);
   sourceFolder = folder;
-  currentFile = L"many.mkv";
+  jobFile = L"many.mkv";
   JobBuild job;
+  job.file = jobFile;
   RunExtractAllJob(nullptr, nullptr, job);
   const std::wstring base = L"\"D:\\out\\" + Prefix() + L"many.";
   EXPECT_NE(FindText(job.command, L" -map 0:a:0? -c copy " + base + L"de.m4a\""), kNotFound) << Utf8(job.command);

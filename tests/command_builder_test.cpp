@@ -28,6 +28,9 @@
 
 namespace {
 
+// The file (a bare name inside sourceFolder) the jobs below are built for.
+std::wstring jobFile;
+
 HWND dialog = nullptr;
 std::wstring startFolders[3];
 
@@ -71,7 +74,7 @@ void SetFile(const Options& o) {
   sourceFolder = o.source;
   targetFolder = kTarget;
   tempFolder = kTemp;
-  currentFile = o.file;
+  jobFile = o.file;
 }
 
 // The controls and flags as the window reads them, made from the options.
@@ -107,7 +110,7 @@ void Apply(const Options& o) {
 }
 
 BuildStatus BuildNow() {
-  built = BuildFileCommand(nullptr, options);
+  built = BuildFileCommand(nullptr, jobFile, options);
   return built.status;
 }
 
@@ -157,7 +160,7 @@ void ApplyToWindow(const Options& o) {
 JobBuild windowJob;  // what the window's controls built last
 
 BuildStatus BuildFromWindow() {
-  windowJob = BuildJobFromControls(dialog);
+  windowJob = BuildJobFromControls(dialog, jobFile);
   return windowJob.status;
 }
 
@@ -716,7 +719,7 @@ TEST_F(CommandBuilderWindowTest, ChangesAreAppliedInTheirOrder) {
   // Scaling from video copy clears the copy and checks MP4, then clears the
   // copy again: the window ends as the value does.
   ApplyToWindow({.kind = IDC_VIDEO_COPY, .audioCopy = true, .extraOn = true, .extra = L"-scale 1280"});
-  const JobBuild build = BuildFileCommand(nullptr, ReadJobOptions(dialog));
+  const JobBuild build = BuildFileCommand(nullptr, jobFile, ReadJobOptions(dialog));
   const std::vector<std::pair<OptionControl, int>> made = {
       {OptionControl::kVideoCopy, 0}, {OptionControl::kMp4, 1}, {OptionControl::kSize, 6},
       {OptionControl::kVideoCopy, 0}};
@@ -747,7 +750,7 @@ TEST_F(CommandBuilderWindowTest, NextFileStartsFromTheChangedControls) {
   // "lossless" turns the marks to MKV: this file stays MP4, the next is MKV.
   ASSERT_EQ(BuildInWindow({.file = L"a.avi", .preset = 0}), kCommandBuilt);
   EXPECT_NE(FindText(windowJob.command, L"-f mp4 "), kNotFound);
-  currentFile = L"b.avi";
+  jobFile = L"b.avi";
   ASSERT_EQ(BuildFromWindow(), kCommandBuilt);
   EXPECT_EQ(Show(windowJob.command),
             Show(L"FFmpeg.exe -y -i \"C:\\v\\b.avi\" -map 0:v -c:v ffv1 -s hd720  -preset ultrafast "
@@ -758,7 +761,7 @@ TEST_F(CommandBuilderWindowTest, NextFileStartsFromTheChangedControls) {
   ASSERT_EQ(BuildInWindow({.file = L"a.mkv", .extraOn = true, .extra = L"MKV\u2194MP4"}), kCommandBuilt);
   EXPECT_TRUE(windowJob.formatConversion);
   Check(IDC_EXTRA_ON, false);
-  currentFile = L"b.mkv";
+  jobFile = L"b.mkv";
   ASSERT_EQ(BuildFromWindow(), kCommandBuilt);
   EXPECT_FALSE(windowJob.formatConversion);
   EXPECT_EQ(Show(windowJob.command),
@@ -998,7 +1001,7 @@ TEST_F(CommandBuilderWindowTest, BurnInRefusalEndsTheJobWithSuccess) {
   // The whole job ends there with success, so the batch goes on.
   ApplyToWindow({.file = L"a b.mkv", .extraOn = true, .extra = L"-vf subtitles"});
   int result = -1;
-  const std::vector<SeenWindow> again = AnsweringBoxes([&] { result = RunFileJob(dialog); });
+  const std::vector<SeenWindow> again = AnsweringBoxes([&] { result = RunFileJob(dialog, jobFile); });
   EXPECT_EQ(result, 0);
   ASSERT_EQ(again.size(), 1u);
   EXPECT_EQ(Show(again[0].caption), Show(L"Hardcoded Subtitles"));

@@ -24,6 +24,9 @@
 
 namespace {
 
+// The file (a bare name inside sourceFolder) the jobs below are built for.
+std::wstring jobFile;
+
 // FFmpeg 4.1's output for the measurement of a file with two audio streams
 // (shortened): each stream's meter is named after it.
 const char* const kTwoStreamReport =
@@ -281,9 +284,9 @@ TEST_F(LoudnessTest, BuiltCommandsToTheCharacter) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(Utf8(row.file) + " " + Utf8(row.extra));
-    currentFile = row.file;
+    jobFile = row.file;
     SetCurrentDirectoryW(programFolder.c_str());
-    const JobBuild build = BuildFileCommand(nullptr, OptionsOf(row.kind, row.audioCopy, row.extra));
+    const JobBuild build = BuildFileCommand(nullptr, jobFile, OptionsOf(row.kind, row.audioCopy, row.extra));
     ASSERT_EQ(build.status, kCommandBuilt);
     std::wstring command = build.command;
     const size_t gainAt = command.find(L"volume=");
@@ -304,8 +307,8 @@ TEST_F(LoudnessTest, BuiltCommandsToTheCharacter) {
   }
   // Without Cut/Extra the keyword does nothing: the command, Audio copy and
   // the size stay as the user set them.
-  currentFile = L"r128_quiet.m4a";
-  const JobBuild off = BuildFileCommand(nullptr, OptionsOf(IDC_M4A, true, L""));
+  jobFile = L"r128_quiet.m4a";
+  const JobBuild off = BuildFileCommand(nullptr, jobFile, OptionsOf(IDC_M4A, true, L""));
   ASSERT_EQ(off.status, kCommandBuilt);
   EXPECT_EQ(off.command, in + L"r128_quiet.m4a\" -vn -sn -map 0:a? -c:a copy -f mp4 " + out +
                              L"r128_quiet.m4a\"");
@@ -325,7 +328,7 @@ TEST_F(LoudnessTest, KeywordValueInEveryFormAndPlace) {
   if (HasFatalFailure()) return;
   sourceFolder = source;
   targetFolder = Folder(L"r128_forms_out");
-  currentFile = L"r128_3s.m4a";
+  jobFile = L"r128_3s.m4a";
   const struct {
     const wchar_t* keyword;
     double target;  // 0: refused
@@ -347,7 +350,7 @@ TEST_F(LoudnessTest, KeywordValueInEveryFormAndPlace) {
       SCOPED_TRACE(Utf8(place.name) + ": " + Utf8(extra));
       SetCurrentDirectoryW(programFolder.c_str());
       TakeJobFailureNote();
-      const JobBuild build = BuildFileCommand(nullptr, OptionsOf(IDC_M4A, false, extra.c_str()));
+      const JobBuild build = BuildFileCommand(nullptr, jobFile, OptionsOf(IDC_M4A, false, extra.c_str()));
       if (form.target == 0) {
         EXPECT_EQ(build.status, kBuildFailed) << Utf8(build.command);
         EXPECT_EQ(TakeJobFailureNote().rfind(std::wstring(form.keyword) + L": ", 0), 0u);
@@ -546,11 +549,11 @@ TEST_F(LoudnessTest, BadTargetsStopTheBatchBeforeAnythingRuns) {
   }
   sourceFolder = source;
   targetFolder = target;
-  currentFile = L"r128_3s.m4a";
+  jobFile = L"r128_3s.m4a";
   for (const wchar_t* value : {L"-R128=-70", L"-R128=-5", L"-R128=-23.5"}) {
     SCOPED_TRACE(Utf8(value));
     SetCurrentDirectoryW(programFolder.c_str());
-    const JobBuild build = BuildFileCommand(nullptr, OptionsOf(IDC_M4A, false, value));
+    const JobBuild build = BuildFileCommand(nullptr, jobFile, OptionsOf(IDC_M4A, false, value));
     EXPECT_EQ(build.status, kCommandBuilt);
     EXPECT_DOUBLE_EQ(build.loudnessTarget, std::wcstod(value + 6, nullptr));
   }

@@ -18,6 +18,9 @@
 
 namespace {
 
+// The file (a bare name inside sourceFolder) the jobs below are built for.
+std::wstring jobFile;
+
 const std::string kThin = "\xE2\x80\x89";  // U+2009 in UTF-8
 
 class MediaProbes : public ::testing::Test {
@@ -244,8 +247,8 @@ TEST_F(MediaProbes, WriteChapterFileForARealFile) {
   const std::wstring name = L"Kapitel 100% & (1).mkv";
   ASSERT_TRUE(CopyFileW(Media(L"duration_tag.mkv").c_str(), (folder + name).c_str(), FALSE));
   sourceFolder = folder;
-  currentFile = name;
-  const std::string path = WriteChapterFile();
+  jobFile = name;
+  const std::string path = WriteChapterFile(jobFile);
   EXPECT_EQ(ProbeTempFolderAnsi() + "tavix" + std::to_string(GetCurrentProcessId()) + "-metadata.txt",
             path);
   const std::string text = ReadFileBytes(FromUtf8(path));

@@ -6,7 +6,6 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
-#include <algorithm>
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -62,28 +61,6 @@ struct KeysHeld {
 // the main window, once it shows; remembers the texts it saw.
 // With waitForText, it first waits (up to five seconds) until a control of
 // the dialog shows that text; the folder picker shows its folder so.
-// The dialog boxes of this process that are open beside the main window.
-std::vector<HWND> OpenBoxes(HWND mainWindow) {
-  struct Found {
-    HWND main;
-    std::vector<HWND> boxes;
-  } found = {mainWindow, {}};
-  EnumWindows(
-      [](HWND window, LPARAM data) -> BOOL {
-        auto* f = reinterpret_cast<Found*>(data);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(window, &owner);
-        wchar_t className[16] = {};
-        GetClassNameW(window, className, 16);
-        if (window != f->main && owner == GetCurrentProcessId() && IsWindowVisible(window) &&
-            lstrcmpW(className, L"#32770") == 0)
-          f->boxes.push_back(window);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&found));
-  return found.boxes;
-}
-
 struct DialogAnswerer {
   DialogAnswerer(HWND mainWindow, int button, const std::wstring& waitForText = L"")
       : main(mainWindow), button(button) {
@@ -962,15 +939,16 @@ TEST_F(MainDialogTest, F1ShowsTheHelpBoxOnceAtATime) {
     size_t mostOpen = 0;
     std::thread user([&] {
       HWND box = nullptr;
-      for (int i = 0; i < 500 && !(box = FindMessageBox(GetCurrentProcessId())); ++i) Sleep(20);
+      const DWORD self = GetCurrentProcessId();
+      for (int i = 0; i < 500 && !(box = FindMessageBox(self)); ++i) Sleep(20);
       // WM_HELP carries a pointer: it is sent, never posted. With a second
       // box open the send waits until that box closes, so it gives up.
       HELPINFO help = {sizeof help, HELPINFO_WINDOW, 0, box, 0, {}};
       DWORD_PTR ignored = 0;
       SendMessageTimeoutW(box, WM_HELP, 0, reinterpret_cast<LPARAM>(&help), SMTO_NORMAL, 2000, &ignored);
-      mostOpen = OpenBoxes(dialog).size();
-      for (int i = 0; i < 500 && !OpenBoxes(dialog).empty(); ++i, Sleep(20))
-        for (HWND open : OpenBoxes(dialog))
+      mostOpen = MessageBoxesOf(self).size();
+      for (int i = 0; i < 500 && !MessageBoxesOf(self).empty(); ++i, Sleep(20))
+        for (HWND open : MessageBoxesOf(self))
           PostMessageW(open, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
     });
     SendMessageW(dialog, WM_HELP, 0, 0);

@@ -118,13 +118,13 @@ bool MakeItemRunsAhead(HWND window, const PageItems& items, const std::vector<Ru
 // false (after the error box) when the page could not be written.
 bool WriteVideoFolderPage(HWND window, const std::wstring& folder,
                           const std::vector<std::wstring>& entries) {
-  VideoPage page = WriteVideoPage(window, folder + L"_video.html", entries[0]);
+  VideoPage page = WriteVideoPage(window, folder, entries[0]);
   if (!page) {
     ShowPageFileError(window, GetLastError());
     return false;
   }
   const PageItems items = ItemsOf(entries, IsVideoPageName);
-  const bool madeAhead = MakeItemRunsAhead(window, items, VideoItemRunsAhead(items.names));
+  const bool madeAhead = MakeItemRunsAhead(window, items, VideoItemRunsAhead(folder, items.names));
   for (size_t i = 0; i < entries.size(); ++i) {
     const std::wstring& name = entries[i];
     if (IsOutputName(name) || !IsVideoPageName(name)) continue;
@@ -144,24 +144,24 @@ bool WriteVideoFolderPage(HWND window, const std::wstring& folder,
 // box) when the page could not be written.
 bool WriteAudioFolderPage(HWND window, const std::wstring& folder,
                           const std::vector<std::wstring>& entries) {
-  ReplacingFile page = BeginAudioPage(window, folder + L"_audio.html", entries[0]);
+  ReplacingFile page = BeginAudioPage(window, folder, entries[0]);
   if (!page) {
     ShowPageFileError(window, GetLastError());
     return false;
   }
   const PageItems items = ItemsOf(entries, IsAudioTrackName);
-  const bool madeAhead = MakeItemRunsAhead(window, items, AudioItemRunsAhead(items.names));
+  const bool madeAhead = MakeItemRunsAhead(window, items, AudioItemRunsAhead(folder, items.names));
   int offset = 0;
   for (size_t i = 0; i < entries.size(); ++i) {
     const std::wstring& name = entries[i];
     if (EndsWithNoCase(name, L".mp4")) --offset;
     if (IsOutputName(name) || !IsAudioTrackName(name)) continue;
-    ExtractMissingCover(window, name);
-    WriteAudioTrackItem(page, name, static_cast<int>(i) + offset);
+    ExtractMissingCover(window, folder, name);
+    WriteAudioTrackItem(page, folder, name, static_cast<int>(i) + offset);
     if (!madeAhead) MarkDone(window, static_cast<int>(i), static_cast<int>(i) + 1);
   }
   ForgetRunsAhead();
-  if (!EndAudioPage(page)) {
+  if (!EndAudioPage(page, folder)) {
     ShowPageFileError(window, GetLastError());
     return false;
   }

@@ -1,7 +1,6 @@
 #include "pages/audio/audio_page_writer.h"
 
 #include "core/files.h"
-#include "core/state.h"
 #include "core/text.h"
 #include "core/ui_text.h"
 #include "pages/audio/companion_files.h"
@@ -87,12 +86,12 @@ void WriteSearchAndCdBox(ReplacingFile& page) {
   WriteReplacingLine(page, "</div>\r\n");
 }
 
-void WriteHeader(ReplacingFile& page, const std::wstring& firstName) {
+void WriteHeader(ReplacingFile& page, const std::wstring& folder, const std::wstring& firstName) {
   WriteReplacingLine(page, std::string("<nav id=\"header\" title=\"") +
                                UiTextAnsi(AnsiTextId::AudioPageShowCover) + "\">");
   WriteReplacingLine(page, "<table><tr><td>");
   const char* cover = "<img id=\"cover\" src=\"folder.jpg\" alt=\"Cover (Symbol)\" onerror=\"imgFallback(this)\">";
-  if (PathExists(sourceFolder + L"folder.pdf")) {
+  if (PathExists(folder + L"folder.pdf")) {
     WriteReplacingLine(page, std::string("<a class=\"imgLink\" href=\"folder.pdf\" target=\"_blank\" title=\"") +
                                  UiTextAnsi(AnsiTextId::AudioPageInfoPdf) +
                                  "\">" + cover + "</a>");
@@ -124,17 +123,18 @@ void WriteHeader(ReplacingFile& page, const std::wstring& firstName) {
   WriteReplacingLine(page, "<ol>");
 }
 
-void WriteCompanionFiles() {
-  if (AnyFileMatches(sourceFolder + L"*.pdf") || AnyFileMatches(sourceFolder + L"*.docx"))
-    WriteDummyAudioScript(sourceFolder);
-  WriteTrackTitleIni(sourceFolder);
-  WriteZipScript(sourceFolder);
+void WriteCompanionFiles(const std::wstring& folder) {
+  if (AnyFileMatches(folder + L"*.pdf") || AnyFileMatches(folder + L"*.docx"))
+    WriteDummyAudioScript(folder);
+  WriteTrackTitleIni(folder);
+  WriteZipScript(folder);
 }
 
 }  // namespace
 
-ReplacingFile BeginAudioPage(HWND window, const std::wstring& pagePath, const std::wstring& firstName) {
-  WriteCompanionFiles();
+ReplacingFile BeginAudioPage(HWND window, const std::wstring& folder, const std::wstring& firstName) {
+  WriteCompanionFiles(folder);
+  const std::wstring pagePath = folder + L"_audio.html";
   const std::string title = ReadPageTitle(window, pagePath);
   ReplacingFile page = BeginReplacingFile(pagePath);
   if (!page) return page;
@@ -142,6 +142,6 @@ ReplacingFile BeginAudioPage(HWND window, const std::wstring& pagePath, const st
   WriteHead(page, title);
   WriteOverlays(page);
   WriteSearchAndCdBox(page);
-  WriteHeader(page, firstName);
+  WriteHeader(page, folder, firstName);
   return page;
 }

@@ -4,7 +4,6 @@
 #include <set>
 
 #include "core/files.h"
-#include "core/state.h"
 #include "core/text.h"
 #include "core/ui_text.h"
 #include "jobs/media_probes.h"
@@ -41,7 +40,7 @@ std::string DurationText(int seconds) {
   return text;
 }
 
-std::string SubtitleLetters(const std::wstring& name) {
+std::string SubtitleLetters(const std::wstring& folder, const std::wstring& name) {
   static const struct {
     const wchar_t* code;
     const char* marker;
@@ -50,13 +49,13 @@ std::string SubtitleLetters(const std::wstring& name) {
                   {L"nl", "n"},  {L"uk", "u"}, {L"ru", "r"}};
   std::string letters;
   for (const auto& marker : kMarkers)
-    if (CompanionFileExists(sourceFolder + BaseName(name) + L"." + marker.code + L".vtt"))
+    if (CompanionFileExists(folder + BaseName(name) + L"." + marker.code + L".vtt"))
       (letters += marker.marker) += kThinSpace;
   return letters;
 }
 
-std::string SectionTitleText(int itemNumber) {
-  std::string value = ReadIniValueUtf8(VideoTitlesIniPath(), "Titles",
+std::string SectionTitleText(const std::wstring& folder, int itemNumber) {
+  std::string value = ReadIniValueUtf8(VideoTitlesIniPath(folder), "Titles",
                                        Number("%02i", itemNumber + 1), kSectionTitleLimit);
   if (value.empty() || static_cast<unsigned char>(value[0]) <= ' ') return {};
   // Every "#" opens a larger span; each one is closed.
@@ -74,19 +73,20 @@ std::string SectionTitleText(int itemNumber) {
   return "</ol><span class=ttitle>" + heading + "</span><ol>";
 }
 
-std::string VideoItemText(const std::wstring& name, const VideoItemFacts& facts) {
+std::string VideoItemText(const std::wstring& folder, const std::wstring& name,
+                          const VideoItemFacts& facts) {
   const std::wstring vtt = BaseName(name) + L".vtt";
-  const std::string subtitles = SubtitleLetters(name);
+  const std::string subtitles = SubtitleLetters(folder, name);
   std::string item = "<li>\r\n";
   item += "<a id=\"" + Number("%03i", facts.itemNumber) + "\" tabindex=\"" +
           Number("%d", facts.tabIndex) + "\" href=\"" + UrlEncodeName(name) + "\"\r\n";
-  item += " data-vtt=\"" + (CompanionFileExists(sourceFolder + vtt) ? UrlEncodeName(vtt) : "") + "\"\r\n";
+  item += " data-vtt=\"" + (CompanionFileExists(folder + vtt) ? UrlEncodeName(vtt) : "") + "\"\r\n";
   if (DurationShown(facts.seconds))
     item += std::string(" title=\"") + UiTextAnsi(AnsiTextId::VideoPageDuration) + " = " +
             DurationText(facts.seconds) + "&#10;[ T ]\"\r\n";
   item += " data-audio=\"" + facts.audioLetters + "\"\r\n";
   item += " data-subs=\"" + subtitles + "\"\r\n";
-  item += " onclick=\"tr(this);return false;\">" + HtmlEscape(VisibleText(name)) + "</a>\r\n";
+  item += " onclick=\"tr(this);return false;\">" + HtmlEscape(VisibleText(folder, name)) + "</a>\r\n";
   if (DurationShown(facts.seconds))
     item += "<span class=duration>[" + DurationText(facts.seconds) + "]</span>\r\n";
   if (!facts.audioLetters.empty()) item += "<span class=AL>" + facts.audioLetters + "</span>";
@@ -95,13 +95,13 @@ std::string VideoItemText(const std::wstring& name, const VideoItemFacts& facts)
   return item;
 }
 
-void WriteSectionTitle(ReplacingFile& page, int itemNumber) {
-  const std::string heading = SectionTitleText(itemNumber);
-  if (!heading.empty()) WriteReplacingLine(page, heading);
+void WriteSectionTitle(VideoPage& page, int itemNumber) {
+  const std::string heading = SectionTitleText(page.folder, itemNumber);
+  if (!heading.empty()) WriteReplacingLine(page.file, heading);
 }
 
 void WriteVideoItem(HWND window, VideoPage& page, const std::wstring& name, int itemNumber) {
-  const std::wstring path = sourceFolder + name;
+  const std::wstring path = page.folder + name;
   ++page.tabIndex;
   VideoItemFacts facts;
   facts.itemNumber = itemNumber;
@@ -110,12 +110,12 @@ void WriteVideoItem(HWND window, VideoPage& page, const std::wstring& name, int 
   const DurationProbe duration = ProbeDuration(window, path);
   facts.seconds = duration.seconds;
   facts.audioLetters = duration.audioLetters;
-  WriteSectionTitle(page.file, itemNumber);
+  WriteSectionTitle(page, itemNumber);
   ExtractWebVtt(window, path);
-  WriteReplacingText(page.file, VideoItemText(name, facts));
+  WriteReplacingText(page.file, VideoItemText(page.folder, name, facts));
   ExtractPoster(window, path);
 
-  const std::wstring base = sourceFolder + BaseName(name);
+  const std::wstring base = page.folder + BaseName(name);
   std::string legend;
   if (ReadLegendText(base + L".txt", legend)) {
     ++page.tabIndex;
@@ -138,11 +138,12 @@ void WriteVideoItem(HWND window, VideoPage& page, const std::wstring& name, int 
   WriteReplacingLine(page.file, "");
 }
 
-std::vector<RunAhead> VideoItemRunsAhead(const std::vector<std::wstring>& names) {
+std::vector<RunAhead> VideoItemRunsAhead(const std::wstring& folder,
+                                         const std::vector<std::wstring>& names) {
   std::vector<RunAhead> runs;
   std::set<std::wstring> claimed;  // lower case
   for (size_t item = 0; item < names.size(); ++item) {
-    const std::wstring path = sourceFolder + names[item];
+    const std::wstring path = folder + names[item];
     runs.push_back({StreamsProbeRun(path), item});
     runs.push_back({DurationProbeRun(path), item});
     for (ExtractionAhead& extraction : MissingExtractionRuns(path)) {
@@ -154,7 +155,7 @@ std::vector<RunAhead> VideoItemRunsAhead(const std::vector<std::wstring>& names)
 }
 
 bool FinishVideoPage(VideoPage& page, int entryCount) {
-  if (PathExists(sourceFolder + L"folder.pdf")) {
+  if (PathExists(page.folder + L"folder.pdf")) {
     ++page.tabIndex;
     WriteReplacingLine(page.file,
                        "<li style=\"list-style-type:none;margin-top:1em;font-family:serif;font-size:90%;\">"

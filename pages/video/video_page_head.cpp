@@ -1,6 +1,5 @@
 // The page from its first byte to the list's opening.
 #include "core/files.h"
-#include "core/state.h"
 #include "core/text.h"
 #include "core/ui_text.h"
 #include "jobs/media_probes.h"
@@ -55,7 +54,8 @@ void WriteHead(ReplacingFile& page, const std::string& title) {
   WriteReplacingLine(page, "</head><body>");
 }
 
-void WriteBodyTop(HWND window, ReplacingFile& page, const std::wstring& firstName) {
+void WriteBodyTop(HWND window, ReplacingFile& page, const std::wstring& folder,
+                  const std::wstring& firstName) {
   const std::string url = UrlEncodeName(firstName);
   WriteReplacingLine(page, "<nav><div id=nav>");
   WriteReplacingLine(page, "<h1 id=\"splash\"><span class=\"icon\"></span> <span id=\"h1\">HTML5 Video Page</span></h1>");
@@ -82,8 +82,8 @@ void WriteBodyTop(HWND window, ReplacingFile& page, const std::wstring& firstNam
   std::string trackName =
       "<p><span id=\"trackname\" onclick=\"play();setTrackFocus();toggleFullScreen();\" "
       "title=\"&#x25B6;&#xFE0F; &#x1F5B5;&#xFE0F;\">&#x25b6;&#xfe0e; " +
-      HtmlEscape(VisibleText(firstName));
-  if (ProbeStreams(window, "Audio: ", sourceFolder + firstName).count >= 2)
+      HtmlEscape(VisibleText(folder, firstName));
+  if (ProbeStreams(window, "Audio: ", folder + firstName).count >= 2)
     trackName += "<span id=\"toggleAudio\" class=\"btLangCyan\" "
                  "onclick=\"toggleAudio();event.stopPropagation();\" title=\"Audio-Sprache&#10;[A]\"></span>";
   WriteReplacingLine(page, trackName + "</span>");
@@ -98,16 +98,18 @@ void WriteBodyTop(HWND window, ReplacingFile& page, const std::wstring& firstNam
 
 }  // namespace
 
-VideoPage WriteVideoPage(HWND window, const std::wstring& pagePath, const std::wstring& firstName) {
-  ExtractWebVtt(window, sourceFolder + firstName);
-  ExtractPoster(window, sourceFolder + firstName);
-  WriteVideoCompanionFiles();
+VideoPage WriteVideoPage(HWND window, const std::wstring& folder, const std::wstring& firstName) {
+  ExtractWebVtt(window, folder + firstName);
+  ExtractPoster(window, folder + firstName);
+  WriteVideoCompanionFiles(folder);
   VideoPage page;
+  page.folder = folder;
+  const std::wstring pagePath = folder + L"_video.html";
   page.title = ReadPageTitle(window, pagePath);
   page.file = BeginReplacingFile(pagePath);
   if (!page) return page;
   WriteReplacingText(page.file, "\xEF\xBB\xBF");
   WriteHead(page.file, page.title);
-  WriteBodyTop(window, page.file, firstName);
+  WriteBodyTop(window, page.file, folder, firstName);
   return page;
 }

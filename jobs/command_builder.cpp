@@ -6,18 +6,10 @@
 #include "jobs/cut_extra_words.h"
 #include "jobs/loudness_macro.h"
 
-std::wstring commandLine;
-std::wstring outputPath;
-std::wstring extraText;
-bool addSubtitlesMark = false;
-bool subtitleFollowUp = false;
-bool loudnessMark = false;
-double loudnessTarget = 0;
-
 namespace {
 
 BuildStatus Build(HWND owner, JobBuild& build) {
-  build.command = L"FFmpeg.exe -y -i \"" + sourceFolder + currentFile + L"\" ";
+  build.command = L"FFmpeg.exe -y -i \"" + sourceFolder + build.file + L"\" ";
   build.extraText = build.options.extraBox;
   StripDescription(build.extraText);
 
@@ -41,7 +33,7 @@ BuildStatus Build(HWND owner, JobBuild& build) {
   if (loudness != kCommandBuilt) return loudness;
 
   const int savedSizeIndex = build.options.sizeIndex;
-  if (EndsWithNoCase(currentFile, L".webm")) build.command += L"-r 24 ";
+  if (EndsWithNoCase(build.file, L".webm")) build.command += L"-r 24 ";
 
   const BuildStatus kind = AppendJobKind(build, savedSizeIndex);
   if (kind != kCommandBuilt) return kind;
@@ -54,19 +46,10 @@ BuildStatus Build(HWND owner, JobBuild& build) {
 
 }  // namespace
 
-JobBuild BuildFileCommand(HWND owner, const JobOptions& options) {
+JobBuild BuildFileCommand(HWND owner, const std::wstring& file, const JobOptions& options) {
   JobBuild build;
+  build.file = file;
   build.options = options;
   build.status = Build(owner, build);
   return build;
-}
-
-void TakeJobInWork(const JobBuild& build) {
-  commandLine = build.command;
-  outputPath = build.outputPath;
-  extraText = build.extraText;
-  addSubtitlesMark = build.addSubtitles;
-  subtitleFollowUp = build.subtitleFollowUp;
-  loudnessMark = build.loudness;
-  loudnessTarget = build.loudnessTarget;
 }

@@ -127,16 +127,16 @@ bool BurnInSubtitles(HWND owner, JobBuild& build, const std::vector<CutExtraWord
   // A single quote would end the quoted filter argument and let the rest of
   // the name be read as filter text, so it counts as a special character.
   const bool quoteFree = sourceFolder.find(L'\'') == std::wstring::npos &&
-                         currentFile.find(L'\'') == std::wstring::npos;
-  if (!IsPlainPath(sourceFolder) || !IsPlainPath(currentFile) || !quoteFree) {
+                         build.file.find(L'\'') == std::wstring::npos;
+  if (!IsPlainPath(sourceFolder) || !IsPlainPath(build.file) || !quoteFree) {
     const std::wstring text =
-        sourceFolder + currentFile + L"\r\r" +
+        sourceFolder + build.file + L"\r\r" +
         UiText(TextId::SubtitlePathUnusable);
     MessageBoxExW(owner, text.c_str(), UiText(TextId::HardcodedSubtitlesCaption),
                   MB_OK | MB_ICONWARNING, UiLanguageId());
     return false;
   }
-  std::wstring filter = L"-vf subtitles='" + sourceFolder + currentFile +
+  std::wstring filter = L"-vf subtitles='" + sourceFolder + build.file +
                        L"':force_style='FontName=Verdana,PrimaryColour=&H007FFFFF' ";
   // Backslashes doubled, colons escaped, by way of a character paths lack;
   // only in the filter: the user's other arguments keep their colons.
@@ -163,10 +163,10 @@ BuildStatus ApplyFirstMacros(HWND owner, JobBuild& build) {
     text += L" -c:s copy";
   }
   if (HasWord(text, L"-chapters", kIgnored) &&
-      (EndsWithNoCase(currentFile, L".mkv") || EndsWithNoCase(currentFile, L".webm"))) {
+      (EndsWithNoCase(build.file, L".mkv") || EndsWithNoCase(build.file, L".webm"))) {
     RemoveKeyword(text, L"-chapters");
     CopySetup(build);
-    std::wstring chapterFile = AnsiToWide(WriteChapterFile());
+    std::wstring chapterFile = AnsiToWide(WriteChapterFile(build.file));
     // The next file's chapters overwrite this one, so a script keeps a copy.
     if (ScriptBeingMade()) chapterFile = KeepChapterFileForScript(chapterFile);
     build.command += L" -i \"" + chapterFile + L"\" -map_metadata 1 ";
@@ -183,7 +183,7 @@ BuildStatus ApplyFirstMacros(HWND owner, JobBuild& build) {
       build.Mark(JobKind::kVideoCopy, true);
       build.Mark(OptionControl::kAudioCopy, false);
       build.SelectSize(kSizeOriginal);
-      const std::wstring gain = DetectVolumeGain(owner, sourceFolder + currentFile);
+      const std::wstring gain = DetectVolumeGain(owner, sourceFolder + build.file);
       ReplaceWords(text, words, k, k + 1, gain);
       // The box shows the measured line from now on.
       if (!gain.empty()) build.ShowExtraText(VolumeLineShown(text));

@@ -2,7 +2,6 @@
 
 #include "core/state.h"
 #include "core/text.h"
-#include "jobs/command_builder.h"
 #include "jobs/conversion_verdict.h"
 #include "jobs/job_failure_note.h"
 
@@ -35,14 +34,13 @@ bool RunsBesideOthers(const JobBuild& build) {
 
 bool StartJobBeside(HWND status, const JobBuild& build, RunningJobs& jobs, size_t tag, JobBeside& job) {
   job.build = build;
-  TakeJobInWork(build);
-  SetWindowTextW(status, commandLine.c_str());
+  SetWindowTextW(status, build.command.c_str());
   ForgetJobOutputs();
-  RememberJobOutput(outputPath);
+  RememberJobOutput(build.outputPath);
   job.outputs = TakeJobOutputs();
   job.report = StartConversionReport();
   const bool started =
-      StartConsoleJob(jobs, commandLine, L"FFmpeg: ", 0x1F, SW_SHOWNOACTIVATE, L"", tag);
+      StartConsoleJob(jobs, build.command, L"FFmpeg: ", 0x1F, SW_SHOWNOACTIVATE, L"", tag);
   const DWORD error = GetLastError();
   PutBackReportVariable(job.report);
   if (!started) {
@@ -53,10 +51,9 @@ bool StartJobBeside(HWND status, const JobBuild& build, RunningJobs& jobs, size_
 }
 
 int EndJobBeside(HWND window, JobBeside& job, int exitCode) {
-  TakeJobInWork(job.build);
   SetJobFailureNote(L"");
   const std::vector<std::string> log = EndConversionReport(job.report);
-  const bool rejected = exitCode == 0 && JudgeConversion(window, log) != 0;
+  const bool rejected = exitCode == 0 && JudgeConversion(window, job.build, log) != 0;
   PutBackJobOutputs(std::move(job.outputs));
   DeleteEmptyJobOutputs();
   return rejected ? kOutputRejected : exitCode;

@@ -13,7 +13,7 @@
 #include "jobs/job_options.h"
 
 struct JobBeside {
-  JobBuild build;  // made the job in work again for its verdict
+  JobBuild build;  // what its verdict judges
   ConversionReport report;
   std::vector<JobOutput> outputs;
 };

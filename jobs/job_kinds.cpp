@@ -50,10 +50,10 @@ bool AppendCopyJob(JobBuild& build) {
     build.command += L"-map 0 -c copy -ignore_unknown ";
     build.subtitleFollowUp = build.options.extractSubtitles;
     if (build.formatConversion) {
-      if (EndsWithNoCase(currentFile, L".ts")) return false;
+      if (EndsWithNoCase(build.file, L".ts")) return false;
       // MP4 holds mov_text subtitles, Matroska srt.
       ReplaceAll(build.command, L"-c:v copy -map 0 -c copy -ignore_unknown ",
-                 EndsWithNoCase(currentFile, L".mkv")
+                 EndsWithNoCase(build.file, L".mkv")
                      ? L"-ignore_unknown -c:v copy -map 0:v -c:a copy -map 0:a -c:s mov_text "
                        L"-map 0:s? "
                      : L"-ignore_unknown -c:v copy -map 0:v -c:a copy -map 0:a -c:s srt "
@@ -66,7 +66,7 @@ bool AppendCopyJob(JobBuild& build) {
     RemoveAll(build.command, L"-c:v copy -c:a:0 aac -b:a 96k -ac 2 ");
     // The measured gain or loudness filter re-encodes the audio only.
     if (build.volumeFilter || build.loudness) {
-      build.command += EndsWithNoCase(currentFile, L".mp3")
+      build.command += EndsWithNoCase(build.file, L".mp3")
                          ? L"-vn -sn -c:a libmp3lame -ac 2 -aq 3 "
                          : L"-c:v copy -map 0 -c:a aac -b:a 96k -ac 2 -ignore_unknown ";
     }
@@ -86,7 +86,7 @@ void AppendAudioJob(JobBuild& build, const JobKindRow& kind) {
 }  // namespace
 
 BuildStatus AppendJobKind(JobBuild& build, int savedSizeIndex) {
-  std::wstring name = currentFile;
+  std::wstring name = build.file;
   if (const std::optional<JobKind> marked = build.options.kinds.Kind()) {
     const JobKindRow& kind = RowOf(*marked);
     switch (kind.video) {
@@ -97,10 +97,10 @@ BuildStatus AppendJobKind(JobBuild& build, int savedSizeIndex) {
       case KindVideo::kNone: AppendAudioJob(build, kind); break;
     }
     if (kind.extension) {
-      name = ChangeExtension(currentFile, kind.extension);
+      name = ChangeExtension(build.file, kind.extension);
     } else if (build.options.audioCopy && (build.options.cropLogo || build.formatConversion)) {
       // Logo crop and format conversion of a copy switch the container.
-      name = ChangeExtension(currentFile, EndsWithNoCase(currentFile, L".mkv") ? L"mp4" : L"mkv");
+      name = ChangeExtension(build.file, EndsWithNoCase(build.file, L".mkv") ? L"mp4" : L"mkv");
     }
   }
   const std::wstring& folder = build.options.testRun ? tempFolder : targetFolder;

@@ -48,8 +48,11 @@ enum BuildStatus {
 
 struct JobBuild {
   BuildStatus status = kCommandBuilt;
+  std::wstring file;                  // the source: a bare name inside sourceFolder
   JobOptions options;                 // the controls as the build leaves them
   std::vector<OptionChange> changes;  // in the order the build made them
+  // The command in work: as built, as the user edited it, then each
+  // follow-up's as it runs (the status line shows it once the job is over).
   std::wstring command;
   std::wstring outputPath;            // quoted
   std::wstring extraText;             // Cut/Extra text after cut and macro expansion

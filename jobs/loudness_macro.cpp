@@ -34,38 +34,38 @@ size_t NumberLength(const std::wstring& text, size_t from) {
   return end - from;
 }
 
-void TellSkipped(HWND owner, const std::wstring& message) {
-  const std::wstring text = sourceFolder + currentFile + L"\r\r" + message;
+void TellSkipped(HWND owner, const JobBuild& build, const std::wstring& message) {
+  const std::wstring text = sourceFolder + build.file + L"\r\r" + message;
   MessageBoxExW(owner, text.c_str(), UiText(TextId::LoudnessCaption),
                 MB_OK | MB_ICONWARNING, UiLanguageId());
 }
 
-void TellNoAudio(HWND owner) {
-  TellSkipped(owner, UiText(TextId::LoudnessNoAudio));
+void TellNoAudio(HWND owner, const JobBuild& build) {
+  TellSkipped(owner, build, UiText(TextId::LoudnessNoAudio));
 }
 
 // ebur128's integrated loudness needs one 400 ms block.
 constexpr double kShortestMeasurable = 0.4;
 
-void TellTooShort(HWND owner) {
-  TellSkipped(owner, UiText(TextId::LoudnessTooShort));
+void TellTooShort(HWND owner, const JobBuild& build) {
+  TellSkipped(owner, build, UiText(TextId::LoudnessTooShort));
 }
 
-void TellCutPastEnd(HWND owner) {
-  TellSkipped(owner, UiText(TextId::LoudnessCutPastEnd));
+void TellCutPastEnd(HWND owner, const JobBuild& build) {
+  TellSkipped(owner, build, UiText(TextId::LoudnessCutPastEnd));
 }
 
 // `stream` counts from 1; 0 when the source has a single audio stream.
-void TellBelowGate(HWND owner, size_t stream) {
+void TellBelowGate(HWND owner, const JobBuild& build, size_t stream) {
   std::wstring text;
   if (stream > 0)
     text = UiText(TextId::LoudnessGateStream) + std::to_wstring(stream) + L" ";
   text += UiText(TextId::LoudnessUnderGate);
-  TellSkipped(owner, text);
+  TellSkipped(owner, build, text);
 }
 
-void TellUnknowable(HWND owner) {
-  TellSkipped(owner, UiText(TextId::LoudnessUnknowable));
+void TellUnknowable(HWND owner, const JobBuild& build) {
+  TellSkipped(owner, build, UiText(TextId::LoudnessUnknowable));
 }
 
 // Options that put the audio through filters the analysis cannot repeat.
@@ -274,7 +274,7 @@ BuildStatus ApplyLoudnessMacro(HWND owner, JobBuild& build) {
   const std::vector<std::wstring> words = CommandWords(build.extraText);
   const OutputCut cut = CutOfWords(words, 0, words.size());
   if (!cut.known || HidesTheAudioPath(words)) {
-    TellUnknowable(owner);
+    TellUnknowable(owner, build);
     return kBuildStopped;
   }
   // What the conversion writes: for the length a too-short source measures.
@@ -294,7 +294,7 @@ BuildStatus ApplyLoudnessMacro(HWND owner, JobBuild& build) {
   // Each audio stream the conversion writes (M4A: the first) is measured
   // and brought to the target on its own.
   const size_t wanted = build.options.kinds.Has(JobKind::kM4a) ? 1 : kMostLoudnessStreams;
-  const std::wstring source = sourceFolder + currentFile;
+  const std::wstring source = sourceFolder + build.file;
   const wchar_t* const title = L"FFmpeg [Audio: R128] - Measure Loudness ";
   int exitCode = 0;
   const LoudnessMeasurement measured = MeasureLoudness(
@@ -302,16 +302,16 @@ BuildStatus ApplyLoudnessMacro(HWND owner, JobBuild& build) {
       exitCode);
   if (exitCode == -1) return kBuildFailed;  // FFmpeg did not start
   if (!measured.hasAudio) {
-    TellNoAudio(owner);
+    TellNoAudio(owner, build);
     return kBuildStopped;
   }
   const AskedLength asked = AskedOutputLength(asWritten, measured.inputSeconds);
   if (asked.pastEnd) {
-    TellCutPastEnd(owner);
+    TellCutPastEnd(owner, build);
     return kBuildStopped;
   }
   if (asked.known && asked.seconds < kShortestMeasurable) {
-    TellTooShort(owner);
+    TellTooShort(owner, build);
     return kBuildStopped;
   }
   const size_t count = measured.sampleRates.size() < wanted ? measured.sampleRates.size() : wanted;
@@ -320,12 +320,12 @@ BuildStatus ApplyLoudnessMacro(HWND owner, JobBuild& build) {
   for (size_t k = 0; k < count; ++k) {
     if (!measured.Measured(k)) {
       if (exitCode != 0) return kBuildFailed;
-      TellNoAudio(owner);  // no sound in what is written
+      TellNoAudio(owner, build);  // no sound in what is written
       return kBuildStopped;
     }
     const StreamLoudness& level = measured.streams[k];
     if (level.BelowGate()) {
-      TellBelowGate(owner, count > 1 ? k + 1 : 0);
+      TellBelowGate(owner, build, count > 1 ? k + 1 : 0);
       return kBuildStopped;
     }
     streams[k].sampleRate = measured.sampleRates[k];

@@ -7,25 +7,24 @@
 #include "core/text.h"
 #include "core/ui_text.h"
 #include "jobs/batch_script.h"
-#include "jobs/command_builder.h"
 #include "jobs/edit_command_dialog.h"
 #include "jobs/media_probes.h"
 
 namespace {
 
 // Quote, target folder, prefix and the name up to and including its dot.
-std::wstring OutputBase() {
-  return L"\"" + targetFolder + OutputNamePrefix() + ChangeExtension(currentFile, L"") +
+std::wstring OutputBase(const std::wstring& file) {
+  return L"\"" + targetFolder + OutputNamePrefix() + ChangeExtension(file, L"") +
          L".";
 }
 
-int RunStep(HWND window, HWND status, const wchar_t* title) {
-  SetWindowTextW(status, commandLine.c_str());
+int RunStep(HWND window, HWND status, std::wstring& command, const wchar_t* title) {
+  SetWindowTextW(status, command.c_str());
   if (EditKeysHeld()) {
-    if (EditCommandDialog(window, commandLine) == 1223) return 1223;
-    SetWindowTextW(status, commandLine.c_str());
+    if (EditCommandDialog(window, command) == 1223) return 1223;
+    SetWindowTextW(status, command.c_str());
   }
-  return RunJobCommand(window, title, SW_SHOWNOACTIVATE);
+  return RunJobCommand(window, command, title, SW_SHOWNOACTIVATE);
 }
 
 }  // namespace
@@ -36,38 +35,42 @@ std::vector<OptionChange> StreamJobSetup() {
   return setup.changes;
 }
 
-int RunAudioLanguageJob(HWND window, HWND status) {
-  commandLine = L"FFmpeg.exe -y -i \"" + sourceFolder + currentFile +
-                UiText(TextId::AudioLanguageArguments);
-  commandLine += OutputBase() + ExtensionOf(currentFile) + L"\"";
-  return RunStep(window, status, L"FFmpeg: ");
+int RunAudioLanguageJob(HWND window, HWND status, JobBuild& job) {
+  std::wstring& command = job.command;
+  command = L"FFmpeg.exe -y -i \"" + sourceFolder + job.file +
+            UiText(TextId::AudioLanguageArguments);
+  command += OutputBase(job.file) + ExtensionOf(job.file) + L"\"";
+  return RunStep(window, status, command, L"FFmpeg: ");
 }
 
-int RunExtractAllJob(HWND window, HWND status) {
-  const std::wstring base = OutputBase();
-  const std::wstring source = sourceFolder + currentFile;
-  commandLine = L"FFmpeg.exe -y -i \"" + source + L"\" -ignore_unknown -map 0:v? -c copy " + base +
-                L"mp4\"";
+int RunExtractAllJob(HWND window, HWND status, JobBuild& job) {
+  const std::wstring base = OutputBase(job.file);
+  const std::wstring source = sourceFolder + job.file;
+  std::wstring& command = job.command;
+  command = L"FFmpeg.exe -y -i \"" + source + L"\" -ignore_unknown -map 0:v? -c copy " + base +
+            L"mp4\"";
 
-  const int audioCount = std::clamp(ProbeStreams(nullptr, "Audio: ", source), 0, 5);
+  const StreamsProbe audio = ProbeStreams(nullptr, "Audio: ", source);
+  const int audioCount = std::clamp(audio.count, 0, 5);
   for (int k = 0; k < audioCount; ++k)
-    commandLine += L" -map 0:a:" + std::to_wstring(k) + L"? -c copy " + base +
-                   AnsiToWide(streamLanguages[k]) + AnsiToWide(streamExtensions[k]) + L"\"";
+    command += L" -map 0:a:" + std::to_wstring(k) + L"? -c copy " + base +
+               AnsiToWide(audio.languages[k]) + AnsiToWide(audio.extensions[k]) + L"\"";
 
-  const int subtitleCount = std::clamp(ProbeStreams(nullptr, "Subtitle: ", source), 0, 6);
+  const StreamsProbe subtitles = ProbeStreams(nullptr, "Subtitle: ", source);
+  const int subtitleCount = std::clamp(subtitles.count, 0, 6);
   for (int k = 0; k < subtitleCount; ++k) {
     const std::wstring stream = std::to_wstring(k);
-    const std::wstring language = AnsiToWide(streamLanguages[k]);
-    commandLine += L" -c:s srt -map 0:s:" + stream + L"? " + base + language + L".srt\"";
-    commandLine += L" -c:s webvtt -map 0:s:" + stream + L"? " + base + language + L".vtt\"";
+    const std::wstring language = AnsiToWide(subtitles.languages[k]);
+    command += L" -c:s srt -map 0:s:" + stream + L"? " + base + language + L".srt\"";
+    command += L" -c:s webvtt -map 0:s:" + stream + L"? " + base + language + L".vtt\"";
   }
 
-  commandLine += L" -f ffmetadata " + base + L"chapters.txt\"";
-  return RunStep(window, status, L"FFmpeg: ");
+  command += L" -f ffmetadata " + base + L"chapters.txt\"";
+  return RunStep(window, status, command, L"FFmpeg: ");
 }
 
-int RunTsRemuxJob(HWND window, HWND status) {
-  outputPath = L"\"" + targetFolder + ChangeExtension(currentFile, L"mkv");
-  commandLine = L"mkvmerge.exe -v -o " + outputPath + L"\" \"" + sourceFolder + currentFile + L"\"";
-  return RunStep(window, status, L"mkvmerge: ");
+int RunTsRemuxJob(HWND window, HWND status, JobBuild& job) {
+  job.outputPath = L"\"" + targetFolder + ChangeExtension(job.file, L"mkv");
+  job.command = L"mkvmerge.exe -v -o " + job.outputPath + L"\" \"" + sourceFolder + job.file + L"\"";
+  return RunStep(window, status, job.command, L"mkvmerge: ");
 }

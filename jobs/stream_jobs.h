@@ -1,5 +1,6 @@
 // Jobs that build their own command: audio language, extract all, TS remux.
-// `status` is the status line that shows the command.
+// `status` is the status line that shows the command; `job` takes the
+// command (and the remux its output path) as it runs.
 #pragma once
 #include <windows.h>
 #include <vector>
@@ -10,6 +11,6 @@
 // jobs run: the changes they make, after the build's own.
 std::vector<OptionChange> StreamJobSetup();
 
-int RunAudioLanguageJob(HWND window, HWND status);
-int RunExtractAllJob(HWND window, HWND status);
-int RunTsRemuxJob(HWND window, HWND status);
+int RunAudioLanguageJob(HWND window, HWND status, JobBuild& job);
+int RunExtractAllJob(HWND window, HWND status, JobBuild& job);
+int RunTsRemuxJob(HWND window, HWND status, JobBuild& job);

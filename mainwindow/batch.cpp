@@ -12,7 +12,6 @@
 #include "core/ui_text.h"
 #include "jobs/batch_outputs.h"
 #include "jobs/batch_script.h"
-#include "jobs/command_builder.h"
 #include "jobs/console_jobs.h"
 #include "jobs/console_runner.h"
 #include "jobs/conversion_progress.h"
@@ -104,18 +103,18 @@ void ShowProgressLine(HWND window, const std::wstring& progress, const std::wstr
   SetDlgItemTextW(window, IDC_STATUS, (progress + L"  |  " + command).c_str());
 }
 
-void ShowFileProgress() {
+void ShowFileProgress(const std::wstring& command) {
   const std::wstring log = RunningConversionLog();
   if (log.empty()) return;
   if (log != fileProgress.log) {
     fileProgress.log = log;
     fileProgress.since = GetTickCount();
   }
-  const double share = ConversionShare(log, commandLine);
+  const double share = ConversionShare(log, command);
   if (share < 0) return;
   ShowTaskbarShare(fileProgress.window, fileProgress.done + share);
   ShowProgressLine(fileProgress.window, ProgressText(share, (GetTickCount() - fileProgress.since) / 1000.0),
-                   commandLine);
+                   command);
   fileProgress.shown = true;
 }
 
@@ -212,8 +211,7 @@ bool RunFilesSideBySide(HWND window, HWND list, int count, int selectedAtStart, 
   };
   for (int index = 0; index < count && !failed && !cancelRequested; ++index) {
     if (SendMessageW(list, LB_GETSEL, index, 0) <= 0) continue;
-    currentFile = ListItemText(list, index);
-    const JobBuild build = BuildJobFromControls(window);
+    JobBuild build = BuildJobFromControls(window, ListItemText(list, index));
     if (RunsBesideOthers(build) && !EditKeysHeld()) {
       while (jobs.size() >= atOnce && !failed && !cancelRequested) endNext();
       if (failed || cancelRequested) break;
@@ -234,7 +232,7 @@ bool RunFilesSideBySide(HWND window, HWND list, int count, int selectedAtStart, 
     SetConsoleWaitTick(ShowFileProgress);
     const int result = RunBuiltFileJob(window, build);
     SetConsoleWaitTick(nullptr);
-    if (fileProgress.shown) SetDlgItemTextW(window, IDC_STATUS, commandLine.c_str());
+    if (fileProgress.shown) SetDlgItemTextW(window, IDC_STATUS, build.command.c_str());
     if (result != 0) {
       fail();
       break;
@@ -291,11 +289,12 @@ bool RunSelectedFiles(HWND window) {
   } noTick;
   for (int index = 0; index < count; ++index) {
     if (SendMessageW(list, LB_GETSEL, index, 0) <= 0) continue;
-    currentFile = ListItemText(list, index);
-    if (script) StartScriptEntry(currentFile);
-    const int result = RunFileJob(window);
+    const std::wstring file = ListItemText(list, index);
+    if (script) StartScriptEntry(file);
+    JobBuild job = BuildJobFromControls(window, file);
+    const int result = RunBuiltFileJob(window, job);
     // The status line shows the command again once its progress is over.
-    if (fileProgress.shown) SetDlgItemTextW(window, IDC_STATUS, commandLine.c_str());
+    if (fileProgress.shown) SetDlgItemTextW(window, IDC_STATUS, job.command.c_str());
     fileProgress.shown = false;
     if (result != 0) {
       SetConsoleWaitTick(nullptr);
@@ -361,7 +360,6 @@ void FinishBatch(HWND window) {
   BecomeReady(window);
   if (!testRun && shutdownWhenDone) OfferShutdown(window);
   testRun = false;
-  formatConversionRun = false;
   FocusFileList(window);
 }
 

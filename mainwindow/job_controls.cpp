@@ -53,16 +53,6 @@ int ControlOf(const OptionChange& change) {
   return 0;
 }
 
-// The build's changes, then what the flags it changed stand for.
-JobBuild BuildFromControls(HWND window) {
-  const JobBuild build = BuildFileCommand(window, ReadJobOptions(window));
-  ApplyOptionChanges(window, build.changes);
-  extractSubtitles = build.options.extractSubtitles;
-  formatConversionRun = build.formatConversion;
-  TakeJobInWork(build);
-  return build;
-}
-
 }  // namespace
 
 JobOptions ReadJobOptions(HWND window) {
@@ -119,19 +109,25 @@ void ApplyOptionChanges(HWND window, const std::vector<OptionChange>& changes) {
   }
 }
 
-BuildStatus PrepareFileJob(HWND window) { return BuildFromControls(window).status; }
+// The build's changes, then what the flags it changed stand for.
+JobBuild BuildJobFromControls(HWND window, const std::wstring& file) {
+  const JobBuild build = BuildFileCommand(window, file, ReadJobOptions(window));
+  ApplyOptionChanges(window, build.changes);
+  extractSubtitles = build.options.extractSubtitles;
+  return build;
+}
 
-JobBuild BuildJobFromControls(HWND window) { return BuildFromControls(window); }
+int RunFileJob(HWND window, const std::wstring& file) {
+  JobBuild job = BuildJobFromControls(window, file);
+  return RunBuiltFileJob(window, job);
+}
 
-int RunFileJob(HWND window) { return RunBuiltFileJob(window, BuildFromControls(window)); }
-
-int RunBuiltFileJob(HWND window, const JobBuild& build) {
-  TakeJobInWork(build);  // jobs beside it may have been judged since it was built
+int RunBuiltFileJob(HWND window, JobBuild& build) {
   HWND status = GetDlgItem(window, IDC_STATUS);
   switch (build.status) {
     case kCommandBuilt: {
       bool mainRunDone = false;
-      const int result = FinishFileJob(window, status, mainRunDone);
+      const int result = FinishFileJob(window, status, build, mainRunDone);
       // Normalising picks the volume line again for the next file.
       if (mainRunDone && normalizeMode)
         SendDlgItemMessageW(window, IDC_EXTRA, CB_SETCURSEL, kLineVolume, 0);
@@ -140,10 +136,10 @@ int RunBuiltFileJob(HWND window, const JobBuild& build) {
     case kAudioLanguageJob:
     case kExtractAllJob:
       ApplyOptionChanges(window, StreamJobSetup());
-      return build.status == kAudioLanguageJob ? RunAudioLanguageJob(window, status)
-                                               : RunExtractAllJob(window, status);
+      return build.status == kAudioLanguageJob ? RunAudioLanguageJob(window, status, build)
+                                               : RunExtractAllJob(window, status, build);
     case kTsRemuxJob:
-      return RunTsRemuxJob(window, status);
+      return RunTsRemuxJob(window, status, build);
     case kBuildFailed:
       return 1;
     case kBuildStopped:

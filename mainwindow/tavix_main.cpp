@@ -16,7 +16,9 @@ int TavixMain() {
   RunSetup();
   const DLGTEMPLATE* dialogTemplate = FillMainTemplate();
   ExpandProgramFilesFolders();
-  if (!ReadStartArguments()) return 1;
+  const StartArguments start = ReadStartArguments();
+  if (!start.go) return 1;
+  UseStartArguments(start);
   // A second refresh of a folder waits here, before its window opens, until
   // the first has ended; its page then lists the folder as it stands.
   HANDLE folderLock = htmlRefreshMode ? LockFolderPages(sourceFolder) : nullptr;

@@ -30,6 +30,9 @@
 
 namespace {
 
+// The file (a bare name inside sourceFolder) the jobs below are built for.
+std::wstring jobFile;
+
 HWND dialog = nullptr;
 std::wstring startFolders[3];
 
@@ -73,7 +76,7 @@ void SetFile(const Options& o) {
   sourceFolder = o.source;
   targetFolder = kTarget;
   tempFolder = kTemp;
-  currentFile = o.file;
+  jobFile = o.file;
 }
 
 // The controls and flags as the window reads them, made from the options.
@@ -105,7 +108,7 @@ void Apply(const Options& o) {
 }
 
 BuildStatus BuildNow() {
-  built = BuildFileCommand(nullptr, options);
+  built = BuildFileCommand(nullptr, jobFile, options);
   return built.status;
 }
 
@@ -143,13 +146,19 @@ void ApplyToWindow(const Options& o) {
   cropLogoMode = v.cropLogo;
   testRun = v.testRun;
   extractSubtitles = v.extractSubtitles;
-  formatConversionRun = false;
   SetFile(o);
+}
+
+JobBuild windowJob;  // what the window's controls built last
+
+BuildStatus BuildFromWindow() {
+  windowJob = BuildJobFromControls(dialog, jobFile);
+  return windowJob.status;
 }
 
 BuildStatus BuildInWindow(const Options& o) {
   ApplyToWindow(o);
-  return PrepareFileJob(dialog);
+  return BuildFromWindow();
 }
 
 std::wstring Show(const std::wstring& text) { return L"[" + text + L"]"; }
@@ -728,7 +737,7 @@ TEST_F(CommandBuilderWindowTest, ChangesAreAppliedInTheirOrder) {
   // Scaling from video copy clears the copy and checks MP4, then clears the
   // copy again: the window ends as the value does.
   ApplyToWindow({.kind = IDC_VIDEO_COPY, .audioCopy = true, .extraOn = true, .extra = L"-scale 1280"});
-  const JobBuild build = BuildFileCommand(nullptr, ReadJobOptions(dialog));
+  const JobBuild build = BuildFileCommand(nullptr, jobFile, ReadJobOptions(dialog));
   const OptionChange made[] = {{OptionControl::kJobKind, 0, {}, JobKind::kVideoCopy},
                                {OptionControl::kJobKind, 1, {}, JobKind::kMp4},
                                {OptionControl::kSize, 6, {}},
@@ -760,22 +769,22 @@ TEST_F(CommandBuilderWindowTest, ChangesAreAppliedInTheirOrder) {
 TEST_F(CommandBuilderWindowTest, NextFileStartsFromTheChangedControls) {
   // "lossless" turns the marks to MKV: this file stays MP4, the next is MKV.
   ASSERT_EQ(BuildInWindow({.file = L"a.avi", .preset = 0}), kCommandBuilt);
-  EXPECT_NE(FindText(commandLine, L"-f mp4 "), kNotFound);
-  currentFile = L"b.avi";
-  ASSERT_EQ(PrepareFileJob(dialog), kCommandBuilt);
-  EXPECT_EQ(Show(commandLine),
+  EXPECT_NE(FindText(windowJob.command, L"-f mp4 "), kNotFound);
+  jobFile = L"b.avi";
+  ASSERT_EQ(BuildFromWindow(), kCommandBuilt);
+  EXPECT_EQ(Show(windowJob.command),
             Show(L"FFmpeg.exe -y -i \"C:\\v\\b.avi\" -map 0:v -c:v ffv1 -s hd720  -preset ultrafast "
                  L"-map 0:a? -c:a flac  -ac 2 -c:s srt -ignore_unknown -f matroska "
                  L"\"D:\\out\\_NEW-b.mkv\""));
 
   // The format conversion sets its flag for one job only.
   ASSERT_EQ(BuildInWindow({.file = L"a.mkv", .extraOn = true, .extra = L"MKV\u2194MP4"}), kCommandBuilt);
-  EXPECT_TRUE(formatConversionRun);
+  EXPECT_TRUE(windowJob.formatConversion);
   Check(IDC_EXTRA_ON, false);
-  currentFile = L"b.mkv";
-  ASSERT_EQ(PrepareFileJob(dialog), kCommandBuilt);
-  EXPECT_FALSE(formatConversionRun);
-  EXPECT_EQ(Show(commandLine),
+  jobFile = L"b.mkv";
+  ASSERT_EQ(BuildFromWindow(), kCommandBuilt);
+  EXPECT_FALSE(windowJob.formatConversion);
+  EXPECT_EQ(Show(windowJob.command),
             Show(L"FFmpeg.exe -y -i \"C:\\v\\b.mkv\"  -c:v copy -map 0 -c copy -ignore_unknown "
                  L"\"D:\\out\\_NEW-b.mkv\""));
 
@@ -789,8 +798,8 @@ TEST_F(CommandBuilderWindowTest, ListLinePickedFromTheBoxGivesItsArgumentPart) {
   ApplyToWindow({.file = L"a.mp4", .extraOn = true});
   ASSERT_GE(SendDlgItemMessageW(dialog, IDC_EXTRA, CB_GETCOUNT, 0, 0), 29);
   Select(IDC_EXTRA, 24);  // "-rotate 90°" with its description
-  ASSERT_EQ(PrepareFileJob(dialog), kCommandBuilt);
-  EXPECT_EQ(Show(extraText), Show(L"-map_metadata 0 -metadata:s:v rotate=\"90\" -c:s copy"));
+  ASSERT_EQ(BuildFromWindow(), kCommandBuilt);
+  EXPECT_EQ(Show(windowJob.extraText), Show(L"-map_metadata 0 -metadata:s:v rotate=\"90\" -c:s copy"));
 }
 
 // ---------------------------------------------------------------------------
@@ -1012,8 +1021,7 @@ TEST_F(CommandBuilderWindowTest, BurnInRefusalEndsTheJobWithSuccess) {
   // The whole job ends there with success, so the batch goes on.
   ApplyToWindow({.file = L"a b.mkv", .extraOn = true, .extra = L"-vf subtitles"});
   int result = -1;
-  commandLine.clear();
-  const std::vector<SeenWindow> again = AnsweringBoxes([&] { result = RunFileJob(dialog); });
+  const std::vector<SeenWindow> again = AnsweringBoxes([&] { result = RunFileJob(dialog, jobFile); });
   EXPECT_EQ(result, 0);
   ASSERT_EQ(again.size(), 1u);
   EXPECT_EQ(Show(again[0].caption), Show(L"Hardcoded Subtitles"));
@@ -1113,7 +1121,7 @@ TEST_F(CommandBuilderWindowTest, VolumeMacroShowsTheMeasuredLineInTheBox) {
   EXPECT_TRUE(WindowChecked(IDC_VIDEO_COPY));
   EXPECT_FALSE(WindowChecked(IDC_AUDIO_COPY));
   // The next file measures again from the line the box shows.
-  EXPECT_EQ(Show(extraText), Show(L"-af \"volume=19.7dB\" -c:s copy"));
+  EXPECT_EQ(Show(windowJob.extraText), Show(L"-af \"volume=19.7dB\" -c:s copy"));
 }
 
 TEST_F(CommandBuilderTest, AddSubtitlesPrefersTheSourcesOwnFile) {

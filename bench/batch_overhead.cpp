@@ -38,7 +38,7 @@ double BatchPass(HWND dialog) {
   const double seconds = Seconds(start, Now());
   // A failure leaves the files selected (and its message answered by the user).
   if (SendDlgItemMessageW(dialog, IDC_FILES, LB_GETSELCOUNT, 0, 0) != 0)
-    std::printf("the batch stopped early: %ls\n", commandLine.c_str());
+    std::printf("the batch stopped early: %ls\n", LastStartedCommand().c_str());
   return seconds;
 }
 
@@ -54,7 +54,7 @@ double DirectPass(const std::vector<std::wstring>& commands, DWORD flags) {
 std::vector<std::wstring> CommandsLikeTheLast() {
   std::vector<std::wstring> commands;
   for (int k = 0; k < kClips; ++k) {
-    std::wstring command = commandLine;
+    std::wstring command = LastStartedCommand();
     ReplaceText(command, L"take" + std::to_wstring(kClips - 1) + L".", L"take" + std::to_wstring(k) + L".",
                 false, true);
     commands.push_back(command);
@@ -70,8 +70,10 @@ double CheckedDirectPass(const std::vector<std::wstring>& commands, DWORD flags)
     const ConversionReport report = StartConversionReport();
     const int code = RunDirect(command, flags);
     const std::vector<std::string> log = EndConversionReport(report);
-    commandLine = command;
-    if (code != 0 || JudgeConversion(nullptr, log) != 0 || log.empty())
+    JobBuild job;
+    job.command = command;
+    job.outputPath = command.substr(command.rfind(L" \"") + 1);  // quoted, last
+    if (code != 0 || JudgeConversion(nullptr, job, log) != 0 || log.empty())
       std::printf("checked run failed: %ls\n", command.c_str());
   }
   return Seconds(start, Now());
@@ -108,7 +110,7 @@ int main() {
 
   BatchPass(dialog);  // warm-up
   const std::vector<std::wstring> commands = CommandsLikeTheLast();
-  std::printf("command: %ls\n", commandLine.c_str());
+  std::printf("command: %ls\n", commands.back().c_str());
   SetCurrentDirectoryW(programFolder.c_str());
 
   // Alternating order, so drift of the machine's speed falls on both sides.

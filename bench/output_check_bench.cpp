@@ -41,12 +41,16 @@ std::vector<Job> JobsOf(const std::wstring& clip, const std::wstring& name, cons
 }
 
 int rejected = 0;
+bool loudnessJobs = false;  // the jobs are -R128 ones, judged at -23 LUFS
 
 double Pass(const std::vector<Job>& jobs, bool checked) {
   const LARGE_INTEGER start = Now();
   for (const Job& job : jobs) {
-    commandLine = job.command;
-    outputPath = job.output;
+    JobBuild judged;
+    judged.command = job.command;
+    judged.outputPath = job.output;
+    judged.loudness = loudnessJobs;
+    judged.loudnessTarget = -23;
     if (!checked) {
       if (RunConsoleJob(nullptr, job.command, L"FFmpeg: ", 0x1F, SW_SHOWNOACTIVATE) != 0)
         std::printf("failed: %ls\n", job.command.c_str());
@@ -56,7 +60,7 @@ double Pass(const std::vector<Job>& jobs, bool checked) {
     const int code = RunConsoleJob(nullptr, job.command, L"FFmpeg: ", 0x1F, SW_SHOWNOACTIVATE);
     const std::vector<std::string> log = EndConversionReport(report);
     if (code != 0 || log.empty()) std::printf("failed: %ls\n", job.command.c_str());
-    if (JudgeConversion(nullptr, log) != 0) {
+    if (JudgeConversion(nullptr, judged, log) != 0) {
       ++rejected;
       std::printf("rejected: %ls\n", TakeJobFailureNote().c_str());
     }
@@ -97,13 +101,12 @@ int main() {
   Compare("20 clips of 2 s at 25 fps, MP4:", JobsOf(L"clip2s.mp4", L"short", encode, target), 4);
   Compare("20 clips of 20 s at 1 fps (header read):",
           JobsOf(L"fps1_20s.mp4", L"slow", L"-c:v libx264 -preset veryfast -crf 25", target), 2);
-  loudnessMark = true;
-  loudnessTarget = -23;
+  loudnessJobs = true;
   Compare("20 -R128 clips of 2 s (all measured):",
           JobsOf(L"clip2s.mp4", L"loud", encode + L" -filter:a:0 \"aformat=channel_layouts=stereo,volume=1.00dB\"",
                  target),
           2);
-  loudnessMark = false;
+  loudnessJobs = false;
   std::printf("rejected outputs: %d (the -R128 ones are off their target on purpose)\n", rejected);
   return 0;
 }

@@ -6,7 +6,6 @@
 #include "core/text.h"
 #include "core/ui_text.h"
 #include "jobs/batch_script.h"
-#include "jobs/command_builder.h"
 
 namespace {
 
@@ -30,38 +29,39 @@ std::wstring CaptureTimestamp(const SYSTEMTIME& time) {
   return text;
 }
 
-void BuildRecordingCommand(const RecordingOptions& options, const SYSTEMTIME& startTime) {
+std::wstring BuildRecordingCommand(const RecordingOptions& options, const SYSTEMTIME& startTime) {
   const std::wstring frameRate = FrameRatePart(options);
   // The batch selects the size "Original" first: the desktop keeps its own size.
-  commandLine = L"FFmpeg.exe -y -f gdigrab -i desktop ";
-  commandLine += L' ';
+  std::wstring command = L"FFmpeg.exe -y -f gdigrab -i desktop ";
+  command += L' ';
   const std::wstring& device = options.device;
   // No device (an empty list) records without sound, as the no-audio entry
   // does: FFmpeg refuses an empty audio="" and would record nothing.
   if (device.empty() || device[0] == L'<') {
-    commandLine += L"-an " + frameRate + L" -f mp4 \"";
+    command += L"-an " + frameRate + L" -f mp4 \"";
   } else {
-    commandLine += L" -f dshow -i audio=\"" + device +
+    command += L" -f dshow -i audio=\"" + device +
                    L"\" -filter_complex amix=inputs=1 -c:v libx264 -pix_fmt yuv420p -preset "
                    L"ultrafast  " +
                    frameRate + L" -c:a aac -b:a 96k -f mp4 \"";
   }
   // targetFolder ends with a backslash already; Windows accepts the double one.
-  commandLine += targetFolder + L"\\" + CaptureTimestamp(startTime) + L"-ScreenCapture.mp4\"";
+  command += targetFolder + L"\\" + CaptureTimestamp(startTime) + L"-ScreenCapture.mp4\"";
+  return command;
 }
 
 int RecordScreen(HWND window, HWND status, const RecordingOptions& options) {
   SYSTEMTIME now;
   GetLocalTime(&now);
-  BuildRecordingCommand(options, now);
-  SetWindowTextW(status, commandLine.c_str());
+  const std::wstring command = BuildRecordingCommand(options, now);
+  SetWindowTextW(status, command.c_str());
   // A script being made shows nothing and keeps the window.
-  if (ScriptBeingMade()) return RunJobCommand(window, L"FFmpeg: ", SW_MINIMIZE);
+  if (ScriptBeingMade()) return RunJobCommand(window, command, L"FFmpeg: ", SW_MINIMIZE);
   if (EditKeysHeld()) {
-    MessageBoxW(nullptr, commandLine.c_str(),
+    MessageBoxW(nullptr, command.c_str(),
                 UiText(TextId::FfmpegCommandLineCaption),
                 MB_OK | MB_ICONINFORMATION);
   }
   ShowWindow(window, SW_MINIMIZE);
-  return RunJobCommand(window, L"FFmpeg: ", SW_MINIMIZE);
+  return RunJobCommand(window, command, L"FFmpeg: ", SW_MINIMIZE);
 }

@@ -15,8 +15,8 @@ struct RecordingOptions {
 // -1 when it could not be started.
 int RecordScreen(HWND window, HWND status, const RecordingOptions& options);
 
-// Builds the recording command into commandLine for the given start time.
-void BuildRecordingCommand(const RecordingOptions& options, const SYSTEMTIME& startTime);
+// The recording command for the given start time.
+std::wstring BuildRecordingCommand(const RecordingOptions& options, const SYSTEMTIME& startTime);
 
 // "2024-03-07@14-05-09" for that local time.
 std::wstring CaptureTimestamp(const SYSTEMTIME& time);

@@ -93,32 +93,41 @@ std::wstring SyntaxMessageText() {
   return text;
 }
 
-bool ReadStartArguments() {
+StartArguments ReadStartArguments() {
+  StartArguments start;
   const int count = CommandLineArgCount();
   if (count == 1 && CommandLineArg(1) == L"en") {
-    uiLanguage = UiLanguage::English;
-    return true;
+    start.english = true;
+    return start;
   }
-  if (count < 1) return true;  // folders come from the registry
+  if (count < 1) return start;  // folders come from the registry
   const std::wstring first = CommandLineArg(1);
-  sourceFolder = ParentPath(first);
-  EnsureTrailingBackslash(sourceFolder);
-  if (!PathExists(sourceFolder)) {
+  std::wstring parent = ParentPath(first);
+  EnsureTrailingBackslash(parent);
+  if (!PathExists(parent)) {
     // A batch run has nobody to press OK: the help goes to its standard
     // error, or to the console it was started from. Only a start with
     // neither (from Explorer, a shortcut) shows the box.
     if (!WriteStandardErrorOrConsole(SyntaxMessageText()))
       ShowMessage(nullptr, SyntaxMessageText(), kProgramCaption, L"i", MB_USERICON | MB_OK);
-    return false;
+    start.go = false;
+    return start;
   }
   // A quoted folder that ends in a backslash arrives with a trailing quote.
-  sourceFolder = first;
-  ReplaceText(sourceFolder, L"\"", L"", true, true);
+  std::wstring folder = first;
+  ReplaceText(folder, L"\"", L"", true, true);
   // A batch line's " 2>>log" after that quote leaves its blank inside the
   // argument; no folder's name ends in a blank.
-  while (!sourceFolder.empty() && sourceFolder.back() == L' ') sourceFolder.pop_back();
+  while (!folder.empty() && folder.back() == L' ') folder.pop_back();
+  start.refreshFolder = folder;
+  return start;
+}
+
+void UseStartArguments(const StartArguments& start) {
+  if (start.english) uiLanguage = UiLanguage::English;
+  if (start.refreshFolder.empty()) return;
+  sourceFolder = start.refreshFolder;
   htmlRefreshMode = true;
-  return true;
 }
 
 // -14 pixels at 96 DPI, scaled to the screen's DPI like every other length.

@@ -11,9 +11,17 @@ const DLGTEMPLATE* FillMainTemplate();
 // The main window's client area at 96 DPI (the template's size in pixels).
 SIZE MainClientSizeAt96();
 void ExpandProgramFilesFolders();
-// Reads the "en" switch or the folder form; false when the process must end
-// with exit code 1 (the syntax message has then been shown).
-bool ReadStartArguments();
+// What the command line asks for: the "en" switch, or the folder form (a
+// refresh of that folder's page).
+struct StartArguments {
+  bool go = true;          // false: end with exit code 1 (the syntax message has been shown)
+  bool english = false;    // "tavix.exe en"
+  std::wstring refreshFolder;  // the folder form's folder, as given; empty for none
+};
+StartArguments ReadStartArguments();
+// Makes them the process's settings: English, or the refresh mode with the
+// folder as the source folder.
+void UseStartArguments(const StartArguments& start);
 void CreateMonoFont();
 
 std::wstring SyntaxMessageText();

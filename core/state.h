@@ -1,5 +1,20 @@
-// Process-wide working state. One thread owns all of it; the dialog
-// procedure, the jobs and the page writers read and write it directly.
+// The process-wide settings, and nothing else: what is decided once for the
+// whole process or chosen by the user for every job and page that follows.
+// One thread owns them; the dialog procedure sets them, the jobs and the
+// page writers read them.
+//   - Start-up facts, fixed once the window is open: the UI language, the
+//     layout unit and the editing font, where the system's program folders,
+//     the temporary folder and the program itself are, and whether this run
+//     refreshes a page (htmlRefreshMode).
+//   - The user's choices that outlive one job: the source and target
+//     folders (kept in the registry between runs), the window's capture
+//     mode, the Test button's mode for the batch it starts (cleared after
+//     each batch), and the option flags the Alt keys and the system menu
+//     switch (shown in the window title).
+// What one job, page or command works on is a value passed to it (the job
+// is a JobBuild, the page being written a VideoPage, a probe's findings its
+// result), never a variable here; a new global belongs in this list only if
+// it is such a setting (tools/code-counts.js keeps the list).
 #pragma once
 #include <windows.h>
 #include <string>
@@ -20,29 +35,27 @@ struct GermanSwitch {
   operator bool() const { return uiLanguage == UiLanguage::German; }
 };
 extern const GermanSwitch uiGerman;
+
+// Start-up facts.
 extern int dialogUnit;
+extern HFONT monoFont;                   // the command-editing dialog's font
 extern std::wstring programFilesDir;     // ends with a backslash
 extern std::wstring programFilesX86Dir;  // ends with a backslash
-extern std::wstring sourceFolder;        // ends with a backslash once set
-extern std::wstring targetFolder;
 extern std::wstring tempFolder;
 extern std::wstring programFolder;
-extern std::wstring currentFile;         // bare name inside sourceFolder
 extern bool htmlRefreshMode;
+
+// The user's choices.
+extern std::wstring sourceFolder;        // ends with a backslash once set
+extern std::wstring targetFolder;
 extern bool captureMode;
-extern bool helpShown;
 extern bool testRun;
 extern bool cropLogoMode;
 extern bool normalizeMode;
-extern bool formatConversionRun;
 extern bool shutdownWhenDone;
 extern bool highQuality;
 extern bool extractSubtitles;
 extern bool fastStart;                   // on by default
 extern bool hevc;
 extern bool audio64k;
-extern int pageKind;                     // 0 none, 1 video page, 2 audio page
-extern HFONT monoFont;
-extern std::wstring savedDelegationConsole;
-extern std::wstring savedDelegationTerminal;
 

@@ -1,6 +1,8 @@
-// The languages the UI speaks, in the order of the list of text tables in
-// core/ui_text.cpp.
+// The languages the UI speaks are the rows of the list in core/ui_text.cpp,
+// each with its table (core/texts_<language>.cpp). Code names the two it
+// tells apart, at their places in that list: English, which a locale
+// without a table of its own gets, and German. Any further language is
+// known by its place alone.
 #pragma once
 
-enum class UiLanguage { English, German, kCount };
-constexpr int kUiLanguageCount = static_cast<int>(UiLanguage::kCount);
+enum class UiLanguage { English, German };

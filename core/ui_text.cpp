@@ -4,14 +4,25 @@
 
 #include "core/state.h"
 
-extern const LanguageTexts kEnglishTexts;
-extern const LanguageTexts kGermanTexts;
+// The languages, one row each, naming its table in core/texts_<language>.cpp
+// (the build takes every core/*.cpp file): a further language is one more
+// row. English and German stand first, where UiLanguage names them.
+#define TAVIX_UI_LANGUAGES(LANGUAGE) \
+  LANGUAGE(kEnglishTexts)            \
+  LANGUAGE(kGermanTexts)             \
+  /* end of the list */
+
+#define TAVIX_DECLARE_TABLE(table) extern const LanguageTexts table;
+TAVIX_UI_LANGUAGES(TAVIX_DECLARE_TABLE)
+#undef TAVIX_DECLARE_TABLE
 
 namespace {
 
-// One row per language, in the order of UiLanguage.
-const LanguageTexts* const kLanguages[] = {&kEnglishTexts, &kGermanTexts};
-static_assert(std::size(kLanguages) == kUiLanguageCount, "one table per UiLanguage");
+#define TAVIX_TABLE_ROW(table) &table,
+const LanguageTexts* const kLanguages[] = {TAVIX_UI_LANGUAGES(TAVIX_TABLE_ROW)};
+#undef TAVIX_TABLE_ROW
+static_assert(std::size(kLanguages) > static_cast<size_t>(UiLanguage::German),
+              "the languages UiLanguage names have their rows");
 
 const LanguageTexts& Chosen() { return *kLanguages[static_cast<int>(ChosenUiLanguage())]; }
 
@@ -19,8 +30,10 @@ const LanguageTexts& Chosen() { return *kLanguages[static_cast<int>(ChosenUiLang
 
 UiLanguage ChosenUiLanguage() { return uiLanguage; }
 
+int UiLanguageCount() { return static_cast<int>(std::size(kLanguages)); }
+
 UiLanguage UiLanguageForLocale(unsigned short languageId) {
-  for (int language = 0; language < kUiLanguageCount; ++language)
+  for (int language = 0; language < UiLanguageCount(); ++language)
     if ((kLanguages[language]->languageId & 0x3FF) == (languageId & 0x3FF))
       return static_cast<UiLanguage>(language);
   return UiLanguage::English;

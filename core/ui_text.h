@@ -7,6 +7,8 @@
 
 // The UI language of the moment (uiLanguage in core/state.h).
 UiLanguage ChosenUiLanguage();
+// How many languages have a table; UiLanguage values 0 to the count - 1.
+int UiLanguageCount();
 // The language for a Windows language id (GetUserDefaultLangID): the table
 // whose primary language matches, else English.
 UiLanguage UiLanguageForLocale(unsigned short languageId);

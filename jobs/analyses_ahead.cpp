@@ -1,6 +1,5 @@
 #include "jobs/analyses_ahead.h"
 
-#include "core/state.h"
 #include "jobs/command_builder.h"
 
 namespace {
@@ -19,7 +18,7 @@ JobOptions Foresee(AnalysesAhead& ahead, size_t file, const JobOptions& options,
                    size_t atOnce) {
   JobAnalyses& analyses = ahead.foreseen[file];
   for (;;) {
-    const JobBuild build = BuildWithAnalyses(options, analyses);
+    const JobBuild build = BuildWithAnalyses(ahead.files[file], options, analyses);
     if (build.status != kAnalysisNeeded) return build.options;
     RunResult result;
     if (PeekRunAhead(analyses.needed, result)) {
@@ -39,13 +38,9 @@ JobOptions Foresee(AnalysesAhead& ahead, size_t file, const JobOptions& options,
 void FillAheadPlaces(AnalysesAhead& ahead, size_t from, const JobOptions& options, RunningJobs& jobs,
                      size_t atOnce) {
   ahead.foreseen.resize(ahead.files.size());
-  const std::wstring file = currentFile;  // the builder reads the file from there
   JobOptions next = options;
-  for (size_t k = from; k < ahead.files.size() && jobs.size() < atOnce; ++k) {
-    currentFile = ahead.files[k];
+  for (size_t k = from; k < ahead.files.size() && jobs.size() < atOnce; ++k)
     next = Foresee(ahead, k, next, jobs, atOnce);
-  }
-  currentFile = file;
 }
 
 bool StartAhead(AnalysesAhead& ahead, const ReportedRun& run, RunningJobs& jobs) {

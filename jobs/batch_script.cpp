@@ -3,7 +3,6 @@
 #include "core/state.h"
 #include "core/text.h"
 #include "core/ui_text.h"
-#include "jobs/command_builder.h"
 #include "jobs/console_runner.h"
 
 namespace {
@@ -24,10 +23,11 @@ std::wstring OnFailureGoTo(const std::wstring& label) {
   return L"IF ERRORLEVEL 1 GOTO " + label + L"\r\nIF NOT ERRORLEVEL 0 GOTO " + label + L"\r\n";
 }
 
-int RunJobCommand(HWND window, const wchar_t* title, WORD showState, int series) {
-  if (!making) return RunConsoleJob(window, commandLine, title, 0x1F, showState);
+int RunJobCommand(HWND window, const std::wstring& command, const wchar_t* title, WORD showState,
+                  int series) {
+  if (!making) return RunConsoleJob(window, command, title, 0x1F, showState);
   if (entries.empty()) StartScriptEntry(L"");
-  entries.back().commands.push_back({commandLine, series});
+  entries.back().commands.push_back({command, series});
   return 0;
 }
 

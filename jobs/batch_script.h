@@ -8,12 +8,13 @@
 
 constexpr const wchar_t* kBatchScriptName = L"_tavixBatch.cmd";
 
-// Runs commandLine in a console of its own ("FFmpeg: " and the like, white on
+// Runs `command` in a console of its own ("FFmpeg: " and the like, white on
 // blue), or, while a script is being made, writes it down and gives 0.
 // `series` is 0 for a command whose failure stops the batch; the runs of one
 // follow-up series share a number from NewScriptSeries and end at the
 // series' first failure.
-int RunJobCommand(HWND window, const wchar_t* title, WORD showState, int series = 0);
+int RunJobCommand(HWND window, const std::wstring& command, const wchar_t* title, WORD showState,
+                  int series = 0);
 int NewScriptSeries();
 bool ScriptBeingMade();
 // A copy of the chapter file of the entry in work beside the script

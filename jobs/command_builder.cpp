@@ -6,18 +6,10 @@
 #include "jobs/cut_extra_words.h"
 #include "jobs/loudness_macro.h"
 
-std::wstring commandLine;
-std::wstring outputPath;
-std::wstring extraText;
-bool addSubtitlesMark = false;
-bool subtitleFollowUp = false;
-bool loudnessMark = false;
-double loudnessTarget = 0;
-
 namespace {
 
 BuildStatus Build(JobBuild& build, JobAnalyses& analyses) {
-  build.command = L"FFmpeg.exe -y -i \"" + sourceFolder + currentFile + L"\" ";
+  build.command = L"FFmpeg.exe -y -i \"" + sourceFolder + build.file + L"\" ";
   build.extraText = build.options.extraBox;
   StripDescription(build.extraText);
 
@@ -32,7 +24,7 @@ BuildStatus Build(JobBuild& build, JobAnalyses& analyses) {
       FindOptionValue(text, CutExtraWords(text), L"-c:v",
                       [](const std::wstring& value) { return EqualsLettersNoCase(value, L"libx"); },
                       option))
-    build.Mark(OptionControl::kMp4, true);
+    build.Mark(JobKind::kMp4, true);
 
   const BuildStatus macros = ApplyFirstMacros(build, analyses);
   if (macros != kCommandBuilt) return macros;
@@ -41,7 +33,7 @@ BuildStatus Build(JobBuild& build, JobAnalyses& analyses) {
   if (loudness != kCommandBuilt) return loudness;
 
   const int savedSizeIndex = build.options.sizeIndex;
-  if (EndsWithNoCase(currentFile, L".webm")) build.command += L"-r 24 ";
+  if (EndsWithNoCase(build.file, L".webm")) build.command += L"-r 24 ";
 
   const BuildStatus kind = AppendJobKind(build, savedSizeIndex);
   if (kind != kCommandBuilt) return kind;
@@ -54,32 +46,23 @@ BuildStatus Build(JobBuild& build, JobAnalyses& analyses) {
 
 }  // namespace
 
-JobBuild BuildWithAnalyses(const JobOptions& options, JobAnalyses& analyses) {
+JobBuild BuildWithAnalyses(const std::wstring& file, const JobOptions& options, JobAnalyses& analyses) {
   analyses.warningText.clear();
   JobBuild build;
+  build.file = file;
   build.options = options;
   build.status = Build(build, analyses);
   return build;
 }
 
-JobBuild BuildFileCommand(HWND owner, const JobOptions& options) {
+JobBuild BuildFileCommand(HWND owner, const std::wstring& file, const JobOptions& options) {
   JobAnalyses analyses;
   for (;;) {
-    JobBuild build = BuildWithAnalyses(options, analyses);
+    JobBuild build = BuildWithAnalyses(file, options, analyses);
     if (build.status != kAnalysisNeeded) {
       ShowBuildWarning(owner, analyses);
       return build;
     }
     RunJobAnalysis(owner, analyses);
   }
-}
-
-void TakeJobInWork(const JobBuild& build) {
-  commandLine = build.command;
-  outputPath = build.outputPath;
-  extraText = build.extraText;
-  addSubtitlesMark = build.addSubtitles;
-  subtitleFollowUp = build.subtitleFollowUp;
-  loudnessMark = build.loudness;
-  loudnessTarget = build.loudnessTarget;
 }

@@ -10,11 +10,11 @@ namespace {
 
 // The subtitle file that "CC" adds: the source's own .srt or .vtt, else the
 // folder's CC.srt; then the stream arguments and the guessed language.
-std::wstring SubtitleInputText() {
+std::wstring SubtitleInputText(const std::wstring& file) {
   std::wstring input;
   std::wstring subtitleFile;
-  const std::wstring srtName = ChangeExtension(currentFile, L"srt");
-  const std::wstring vttName = ChangeExtension(currentFile, L"vtt");
+  const std::wstring srtName = ChangeExtension(file, L"srt");
+  const std::wstring vttName = ChangeExtension(file, L"vtt");
   if (PathExists(sourceFolder + srtName)) {
     subtitleFile = sourceFolder + srtName;
     input = L"-f srt -i \"" + subtitleFile + L"\" ";
@@ -26,7 +26,7 @@ std::wstring SubtitleInputText() {
     input = L"-f srt -i \"" + subtitleFile + L"\"";
   }
   input += L" -c:v copy -c:a copy -map 0:? -map 1:? ";
-  input += EndsWithNoCase(currentFile, L".mkv") ? L" -c:s srt " : L" -c:s mov_text ";
+  input += EndsWithNoCase(file, L".mkv") ? L" -c:s srt " : L" -c:s mov_text ";
   input += GuessSubtitleLanguage(subtitleFile);
   return input;
 }
@@ -58,7 +58,7 @@ void ReplaceSubtitleToken(std::wstring& command, const std::wstring& replacement
   if (token != kNoWord) ReplaceWords(command, words, token, token, replacement);
 }
 
-void AddSubtitles(std::wstring& command) {
+void AddSubtitles(std::wstring& command, const std::wstring& file) {
   // Twice: a removal can bring the next "-map 0 " to the same place, where
   // the replace loop stops.
   Strip(command, L"-map 0 ");
@@ -66,7 +66,7 @@ void AddSubtitles(std::wstring& command) {
   Strip(command, L"-ignore_unknown");
   Strip(command, L"-c copy ");
   Strip(command, L"-c:v copy ");
-  ReplaceSubtitleToken(command, SubtitleInputText());
+  ReplaceSubtitleToken(command, SubtitleInputText(file));
 }
 
 }  // namespace
@@ -80,7 +80,7 @@ void ApplyCommandRules(JobBuild& build) {
   }
   if (build.options.hevc) Rewrite(build.command, L"libx264", L"libx265 -threads 0");
   // MPEG-TS sources get no subtitle streams.
-  if (EndsWithNoCase(currentFile, L".ts")) {
+  if (EndsWithNoCase(build.file, L".ts")) {
     Rewrite(build.command, L"mov_text", L"srt");
     Rewrite(build.command, L"-c:s copy", L"-sn ");
     Rewrite(build.command, L"-c:s", L"-sn ");
@@ -89,7 +89,7 @@ void ApplyCommandRules(JobBuild& build) {
 }
 
 void ApplyNormalRunRules(JobBuild& build) {
-  if (build.addSubtitles) AddSubtitles(build.command);
+  if (build.addSubtitles) AddSubtitles(build.command, build.file);
   Rewrite(build.command, L"\"\"", L"\"");
   // A crop given by its option names ("crop w=1280:h=536") keeps the width.
   size_t crop = 0;

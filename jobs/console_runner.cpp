@@ -41,7 +41,8 @@ DWORD DispatchUntilOneEnds(const HANDLE* processes, DWORD count, HWND owner, DWO
 
 namespace {
 
-void (*waitTick)() = nullptr;
+void (*waitTick)(const std::wstring&) = nullptr;
+std::wstring lastStarted;
 
 // The job object that ends the runs of this process's own reports with it
 // (KILL_ON_JOB_CLOSE: the system closes its handle when tavix ends in any
@@ -74,6 +75,7 @@ std::wstring CurrentFolder() {
 
 HANDLE StartConsoleChild(const std::wstring& commandLine, const wchar_t* title, WORD fillAttribute,
                          WORD showState, HANDLE errorOutput) {
+  lastStarted = commandLine;
   std::wstring fullTitle = title ? title : L"";
   fullTitle += UiText(TextId::ConsoleWorkingTitle);
   const std::wstring folder = CurrentFolder();
@@ -152,7 +154,7 @@ int StartAndWait(HWND owner, const std::wstring& commandLine, const wchar_t* tit
   if (!process) return -1;
   const HANDLE waited = process.get();
   while (DispatchUntilOneEnds(&waited, 1, owner, waitTick ? 500 : INFINITE) == WAIT_TIMEOUT)
-    if (waitTick) waitTick();
+    if (waitTick) waitTick(commandLine);
   WaitForSingleObject(waited, INFINITE);
   DWORD exitCode = 0;
   GetExitCodeProcess(waited, &exitCode);
@@ -180,7 +182,9 @@ HANDLE CreateChildReport(const std::wstring& path) {
   }
 }
 
-void SetConsoleWaitTick(void (*tick)()) { waitTick = tick; }
+void SetConsoleWaitTick(void (*tick)(const std::wstring&)) { waitTick = tick; }
+
+const std::wstring& LastStartedCommand() { return lastStarted; }
 
 int RunConsoleJob(HWND owner, const std::wstring& commandLine, const wchar_t* title,
                   WORD fillAttribute, WORD showState) {

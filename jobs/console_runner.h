@@ -18,9 +18,13 @@ int RunConsoleJobToFile(HWND owner, const std::wstring& commandLine, const wchar
                         WORD fillAttribute, WORD showState, const std::wstring& errorFile);
 
 // Called about twice a second while RunConsoleJob or RunConsoleJobToFile
-// waits for its child (the batch shows a conversion's progress with it);
-// nullptr for none.
-void SetConsoleWaitTick(void (*tick)());
+// waits for its child, with the child's command line (the batch shows a
+// conversion's progress with it); nullptr for none.
+void SetConsoleWaitTick(void (*tick)(const std::wstring& commandLine));
+
+// The command line a console child was last started with (or tried with:
+// it may not have started), as a failure's trace names it.
+const std::wstring& LastStartedCommand();
 
 // The pieces of both, for callers that run several children at once
 // (console_jobs.h).

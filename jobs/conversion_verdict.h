@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "jobs/job_options.h"
+
 // Job result for an output the check rejected.
 constexpr int kOutputRejected = 1;
 
@@ -23,15 +25,15 @@ struct ReadBack {
   bool loudness = false;
   size_t audioStreams = 0;
 };
-// Both read commandLine, outputPath, loudnessMark, loudnessTarget and testRun
-// of the job in work. `written`: FFmpeg's read-back report (empty when none
-// ran); `containerSeconds`: the length the file's header gives (-1: none).
-ReadBack ReadBackNeeded(const std::vector<std::string>& log);
+// Both judge `job` by its command, output path, -R128 mark and target, and
+// whether it is a test run. `written`: FFmpeg's read-back report (empty when
+// none ran); `containerSeconds`: the length the file's header gives (-1: none).
+ReadBack ReadBackNeeded(const JobBuild& job, const std::vector<std::string>& log);
 // 0, or kOutputRejected with the reason left for the failure box
 // (TakeJobFailureNote).
-int VerdictOn(const std::vector<std::string>& log, const std::vector<std::string>& written,
-              double containerSeconds = -1);
+int VerdictOn(const JobBuild& job, const std::vector<std::string>& log,
+              const std::vector<std::string>& written, double containerSeconds = -1);
 
 // The whole check: reads the file back where needed (consoles owned by
 // `window`), then judges.
-int JudgeConversion(HWND window, const std::vector<std::string>& log);
+int JudgeConversion(HWND window, const JobBuild& job, const std::vector<std::string>& log);

@@ -11,46 +11,28 @@
 
 namespace {
 
-// A plain stream copy of everything, at the source's own size.
-void CopySetup(JobBuild& build) {
-  build.Mark(OptionControl::kVideoCopy, true);
-  build.Mark(OptionControl::kAudioCopy, true);
-  build.Mark(OptionControl::kMp4, false);
-  build.Mark(OptionControl::kMkv, false);
-  build.SelectSize(kSizeOriginal);
-}
-
 // A drawtext overlay needs a re-encode; the audio is copied.
 void OverlaySetup(JobBuild& build) {
-  build.Mark(OptionControl::kMp4, true);
+  build.Mark(JobKind::kMp4, true);
   build.SelectSize(kSizeOriginal);
-  build.Mark(OptionControl::kVideoCopy, false);
-  build.Mark(OptionControl::kAudioCopy, true);
-}
-
-// What the subtitle macros -sn, -sx and CC do to the controls.
-void SubtitleCopySetup(JobBuild& build) {
-  build.Mark(OptionControl::kMp4, false);
-  build.Mark(OptionControl::kMkv, false);
-  build.SelectSize(kSizeOriginal);
-  build.Mark(OptionControl::kVideoCopy, true);
+  build.Mark(JobKind::kVideoCopy, false);
   build.Mark(OptionControl::kAudioCopy, true);
 }
 
 // The filters below re-encode the video at the size they give.
 void FilterSetup(JobBuild& build) {
   build.SelectSize(kSizeOriginal);
-  build.Mark(OptionControl::kVideoCopy, false);
+  build.Mark(JobKind::kVideoCopy, false);
   build.Mark(OptionControl::kAudioCopy, true);
 }
 
 void ScaleSetup(JobBuild& build) {
-  if (build.options.videoCopy) {
-    build.Mark(OptionControl::kVideoCopy, false);
-    build.Mark(OptionControl::kMp4, true);
+  if (build.options.kinds.Has(JobKind::kVideoCopy)) {
+    build.Mark(JobKind::kVideoCopy, false);
+    build.Mark(JobKind::kMp4, true);
   }
   build.SelectSize(kSizeOriginal);
-  build.Mark(OptionControl::kVideoCopy, false);
+  build.Mark(JobKind::kVideoCopy, false);
 }
 
 // "-rotate 90°" and its kin: the argument and its angle become the
@@ -144,15 +126,15 @@ bool BurnInSubtitles(JobBuild& build, JobAnalyses& analyses, const std::vector<C
   // A single quote would end the quoted filter argument and let the rest of
   // the name be read as filter text, so it counts as a special character.
   const bool quoteFree = sourceFolder.find(L'\'') == std::wstring::npos &&
-                         currentFile.find(L'\'') == std::wstring::npos;
-  if (!IsPlainPath(sourceFolder) || !IsPlainPath(currentFile) || !quoteFree) {
+                         build.file.find(L'\'') == std::wstring::npos;
+  if (!IsPlainPath(sourceFolder) || !IsPlainPath(build.file) || !quoteFree) {
     const std::wstring text =
-        sourceFolder + currentFile + L"\r\r" +
+        sourceFolder + build.file + L"\r\r" +
         UiText(TextId::SubtitlePathUnusable);
     analyses.Warn(text, UiText(TextId::HardcodedSubtitlesCaption));
     return false;
   }
-  std::wstring filter = L"-vf subtitles='" + sourceFolder + currentFile +
+  std::wstring filter = L"-vf subtitles='" + sourceFolder + build.file +
                        L"':force_style='FontName=Verdana,PrimaryColour=&H007FFFFF' ";
   // Backslashes doubled, colons escaped, by way of a character paths lack;
   // only in the filter: the user's other arguments keep their colons.
@@ -179,11 +161,11 @@ BuildStatus ApplyFirstMacros(JobBuild& build, JobAnalyses& analyses) {
     text += L" -c:s copy";
   }
   if (HasWord(text, L"-chapters", kIgnored) &&
-      (EndsWithNoCase(currentFile, L".mkv") || EndsWithNoCase(currentFile, L".webm"))) {
+      (EndsWithNoCase(build.file, L".mkv") || EndsWithNoCase(build.file, L".webm"))) {
     RemoveKeyword(text, L"-chapters");
     CopySetup(build);
     if (analyses.chapterFile.empty()) {
-      analyses.NeedChapterFile(DurationProbeRun(sourceFolder + currentFile));
+      analyses.NeedChapterFile(build.file, DurationProbeRun(sourceFolder + build.file));
       return kAnalysisNeeded;
     }
     build.command += L" -i \"" + analyses.chapterFile + L"\" -map_metadata 1 ";
@@ -197,10 +179,10 @@ BuildStatus ApplyFirstMacros(JobBuild& build, JobAnalyses& analyses) {
     if (FindOptionValue(text, words, L"-af",
                         [&](const std::wstring& value) { return IsVolumeMacroValue(value, detectedLine); },
                         k)) {
-      build.Mark(OptionControl::kVideoCopy, true);
+      build.Mark(JobKind::kVideoCopy, true);
       build.Mark(OptionControl::kAudioCopy, false);
       build.SelectSize(kSizeOriginal);
-      const ReportedRun detection = VolumeDetectRun(sourceFolder + currentFile);
+      const ReportedRun detection = VolumeDetectRun(sourceFolder + build.file);
       const RunResult* detected = analyses.Find(detection);
       if (!detected) {
         analyses.Need(detection);
@@ -216,11 +198,7 @@ BuildStatus ApplyFirstMacros(JobBuild& build, JobAnalyses& analyses) {
   }
   if (HasWord(text, L"MKV\u2194MP4", kIgnored)) {
     RemoveKeyword(text, L"MKV\u2194MP4");
-    build.Mark(OptionControl::kMkv, false);
-    build.Mark(OptionControl::kMp4, false);
-    build.SelectSize(kSizeOriginal);
-    build.Mark(OptionControl::kVideoCopy, true);
-    build.Mark(OptionControl::kAudioCopy, true);
+    CopySetup(build);
     build.formatConversion = true;
   }
   if (HasOption(text, L"-shadowtitle")) {
@@ -244,15 +222,15 @@ BuildStatus ApplyFirstMacros(JobBuild& build, JobAnalyses& analyses) {
   }
   if (HasWord(text, L"-sn", KeywordCase::kExact)) {
     build.options.extractSubtitles = true;
-    SubtitleCopySetup(build);
+    CopySetup(build);
   }
   if (AsksSubtitlesOnly(text)) {
     build.options.extractSubtitles = true;
-    SubtitleCopySetup(build);
+    CopySetup(build);
   }
   if (HasWord(text, L"CC", kIgnored)) {
     build.addSubtitles = true;
-    SubtitleCopySetup(build);
+    CopySetup(build);
   }
   if (HasWord(text, L"-AL", kIgnored)) return kAudioLanguageJob;
   if (HasWord(text, L"-X", kIgnored)) return kExtractAllJob;
@@ -291,9 +269,9 @@ bool ApplySecondMacros(JobBuild& build, JobAnalyses& analyses) {
                         k)) {
       // The matching audio speed: "setpts=2*PTS" slows down, so "atempo=1/2".
       text += L" -af \"atempo=1/" + factor + L"\" ";
-      build.Mark(OptionControl::kMp4, true);
+      build.Mark(JobKind::kMp4, true);
       build.SelectSize(kSizeOriginal);
-      build.Mark(OptionControl::kVideoCopy, false);
+      build.Mark(JobKind::kVideoCopy, false);
       build.Mark(OptionControl::kAudioCopy, false);
     }
   }

@@ -4,7 +4,6 @@
 #include "core/state.h"
 #include "core/text.h"
 #include "core/ui_text.h"
-#include "jobs/command_builder.h"
 
 namespace {
 
@@ -78,6 +77,7 @@ void CopyCommand(HWND dialog) {
 INT_PTR CALLBACK EditCommandProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG:
+      SetWindowLongPtrW(dialog, DWLP_USER, lParam);
       CreateEditControls(dialog, *reinterpret_cast<const std::wstring*>(lParam));
       break;
     case WM_COMMAND:
@@ -85,7 +85,7 @@ INT_PTR CALLBACK EditCommandProc(HWND dialog, UINT message, WPARAM wParam, LPARA
         case IDOK: {
           wchar_t edited[kEditedCommandLimit + 1] = {};
           GetDlgItemTextW(dialog, kEditCommandField, edited, kEditedCommandLimit + 1);
-          commandLine = edited;
+          *reinterpret_cast<std::wstring*>(GetWindowLongPtrW(dialog, DWLP_USER)) = edited;
           EndDialog(dialog, 1);
           break;
         }
@@ -106,11 +106,9 @@ INT_PTR CALLBACK EditCommandProc(HWND dialog, UINT message, WPARAM wParam, LPARA
 
 }  // namespace
 
-int EditCommandDialog(HWND window, const std::wstring& command) {
+int EditCommandDialog(HWND window, std::wstring& command) {
   FillEditTemplate();
-  // Callers pass commandLine itself, which OK overwrites; the dialog works on a copy.
-  const std::wstring shown = command;
   return static_cast<int>(DialogBoxIndirectParamW(GetModuleHandleW(nullptr), &editTemplate.header,
                                                   window, EditCommandProc,
-                                                  reinterpret_cast<LPARAM>(&shown)));
+                                                  reinterpret_cast<LPARAM>(&command)));
 }

@@ -9,5 +9,6 @@ constexpr int kEditCommandCopy = 102;
 // The edited command comes back with at most this many characters.
 constexpr size_t kEditedCommandLimit = 2049;
 
-// 1 on OK (commandLine then holds the edited text), 1223 when cancelled.
-int EditCommandDialog(HWND window, const std::wstring& command);
+// 1 on OK (`command` then holds the edited text), 1223 when cancelled
+// (`command` stays as it was).
+int EditCommandDialog(HWND window, std::wstring& command);

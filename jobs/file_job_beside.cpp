@@ -4,7 +4,7 @@
 #include "core/state.h"
 #include "core/text.h"
 #include "jobs/batch_outputs.h"
-#include "jobs/command_builder.h"
+#include "jobs/command_text.h"
 #include "jobs/conversion_verdict.h"
 #include "jobs/cut_extra_words.h"
 #include "jobs/job_failure_note.h"
@@ -46,12 +46,12 @@ bool StartFollowUp(HWND status, JobBeside& job, RunningJobs& jobs, size_t tag) {
   for (; job.series < std::size(kSubtitleSeries); ++job.series, job.stream = 0) {
     if (job.stream >= kSubtitleStreamsTaken) continue;
     const SubtitleSeries& kind = kSubtitleSeries[job.series];
-    job.wanted = SubtitleWanted(job.file, kind, job.stream);
+    job.wanted = SubtitleWanted(job.build.file, kind, job.stream);
     job.target = ExtractionPath(job.wanted);
     PutBackJobOutputs(std::move(job.outputs));
     RememberJobOutput(job.target);
     job.outputs = TakeJobOutputs();
-    if (Start(status, jobs, SubtitleExtractionCommand(job.file, kind, job.stream, job.target), L"FFmpeg: ", tag))
+    if (Start(status, jobs, SubtitleExtractionCommand(job.build.file, kind, job.stream, job.target), L"FFmpeg: ", tag))
       return true;
   }
   return false;
@@ -83,10 +83,8 @@ bool OutputsMayMeet(const std::wstring& file, const std::wstring& other) {
 
 bool StartJobBeside(HWND status, const JobBuild& build, RunningJobs& jobs, size_t tag, JobBeside& job) {
   job.build = build;
-  job.file = currentFile;
-  TakeJobInWork(build);
   if (IsStreamJob(build.status)) {
-    const StreamJobRun run = StreamJobCommand(build.status);
+    const StreamJobRun run = StreamJobCommand(build);
     job.writes = run.outputs;
     return Start(status, jobs, run.command, run.title, tag);
   }
@@ -96,11 +94,11 @@ bool StartJobBeside(HWND status, const JobBuild& build, RunningJobs& jobs, size_
     job.series = 0;
     return StartFollowUp(status, job, jobs, tag);
   }
-  RememberJobOutput(outputPath);
+  RememberJobOutput(build.outputPath);
   job.outputs = TakeJobOutputs();
   job.report = StartConversionReport();
   job.converting = true;
-  const bool started = Start(status, jobs, commandLine, L"FFmpeg: ", tag);
+  const bool started = Start(status, jobs, build.command, L"FFmpeg: ", tag);
   const DWORD error = GetLastError();
   PutBackReportVariable(job.report);
   if (!started) {
@@ -118,10 +116,9 @@ bool NextStepBeside(HWND window, HWND status, JobBeside& job, int exitCode, Runn
   }
   if (job.converting) {
     job.converting = false;
-    TakeJobInWork(job.build);
     SetJobFailureNote(L"");
     const std::vector<std::string> log = EndConversionReport(job.report);
-    const bool rejected = exitCode == 0 && JudgeConversion(window, log) != 0;
+    const bool rejected = exitCode == 0 && JudgeConversion(window, job.build, log) != 0;
     job.result = rejected ? kOutputRejected : exitCode;
     // The follow-ups run whatever the conversion gave, as on its own.
     if (HasFollowUps(job.build)) job.series = 0;

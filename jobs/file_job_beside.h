@@ -14,8 +14,7 @@
 #include "jobs/job_options.h"
 
 struct JobBeside {
-  JobBuild build;     // made the job in work again for its verdict
-  std::wstring file;  // its source, in the source folder
+  JobBuild build;  // what its verdict judges; its file, in the source folder
   ConversionReport report;
   std::vector<JobOutput> outputs;    // cleaned up as a job run on its own is
   std::vector<std::wstring> writes;  // of the stream jobs, which Cancel removes too
@@ -41,8 +40,7 @@ bool RunsBesideOthers(const JobBuild& build);
 // is written in list order.
 bool OutputsMayMeet(const std::wstring& file, const std::wstring& other);
 // Starts its first run into `jobs` under `tag` and shows its command in
-// `status`; currentFile names the file, as for the build. false when
-// nothing could be started (GetLastError tells why; its job result is -1).
+// `status`. false when nothing could be started (GetLastError tells why; its job result is -1).
 bool StartJobBeside(HWND status, const JobBuild& build, RunningJobs& jobs, size_t tag, JobBeside& job);
 // After one of its runs ended with exitCode: starts its next run under the
 // same tag (true), or ends the job (false) with `result`, its job result:

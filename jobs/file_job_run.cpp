@@ -7,7 +7,6 @@
 #include "core/text.h"
 #include "jobs/batch_outputs.h"
 #include "jobs/batch_script.h"
-#include "jobs/command_builder.h"
 #include "jobs/console_runner.h"
 #include "jobs/conversion_report.h"
 #include "jobs/conversion_verdict.h"
@@ -36,43 +35,44 @@ bool IsEmptyFile(const std::wstring& path) {
 
 void SetStatus(HWND status, const std::wstring& text) { SetWindowTextW(status, text.c_str()); }
 
-int RunFfmpeg(HWND window, int series = 0) {
-  return RunJobCommand(window, L"FFmpeg: ", SW_SHOWNOACTIVATE, series);
+int RunFfmpeg(HWND window, const std::wstring& command, int series = 0) {
+  return RunJobCommand(window, command, L"FFmpeg: ", SW_SHOWNOACTIVATE, series);
 }
 
 // The main command: FFmpeg's exit code, and `rejected` when it ended with 0
 // but its log shows a faulty output. A script only writes the command down.
-int RunJudgedConversion(HWND window, bool& rejected) {
+int RunJudgedConversion(HWND window, const JobBuild& job, bool& rejected) {
   rejected = false;
-  if (ScriptBeingMade()) return RunFfmpeg(window);
+  if (ScriptBeingMade()) return RunFfmpeg(window, job.command);
   const ConversionReport report = StartConversionReport();
-  const int result = RunFfmpeg(window);
+  const int result = RunFfmpeg(window, job.command);
   const std::vector<std::string> log = EndConversionReport(report);
-  rejected = result == 0 && JudgeConversion(window, log) != 0;
+  rejected = result == 0 && JudgeConversion(window, job, log) != 0;
   return result;
 }
 
 // One series of up to three subtitle extractions (streams 0, 1, 2); ends at
 // the first run that fails, as a source with fewer streams does.
-void ExtractSubtitleSeries(HWND window, const SubtitleSeries& kind) {
+void ExtractSubtitleSeries(HWND window, JobBuild& job, const SubtitleSeries& kind) {
   const int series = ScriptBeingMade() ? NewScriptSeries() : 0;
   for (int stream = 0; stream < kSubtitleStreamsTaken; ++stream) {
     // The user's own clip.srt in the target folder is kept.
-    const std::wstring wanted = SubtitleWanted(currentFile, kind, stream);
+    const std::wstring wanted = SubtitleWanted(job.file, kind, stream);
     const std::wstring target = ExtractionPath(wanted);
-    commandLine = SubtitleExtractionCommand(currentFile, kind, stream, target);
+    job.command = SubtitleExtractionCommand(job.file, kind, stream, target);
     RememberJobOutput(target);
-    if (RunFfmpeg(window, series) != 0) break;
+    if (RunFfmpeg(window, job.command, series) != 0) break;
     NoteExtractionWritten(wanted, target);
   }
 }
 
 // Test output: FFplay beside the program, else the first player that starts.
-int PlayTestOutput(HWND window, HWND status) {
+int PlayTestOutput(HWND window, HWND status, JobBuild& job) {
+  const std::wstring output = job.outputPath;
   if (PathExistsAnsi("FFplay.exe")) {
-    commandLine = L"FFplay.exe " + outputPath;
-    SetStatus(status, commandLine);
-    return RunConsoleJob(window, commandLine, L"FFplay: ", 0x2F, SW_SHOWNORMAL);
+    job.command = L"FFplay.exe " + output;
+    SetStatus(status, job.command);
+    return RunConsoleJob(window, job.command, L"FFplay: ", 0x2F, SW_SHOWNORMAL);
   }
   struct Player {
     const std::wstring* folder;
@@ -86,8 +86,8 @@ int PlayTestOutput(HWND window, HWND status) {
       {&programFilesX86Dir, L"VideoLAN\\VLC\\vlc.exe\" ", L"VLC: "},
   };
   for (const Player& player : players) {
-    commandLine = L"\"" + *player.folder + player.program + outputPath;
-    if (RunConsoleJob(window, commandLine, player.title, 0x2F, SW_SHOWNORMAL) == 0) break;
+    job.command = L"\"" + *player.folder + player.program + output;
+    if (RunConsoleJob(window, job.command, player.title, 0x2F, SW_SHOWNORMAL) == 0) break;
   }
   return 0;
 }
@@ -126,39 +126,39 @@ void DeleteEmptyJobOutputs() {
   jobOutputs.clear();
 }
 
-int FinishFileJob(HWND window, HWND status, bool& mainRunDone) {
+int FinishFileJob(HWND window, HWND status, JobBuild& job, bool& mainRunDone) {
   mainRunDone = false;
   ForgetJobOutputs();
   SetJobFailureNote(L"");
   int result = 0;
-  if (!testRun) {
-    SetStatus(status, commandLine);
+  if (!job.options.testRun) {
+    SetStatus(status, job.command);
     if (EditKeysHeld()) {
-      if (EditCommandDialog(window, commandLine) == 1223) return 1223;
-      SetStatus(status, commandLine);
+      if (EditCommandDialog(window, job.command) == 1223) return 1223;
+      SetStatus(status, job.command);
     }
     // "-sx" asks for the subtitles only: the main command is not run.
-    if (!AsksSubtitlesOnly(extraText)) {
-      RememberJobOutput(outputPath);
+    if (!AsksSubtitlesOnly(job.extraText)) {
+      RememberJobOutput(job.outputPath);
       bool rejected = false;
-      result = RunJudgedConversion(window, rejected);
+      result = RunJudgedConversion(window, job, rejected);
       if (rejected) result = kOutputRejected;
     }
     mainRunDone = true;
-    if (subtitleFollowUp && extractSubtitles && !addSubtitlesMark) {
-      for (const SubtitleSeries& kind : kSubtitleSeries) ExtractSubtitleSeries(window, kind);
+    if (job.subtitleFollowUp && extractSubtitles && !job.addSubtitles) {
+      for (const SubtitleSeries& kind : kSubtitleSeries) ExtractSubtitleSeries(window, job, kind);
       const std::wstring kept = KeptFilesNote();
       if (!kept.empty()) SetStatus(status, kept);
     }
   } else {
-    if (EditKeysHeld() && EditCommandDialog(window, commandLine) == 1223) return 1223;
-    SetStatus(status, commandLine);
-    const std::wstring testOutput = outputPath;
+    if (EditKeysHeld() && EditCommandDialog(window, job.command) == 1223) return 1223;
+    SetStatus(status, job.command);
+    const std::wstring testOutput = job.outputPath;
     // FFmpeg's own failure still plays what was written; a short output is
     // a failed file and is not played.
     bool rejected = false;
-    RunJudgedConversion(window, rejected);
-    result = rejected ? kOutputRejected : PlayTestOutput(window, status);
+    RunJudgedConversion(window, job, rejected);
+    result = rejected ? kOutputRejected : PlayTestOutput(window, status, job);
     DeleteFileW(Unquoted(testOutput).c_str());
   }
   DeleteEmptyJobOutputs();

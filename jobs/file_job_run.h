@@ -4,10 +4,13 @@
 #include <string>
 #include <vector>
 
-// Runs the job in work (TakeJobInWork) for `window`, showing its command in
-// the status line `status`. `mainRunDone`: the main command of a normal run
-// has been run (or written down), whatever its result.
-int FinishFileJob(HWND window, HWND status, bool& mainRunDone);
+#include "jobs/job_options.h"
+
+// Runs the built `job` for `window`, showing its command in the status line
+// `status`; job.command ends as the command run last. `mainRunDone`: the
+// main command of a normal run has been run (or written down), whatever its
+// result.
+int FinishFileJob(HWND window, HWND status, JobBuild& job, bool& mainRunDone);
 
 // The subtitle follow-ups of a copy job: a series of up to three
 // extractions (streams 0, 1, 2) per kind, SRT then WebVTT, each ending at

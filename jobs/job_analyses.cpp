@@ -11,7 +11,8 @@ void JobAnalyses::Need(const ReportedRun& run) {
   chapterNeeded = false;
 }
 
-void JobAnalyses::NeedChapterFile(const ReportedRun& durationProbe) {
+void JobAnalyses::NeedChapterFile(const std::wstring& file, const ReportedRun& durationProbe) {
+  chapterSource = file;
   needed = durationProbe;
   chapterNeeded = true;
 }

@@ -21,6 +21,7 @@ struct JobAnalyses {
   // What the last build lacked.
   ReportedRun needed;          // the run, for the chapter file its duration probe
   bool chapterNeeded = false;  // then write the chapter file from it
+  std::wstring chapterSource;  // the file the chapters are of
   // The warning box a build that stopped (kBuildStopped) leaves to show.
   std::wstring warningText;
   const wchar_t* warningCaption = nullptr;
@@ -28,7 +29,7 @@ struct JobAnalyses {
   // The result of the run, or null when the job has not made it yet.
   const RunResult* Find(const ReportedRun& run) const;
   void Need(const ReportedRun& run);
-  void NeedChapterFile(const ReportedRun& durationProbe);
+  void NeedChapterFile(const std::wstring& file, const ReportedRun& durationProbe);
   void Warn(const std::wstring& text, const wchar_t* caption);
 };
 

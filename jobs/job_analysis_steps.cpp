@@ -8,7 +8,7 @@
 
 void RunJobAnalysis(HWND owner, JobAnalyses& analyses) {
   if (analyses.chapterNeeded) {
-    std::wstring chapterFile = AnsiToWide(WriteChapterFile());
+    std::wstring chapterFile = AnsiToWide(WriteChapterFile(analyses.chapterSource));
     // The next file's chapters overwrite this one, so a script keeps a copy.
     if (ScriptBeingMade()) chapterFile = KeepChapterFileForScript(chapterFile);
     analyses.chapterFile = chapterFile;

@@ -1,15 +1,18 @@
 #include "jobs/job_options.h"
 
 void JobBuild::Mark(OptionControl control, bool on) {
-  switch (control) {
-    case OptionControl::kVideoCopy: options.videoCopy = on; break;
-    case OptionControl::kAudioCopy: options.audioCopy = on; break;
-    case OptionControl::kMp4: options.mp4 = on; break;
-    case OptionControl::kMkv: options.mkv = on; break;
-    case OptionControl::kSize:
-    case OptionControl::kExtraText: return;  // not marks
-  }
+  if (control != OptionControl::kAudioCopy) return;  // the other controls are no plain marks
+  options.audioCopy = on;
   changes.push_back({control, on ? 1 : 0, {}});
+}
+
+void JobBuild::Mark(JobKind kind, bool on) {
+  options.kinds.Set(kind, on);
+  changes.push_back({OptionControl::kJobKind, on ? 1 : 0, {}, kind});
+}
+
+void JobBuild::Mark(const std::vector<KindMark>& marks) {
+  for (const KindMark& mark : marks) Mark(mark.kind, mark.on);
 }
 
 void JobBuild::SelectSize(int index) {
@@ -20,4 +23,10 @@ void JobBuild::SelectSize(int index) {
 void JobBuild::ShowExtraText(const std::wstring& text) {
   options.extraBox = text;
   changes.push_back({OptionControl::kExtraText, 0, text});
+}
+
+void CopySetup(JobBuild& build) {
+  build.Mark(VideoCopyPicked());
+  build.Mark(OptionControl::kAudioCopy, true);
+  build.SelectSize(kSizeOriginal);
 }

@@ -6,16 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "jobs/job_kind.h"
 #include "jobs/size_table.h"
 
 struct JobOptions {
-  // The job-kind marks; the first set of video copy, MKV, MP4, MP3 and M4A
-  // gives the kind.
-  bool videoCopy = false;
-  bool mkv = false;
-  bool mp4 = true;
-  bool mp3 = false;
-  bool m4a = false;
+  JobKindMarks kinds = JobKindMarks::Only(JobKind::kMp4);  // Kind() gives the job's kind
   bool audioCopy = false;
   bool letterbox = false;  // "Auto 16:9"
   bool extraOn = false;    // the Cut/Extra switch
@@ -33,11 +28,12 @@ struct JobOptions {
 };
 
 // One control the build changes.
-enum class OptionControl { kVideoCopy, kAudioCopy, kMp4, kMkv, kSize, kExtraText };
+enum class OptionControl { kJobKind, kAudioCopy, kSize, kExtraText };
 struct OptionChange {
   OptionControl control;
   int value = 0;      // the mark (0/1) or the size index
   std::wstring text;  // kExtraText: the line the Cut/Extra box shows
+  JobKind kind = JobKind::kVideoCopy;  // kJobKind: whose mark
 };
 
 // What the build left for RunFileJob to do.
@@ -53,8 +49,11 @@ enum BuildStatus {
 
 struct JobBuild {
   BuildStatus status = kCommandBuilt;
+  std::wstring file;                  // the source: a bare name inside sourceFolder
   JobOptions options;                 // the controls as the build leaves them
   std::vector<OptionChange> changes;  // in the order the build made them
+  // The command in work: as built, as the user edited it, then each
+  // follow-up's as it runs (the status line shows it once the job is over).
   std::wstring command;
   std::wstring outputPath;            // quoted
   std::wstring extraText;             // Cut/Extra text after cut and macro expansion
@@ -67,7 +66,13 @@ struct JobBuild {
   bool volumeFilter = false;          // the volume macro put its measured gain in
 
   // Changes a control: the options follow at once, the change is noted.
-  void Mark(OptionControl control, bool on);
+  void Mark(OptionControl control, bool on);  // kAudioCopy
+  void Mark(JobKind kind, bool on);
+  void Mark(const std::vector<KindMark>& marks);
   void SelectSize(int index);
   void ShowExtraText(const std::wstring& text);
 };
+
+// A plain stream copy of everything, at the source's own size: the controls
+// that the copying macros and the stream jobs set.
+void CopySetup(JobBuild& build);

@@ -34,29 +34,29 @@ size_t NumberLength(const std::wstring& text, size_t from) {
   return end - from;
 }
 
-void TellSkipped(JobAnalyses& analyses, const std::wstring& message) {
-  analyses.Warn(sourceFolder + currentFile + L"\r\r" + message, UiText(TextId::LoudnessCaption));
+void TellSkipped(JobAnalyses& analyses, const JobBuild& build, const std::wstring& message) {
+  analyses.Warn(sourceFolder + build.file + L"\r\r" + message, UiText(TextId::LoudnessCaption));
 }
 
-void TellNoAudio(JobAnalyses& analyses) { TellSkipped(analyses, UiText(TextId::LoudnessNoAudio)); }
+void TellNoAudio(JobAnalyses& analyses, const JobBuild& build) { TellSkipped(analyses, build, UiText(TextId::LoudnessNoAudio)); }
 
 // ebur128's integrated loudness needs one 400 ms block.
 constexpr double kShortestMeasurable = 0.4;
 
-void TellTooShort(JobAnalyses& analyses) { TellSkipped(analyses, UiText(TextId::LoudnessTooShort)); }
+void TellTooShort(JobAnalyses& analyses, const JobBuild& build) { TellSkipped(analyses, build, UiText(TextId::LoudnessTooShort)); }
 
-void TellCutPastEnd(JobAnalyses& analyses) { TellSkipped(analyses, UiText(TextId::LoudnessCutPastEnd)); }
+void TellCutPastEnd(JobAnalyses& analyses, const JobBuild& build) { TellSkipped(analyses, build, UiText(TextId::LoudnessCutPastEnd)); }
 
 // `stream` counts from 1; 0 when the source has a single audio stream.
-void TellBelowGate(JobAnalyses& analyses, size_t stream) {
+void TellBelowGate(JobAnalyses& analyses, const JobBuild& build, size_t stream) {
   std::wstring text;
   if (stream > 0)
     text = UiText(TextId::LoudnessGateStream) + std::to_wstring(stream) + L" ";
   text += UiText(TextId::LoudnessUnderGate);
-  TellSkipped(analyses, text);
+  TellSkipped(analyses, build, text);
 }
 
-void TellUnknowable(JobAnalyses& analyses) { TellSkipped(analyses, UiText(TextId::LoudnessUnknowable)); }
+void TellUnknowable(JobAnalyses& analyses, const JobBuild& build) { TellSkipped(analyses, build, UiText(TextId::LoudnessUnknowable)); }
 
 // Options that put the audio through filters the analysis cannot repeat.
 bool HidesTheAudioPath(const std::vector<std::wstring>& words) {
@@ -264,7 +264,7 @@ BuildStatus ApplyLoudnessMacro(JobBuild& build, JobAnalyses& analyses) {
   const std::vector<std::wstring> words = CommandWords(build.extraText);
   const OutputCut cut = CutOfWords(words, 0, words.size());
   if (!cut.known || HidesTheAudioPath(words)) {
-    TellUnknowable(analyses);
+    TellUnknowable(analyses, build);
     return kBuildStopped;
   }
   // What the conversion writes: for the length a too-short source measures.
@@ -283,8 +283,8 @@ BuildStatus ApplyLoudnessMacro(JobBuild& build, JobAnalyses& analyses) {
 
   // Each audio stream the conversion writes (M4A: the first) is measured
   // and brought to the target on its own.
-  const size_t wanted = build.options.m4a ? 1 : kMostLoudnessStreams;
-  const std::wstring source = sourceFolder + currentFile;
+  const size_t wanted = build.options.kinds.Has(JobKind::kM4a) ? 1 : kMostLoudnessStreams;
+  const std::wstring source = sourceFolder + build.file;
   const wchar_t* const title = L"FFmpeg [Audio: R128] - Measure Loudness ";
   const ReportedRun measurement =
       LoudnessRun(source, std::vector<std::wstring>(wanted, before + kStereoDownmix + L","), title, true);
@@ -297,16 +297,16 @@ BuildStatus ApplyLoudnessMacro(JobBuild& build, JobAnalyses& analyses) {
   if (exitCode == -1) return kBuildFailed;  // FFmpeg did not start
   const LoudnessMeasurement measured = LoudnessFromReport(measuredRun->lines);
   if (!measured.hasAudio) {
-    TellNoAudio(analyses);
+    TellNoAudio(analyses, build);
     return kBuildStopped;
   }
   const AskedLength asked = AskedOutputLength(asWritten, measured.inputSeconds);
   if (asked.pastEnd) {
-    TellCutPastEnd(analyses);
+    TellCutPastEnd(analyses, build);
     return kBuildStopped;
   }
   if (asked.known && asked.seconds < kShortestMeasurable) {
-    TellTooShort(analyses);
+    TellTooShort(analyses, build);
     return kBuildStopped;
   }
   const size_t count = measured.sampleRates.size() < wanted ? measured.sampleRates.size() : wanted;
@@ -315,12 +315,12 @@ BuildStatus ApplyLoudnessMacro(JobBuild& build, JobAnalyses& analyses) {
   for (size_t k = 0; k < count; ++k) {
     if (!measured.Measured(k)) {
       if (exitCode != 0) return kBuildFailed;
-      TellNoAudio(analyses);  // no sound in what is written
+      TellNoAudio(analyses, build);  // no sound in what is written
       return kBuildStopped;
     }
     const StreamLoudness& level = measured.streams[k];
     if (level.BelowGate()) {
-      TellBelowGate(analyses, count > 1 ? k + 1 : 0);
+      TellBelowGate(analyses, build, count > 1 ? k + 1 : 0);
       return kBuildStopped;
     }
     streams[k].sampleRate = measured.sampleRates[k];

@@ -12,10 +12,6 @@
 #include "jobs/run_folder.h"
 #include "jobs/runs_ahead.h"
 
-std::string streamLanguages[8];
-std::string streamExtensions[8];
-std::string audioLanguageLetters;
-
 // FFmpeg is started directly, its standard error going into the report file
 // by an inherited handle: a name with %, ^, &, ! or parentheses never passes
 // through cmd.exe, where it could be expanded or end the command.
@@ -96,25 +92,29 @@ ReportedRun ExtractionRun(const std::wstring& command, const wchar_t* title) {
   return Probe(command, title, 0x1F, SW_HIDE, L"extraction.txt", 4096);
 }
 
-int ProbeDuration(HWND owner, const std::wstring& filePath) {
+DurationProbe ProbeDuration(HWND owner, const std::wstring& filePath) {
+  DurationProbe probe;
   const ProbeRun run = RunProbe(owner, DurationProbeRun(filePath));
   if (ProbeFailed(run)) {
     ReportFailedProbe(nullptr, L"Detecting Duration", filePath);
-    return 0;
+    return probe;
   }
   if (!StreamsWereNamed(run)) ReportUnreadableFile(L"Detecting Duration", filePath);
-  return DurationFromReport(run.lines, audioLanguageLetters);
+  probe.seconds = DurationFromReport(run.lines, probe.audioLetters);
+  return probe;
 }
 
-int ProbeStreams(HWND owner, const char* kindMarker, const std::wstring& filePath) {
+StreamsProbe ProbeStreams(HWND owner, const char* kindMarker, const std::wstring& filePath) {
+  StreamsProbe probe;
   const ProbeRun run = RunProbe(owner, StreamsProbeRun(filePath));
   if (ProbeFailed(run)) {
     ReportFailedProbe(owner, L"Detecting Streams", filePath);
-    return 0;
+    return probe;
   }
   if (!StreamsWereNamed(run)) ReportUnreadableFile(L"Detecting Streams", filePath);
-  return StreamsFromReport(run.lines, kindMarker ? kindMarker : "", streamLanguages,
-                           streamExtensions);
+  probe.count = StreamsFromReport(run.lines, kindMarker ? kindMarker : "", probe.languages,
+                                  probe.extensions);
+  return probe;
 }
 
 RunResult RunReported(HWND owner, const ReportedRun& run) { return RunProbe(owner, run); }
@@ -180,11 +180,11 @@ bool RunExtraction(HWND window, const std::wstring& command, const wchar_t* titl
   return StreamsFromReport(run.lines, streamMarker, languages, extensions) == 0;
 }
 
-std::string WriteChapterFile() {
-  int seconds = ProbeDuration(nullptr, sourceFolder + currentFile);
+std::string WriteChapterFile(const std::wstring& file) {
+  int seconds = ProbeDuration(nullptr, sourceFolder + file).seconds;
   if (seconds < 0) seconds = 0;
   const std::string path = ProbeTempFolderAnsi() + WideToAnsi(ProcessOwnName(L"metadata.txt"));
   // One that cannot be written whole is none: FFmpeg then reports the missing input.
-  WriteWholeFile(AnsiToWide(path), ChapterFileText(WideToAnsi(currentFile), seconds));
+  WriteWholeFile(AnsiToWide(path), ChapterFileText(WideToAnsi(file), seconds));
   return path;
 }

@@ -6,19 +6,29 @@
 
 #include "jobs/runs_ahead.h"
 
-extern std::string streamLanguages[8];
-extern std::string streamExtensions[8];
-extern std::string audioLanguageLetters;
-
 // The FFmpeg runs of the probes and extractions below, for making them ahead
 // (runs_ahead.h).
 ReportedRun DurationProbeRun(const std::wstring& filePath);
 ReportedRun StreamsProbeRun(const std::wstring& filePath);
 ReportedRun ExtractionRun(const std::wstring& command, const wchar_t* title);
 
-int ProbeDuration(HWND owner, const std::wstring& filePath);
-// kindMarker: "Audio: " or "Subtitle: ".
-int ProbeStreams(HWND owner, const char* kindMarker, const std::wstring& filePath);
+// What the describing run tells of the file's length: its seconds (0 when
+// unknown) and, per audio stream of a known language, that language's
+// letter code and a thin space.
+struct DurationProbe {
+  int seconds = 0;
+  std::string audioLetters;
+};
+DurationProbe ProbeDuration(HWND owner, const std::wstring& filePath);
+// The streams of a kind (kindMarker: "Audio: " or "Subtitle: "): how many,
+// and for the first eight the language (or the stream's number) and the
+// extension an extraction of it takes.
+struct StreamsProbe {
+  int count = 0;
+  std::string languages[8];
+  std::string extensions[8];
+};
+StreamsProbe ProbeStreams(HWND owner, const char* kindMarker, const std::wstring& filePath);
 // One run as the probes make it: the result made ahead when one waits
 // (TakeRunAhead), else run now and tried once more when it left no report.
 RunResult RunReported(HWND owner, const ReportedRun& run);
@@ -51,5 +61,6 @@ std::vector<std::string> ReadBackFile(HWND window, const std::wstring& filePath,
 // failure.
 bool RunExtraction(HWND window, const std::wstring& command, const wchar_t* title,
                    const char* streamMarker);
-// 8-bit path of the written metadata.txt.
-std::string WriteChapterFile();
+// The chapter file of `file` (a bare name inside sourceFolder): the 8-bit
+// path of the written metadata.txt.
+std::string WriteChapterFile(const std::wstring& file);

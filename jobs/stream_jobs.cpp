@@ -7,36 +7,31 @@
 #include "core/text.h"
 #include "core/ui_text.h"
 #include "jobs/batch_script.h"
-#include "jobs/command_builder.h"
 #include "jobs/edit_command_dialog.h"
 #include "jobs/media_probes.h"
 
 namespace {
 
 // Quote, target folder, prefix and the name up to and including its dot.
-std::wstring OutputBase() {
-  return L"\"" + targetFolder + OutputNamePrefix() + ChangeExtension(currentFile, L"") +
+std::wstring OutputBase(const std::wstring& file) {
+  return L"\"" + targetFolder + OutputNamePrefix() + ChangeExtension(file, L"") +
          L".";
 }
 
-int RunStep(HWND window, HWND status, const wchar_t* title) {
-  SetWindowTextW(status, commandLine.c_str());
+int RunStep(HWND window, HWND status, std::wstring& command, const wchar_t* title) {
+  SetWindowTextW(status, command.c_str());
   if (EditKeysHeld()) {
-    if (EditCommandDialog(window, commandLine) == 1223) return 1223;
-    SetWindowTextW(status, commandLine.c_str());
+    if (EditCommandDialog(window, command) == 1223) return 1223;
+    SetWindowTextW(status, command.c_str());
   }
-  return RunJobCommand(window, title, SW_SHOWNOACTIVATE);
+  return RunJobCommand(window, command, title, SW_SHOWNOACTIVATE);
 }
 
 }  // namespace
 
 std::vector<OptionChange> StreamJobSetup() {
   JobBuild setup;
-  setup.Mark(OptionControl::kMp4, false);
-  setup.Mark(OptionControl::kMkv, false);
-  setup.SelectSize(kSizeOriginal);
-  setup.Mark(OptionControl::kVideoCopy, true);
-  setup.Mark(OptionControl::kAudioCopy, true);
+  CopySetup(setup);
   return setup.changes;
 }
 
@@ -44,34 +39,35 @@ namespace {
 
 std::wstring Unquoted(const std::wstring& path) { return path.substr(1, path.size() - 2); }
 
-StreamJobRun AudioLanguageRun() {
+StreamJobRun AudioLanguageRun(const std::wstring& file) {
   StreamJobRun run;
-  const std::wstring output = OutputBase() + ExtensionOf(currentFile) + L"\"";
-  run.command = L"FFmpeg.exe -y -i \"" + sourceFolder + currentFile + UiText(TextId::AudioLanguageArguments) +
-                output;
+  const std::wstring output = OutputBase(file) + ExtensionOf(file) + L"\"";
+  run.command = L"FFmpeg.exe -y -i \"" + sourceFolder + file + UiText(TextId::AudioLanguageArguments) + output;
   run.outputs.push_back(Unquoted(output));
   return run;
 }
 
-StreamJobRun ExtractAllRun() {
+StreamJobRun ExtractAllRun(const std::wstring& file) {
   StreamJobRun run;
-  const std::wstring base = OutputBase();
-  const std::wstring source = sourceFolder + currentFile;
+  const std::wstring base = OutputBase(file);
+  const std::wstring source = sourceFolder + file;
   auto write = [&](const std::wstring& arguments, const std::wstring& output) {
     run.command += arguments + output;
     run.outputs.push_back(Unquoted(output));
   };
   write(L"FFmpeg.exe -y -i \"" + source + L"\" -ignore_unknown -map 0:v? -c copy ", base + L"mp4\"");
 
-  const int audioCount = std::clamp(ProbeStreams(nullptr, "Audio: ", source), 0, 5);
+  const StreamsProbe audio = ProbeStreams(nullptr, "Audio: ", source);
+  const int audioCount = std::clamp(audio.count, 0, 5);
   for (int k = 0; k < audioCount; ++k)
     write(L" -map 0:a:" + std::to_wstring(k) + L"? -c copy ",
-          base + AnsiToWide(streamLanguages[k]) + AnsiToWide(streamExtensions[k]) + L"\"");
+          base + AnsiToWide(audio.languages[k]) + AnsiToWide(audio.extensions[k]) + L"\"");
 
-  const int subtitleCount = std::clamp(ProbeStreams(nullptr, "Subtitle: ", source), 0, 6);
+  const StreamsProbe subtitles = ProbeStreams(nullptr, "Subtitle: ", source);
+  const int subtitleCount = std::clamp(subtitles.count, 0, 6);
   for (int k = 0; k < subtitleCount; ++k) {
     const std::wstring stream = std::to_wstring(k);
-    const std::wstring language = AnsiToWide(streamLanguages[k]);
+    const std::wstring language = AnsiToWide(subtitles.languages[k]);
     write(L" -c:s srt -map 0:s:" + stream + L"? ", base + language + L".srt\"");
     write(L" -c:s webvtt -map 0:s:" + stream + L"? ", base + language + L".vtt\"");
   }
@@ -80,11 +76,11 @@ StreamJobRun ExtractAllRun() {
   return run;
 }
 
-// The remux's output path is kept as the job in work has it: opening quote only.
-StreamJobRun TsRemuxRun(std::wstring& output) {
+// The remux's output path is kept as the job has it: opening quote only.
+StreamJobRun TsRemuxRun(const std::wstring& file, std::wstring& output) {
   StreamJobRun run;
-  output = L"\"" + targetFolder + ChangeExtension(currentFile, L"mkv");
-  run.command = L"mkvmerge.exe -v -o " + output + L"\" \"" + sourceFolder + currentFile + L"\"";
+  output = L"\"" + targetFolder + ChangeExtension(file, L"mkv");
+  run.command = L"mkvmerge.exe -v -o " + output + L"\" \"" + sourceFolder + file + L"\"";
   run.title = L"mkvmerge: ";
   run.outputs.push_back(output.substr(1));
   return run;
@@ -92,24 +88,24 @@ StreamJobRun TsRemuxRun(std::wstring& output) {
 
 }  // namespace
 
-StreamJobRun StreamJobCommand(BuildStatus kind) {
-  if (kind == kAudioLanguageJob) return AudioLanguageRun();
-  if (kind == kExtractAllJob) return ExtractAllRun();
+StreamJobRun StreamJobCommand(const JobBuild& job) {
+  if (job.status == kAudioLanguageJob) return AudioLanguageRun(job.file);
+  if (job.status == kExtractAllJob) return ExtractAllRun(job.file);
   std::wstring output;
-  return TsRemuxRun(output);
+  return TsRemuxRun(job.file, output);
 }
 
-int RunAudioLanguageJob(HWND window, HWND status) {
-  commandLine = AudioLanguageRun().command;
-  return RunStep(window, status, L"FFmpeg: ");
+int RunAudioLanguageJob(HWND window, HWND status, JobBuild& job) {
+  job.command = AudioLanguageRun(job.file).command;
+  return RunStep(window, status, job.command, L"FFmpeg: ");
 }
 
-int RunExtractAllJob(HWND window, HWND status) {
-  commandLine = ExtractAllRun().command;
-  return RunStep(window, status, L"FFmpeg: ");
+int RunExtractAllJob(HWND window, HWND status, JobBuild& job) {
+  job.command = ExtractAllRun(job.file).command;
+  return RunStep(window, status, job.command, L"FFmpeg: ");
 }
 
-int RunTsRemuxJob(HWND window, HWND status) {
-  commandLine = TsRemuxRun(outputPath).command;
-  return RunStep(window, status, L"mkvmerge: ");
+int RunTsRemuxJob(HWND window, HWND status, JobBuild& job) {
+  job.command = TsRemuxRun(job.file, job.outputPath).command;
+  return RunStep(window, status, job.command, L"mkvmerge: ");
 }

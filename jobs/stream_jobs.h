@@ -1,5 +1,6 @@
 // Jobs that build their own command: audio language, extract all, TS remux.
-// `status` is the status line that shows the command.
+// `status` is the status line that shows the command; `job` takes the
+// command (and the remux its output path) as it runs.
 #pragma once
 #include <windows.h>
 #include <string>
@@ -11,16 +12,16 @@
 // jobs run: the changes they make, after the build's own.
 std::vector<OptionChange> StreamJobSetup();
 
-// The one run of the audio-language, extract-all or TS-remux job of
-// currentFile: its command, its console's title and the files it writes.
-// The extract-all job probes the file's streams first.
+// The one run of the audio-language, extract-all or TS-remux job (by its
+// build's status) of the job's file: its command, its console's title and
+// the files it writes. The extract-all job probes the file's streams first.
 struct StreamJobRun {
   std::wstring command;
   const wchar_t* title = L"FFmpeg: ";
   std::vector<std::wstring> outputs;  // without quotes
 };
-StreamJobRun StreamJobCommand(BuildStatus kind);
+StreamJobRun StreamJobCommand(const JobBuild& job);
 
-int RunAudioLanguageJob(HWND window, HWND status);
-int RunExtractAllJob(HWND window, HWND status);
-int RunTsRemuxJob(HWND window, HWND status);
+int RunAudioLanguageJob(HWND window, HWND status, JobBuild& job);
+int RunExtractAllJob(HWND window, HWND status, JobBuild& job);
+int RunTsRemuxJob(HWND window, HWND status, JobBuild& job);

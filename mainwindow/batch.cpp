@@ -26,6 +26,7 @@
 #include "mainwindow/control_ids.h"
 #include "mainwindow/folder_commands.h"
 #include "mainwindow/job_controls.h"
+#include "mainwindow/job_kind_controls.h"
 #include "mainwindow/main_controls.h"
 #include "mainwindow/source_scan.h"
 #include "mainwindow/taskbar_progress.h"
@@ -105,18 +106,18 @@ void ShowProgressLine(HWND window, const std::wstring& progress, const std::wstr
   SetDlgItemTextW(window, IDC_STATUS, (progress + L"  |  " + command).c_str());
 }
 
-void ShowFileProgress() {
+void ShowFileProgress(const std::wstring& command) {
   const std::wstring log = RunningConversionLog();
   if (log.empty()) return;
   if (log != fileProgress.log) {
     fileProgress.log = log;
     fileProgress.since = GetTickCount();
   }
-  const double share = ConversionShare(log, commandLine);
+  const double share = ConversionShare(log, command);
   if (share < 0) return;
   ShowTaskbarShare(fileProgress.window, fileProgress.done + share);
   ShowProgressLine(fileProgress.window, ProgressText(share, (GetTickCount() - fileProgress.since) / 1000.0),
-                   commandLine);
+                   command);
   fileProgress.shown = true;
 }
 
@@ -235,7 +236,7 @@ bool RunFilesSideBySide(HWND window, HWND list, int count, int selectedAtStart, 
   auto buildFile = [&](size_t k, JobAnalyses& analyses) {
     const JobOptions options = ReadJobOptions(window);
     for (;;) {
-      const JobBuild built = BuildWithAnalyses(options, analyses);
+      const JobBuild built = BuildWithAnalyses(ahead.files[k], options, analyses);
       if (built.status != kAnalysisNeeded || stopped()) return built;
       const ReportedRun needed = analyses.needed;
       if (!RunningAhead(ahead, needed)) {
@@ -256,9 +257,8 @@ bool RunFilesSideBySide(HWND window, HWND list, int count, int selectedAtStart, 
   };
   for (size_t k = 0; k < ahead.files.size() && !stopped(); ++k) {
     const int index = selected[k];
-    currentFile = ahead.files[k];
     JobAnalyses analyses;
-    const JobBuild build = buildFile(k, analyses);
+    JobBuild build = buildFile(k, analyses);
     if (stopped()) break;
     ShowBuildWarning(window, analyses);
     TakeBuildIntoControls(window, build);
@@ -273,7 +273,7 @@ bool RunFilesSideBySide(HWND window, HWND list, int count, int selectedAtStart, 
         ApplyOptionChanges(window, StreamJobSetup());
       auto meetsOneRunning = [&] {
         for (const RunningJob& job : jobs)
-          if (!IsAheadTag(job.tag) && OutputsMayMeet(started[job.tag].file, currentFile)) return true;
+          if (!IsAheadTag(job.tag) && OutputsMayMeet(started[job.tag].build.file, build.file)) return true;
         return false;
       };
       while ((jobs.size() >= atOnce || meetsOneRunning()) && !stopped()) endNext();
@@ -296,7 +296,7 @@ bool RunFilesSideBySide(HWND window, HWND list, int count, int selectedAtStart, 
     SetConsoleWaitTick(ShowFileProgress);
     const int result = RunBuiltFileJob(window, build);
     SetConsoleWaitTick(nullptr);
-    if (fileProgress.shown) SetDlgItemTextW(window, IDC_STATUS, commandLine.c_str());
+    if (fileProgress.shown) SetDlgItemTextW(window, IDC_STATUS, build.command.c_str());
     if (result != 0) {
       fail();
       break;
@@ -355,11 +355,12 @@ bool RunSelectedFiles(HWND window) {
   } noTick;
   for (int index = 0; index < count; ++index) {
     if (SendMessageW(list, LB_GETSEL, index, 0) <= 0) continue;
-    currentFile = ListItemText(list, index);
-    if (script) StartScriptEntry(currentFile);
-    const int result = RunFileJob(window);
+    const std::wstring file = ListItemText(list, index);
+    if (script) StartScriptEntry(file);
+    JobBuild job = BuildJobFromControls(window, file);
+    const int result = RunBuiltFileJob(window, job);
     // The status line shows the command again once its progress is over.
-    if (fileProgress.shown) SetDlgItemTextW(window, IDC_STATUS, commandLine.c_str());
+    if (fileProgress.shown) SetDlgItemTextW(window, IDC_STATUS, job.command.c_str());
     fileProgress.shown = false;
     if (result != 0) {
       SetConsoleWaitTick(nullptr);
@@ -383,7 +384,7 @@ bool RunSelectedFiles(HWND window) {
 bool RecordInCaptureMode(HWND window) {
   SendDlgItemMessageW(window, IDC_SIZE, CB_SETCURSEL, kSizeOriginal, 0);
   CheckItem(window, IDC_AUDIO_COPY, false);
-  CheckItem(window, IDC_VIDEO_COPY, false);
+  MarkKind(window, JobKind::kVideoCopy, false);
   SetCurrentDirectoryW(programFolder.c_str());
   if (ScriptBeingMade()) {
     ReadTargetFolder(window);
@@ -425,7 +426,6 @@ void FinishBatch(HWND window) {
   BecomeReady(window);
   if (!testRun && shutdownWhenDone) OfferShutdown(window);
   testRun = false;
-  formatConversionRun = false;
   FocusFileList(window);
 }
 

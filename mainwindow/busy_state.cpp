@@ -5,34 +5,14 @@
 #include "core/state.h"
 #include "core/text.h"
 #include "core/ui_text.h"
+#include "mainwindow/capture_controls.h"
 #include "mainwindow/control_ids.h"
+#include "mainwindow/job_kind_controls.h"
 
 namespace {
 bool titleWorking = false;
 bool busy = false;
 }  // namespace
-
-void EnableItem(HWND window, int id, bool enable) {
-  EnableWindow(GetDlgItem(window, id), enable ? TRUE : FALSE);
-}
-
-void CheckItem(HWND window, int id, bool check) {
-  // One mark, the others of its group untouched, as Windows' BM_SETCHECK
-  // does. Wine's themed auto radio buttons clear their group on it, so the
-  // mark is set while the button counts as a plain radio button.
-  HWND button = GetDlgItem(window, id);
-  const LONG_PTR style = GetWindowLongPtrW(button, GWL_STYLE);
-  const bool autoRadio = check && (style & BS_TYPEMASK) == BS_AUTORADIOBUTTON;
-  if (autoRadio)
-    SetWindowLongPtrW(button, GWL_STYLE, (style & ~LONG_PTR(BS_TYPEMASK)) | BS_RADIOBUTTON);
-  CheckDlgButton(window, id, check ? BST_CHECKED : BST_UNCHECKED);
-  if (autoRadio) {
-    const LONG_PTR now = GetWindowLongPtrW(button, GWL_STYLE);
-    SetWindowLongPtrW(button, GWL_STYLE, (now & ~LONG_PTR(BS_TYPEMASK)) | BS_AUTORADIOBUTTON);
-  }
-}
-
-bool ItemChecked(HWND window, int id) { return IsDlgButtonChecked(window, id) == BST_CHECKED; }
 
 std::string TitleText(bool working) {
   std::string title = working ? UiTextAnsi(AnsiTextId::TitleWorking)
@@ -74,39 +54,29 @@ void SetControlsReady(HWND window, bool ready) {
   static const int kWorkingControls[] = {
       IDOK,           IDC_PLAY,         IDC_HTML,       IDC_FILES,       IDC_FILES_INFO,
       IDC_SOURCE,     IDC_FIRST_FILE,   IDC_ALL_FILES,  IDC_TARGET,      IDC_OPEN_TARGET,
-      IDC_TARGET_PATH, IDC_MONITOR,     IDC_MP4,        IDC_MKV,         IDC_SIZE,
-      IDC_MP3,        IDC_M4A,          IDC_VIDEO_COPY, IDC_AUDIO_COPY,  IDC_AUTO_16_9,
-      IDC_PRESET,     IDC_EXTRA_ON};
+      IDC_TARGET_PATH, IDC_MONITOR,     IDC_AUDIO_COPY, IDC_AUTO_16_9,   IDC_PRESET,
+      IDC_EXTRA_ON};
   busy = !ready;
   for (int id : kWorkingControls) EnableItem(window, id, ready);
+  EnableKindButtons(window, ready);
   EnableItem(window, IDC_SIZE, true);
   EnableItem(window, IDC_TEST, ready);
   EnableItem(window, IDCANCEL, ready);
   EnableItem(window, IDC_MODE_NOTE, ready);
 
-  const bool audioOrCopy = ItemChecked(window, IDC_M4A) || ItemChecked(window, IDC_MP3) ||
-                           ItemChecked(window, IDC_VIDEO_COPY);
-  const bool videoControls = ready && !audioOrCopy;
-  EnableItem(window, IDC_AUTO_16_9, videoControls);
-  EnableItem(window, IDC_PRESET, videoControls);
-  EnableItem(window, IDC_SIZE, videoControls);
+  const bool videoOptions = ready && VideoOptionsApply(ReadKindMarks(window));
+  EnableItem(window, IDC_AUTO_16_9, videoOptions);
+  EnableItem(window, IDC_PRESET, videoOptions);
+  EnableItem(window, IDC_SIZE, videoOptions);
 
   if (ready && ItemChecked(window, IDC_EXTRA_ON)) EnableItem(window, IDC_EXTRA, true);
   if (ready) ShowFfmpegStatus(window);
 
   bool working = !ready;
   if (captureMode) {
-    CheckItem(window, IDC_MP4, true);
-    CheckItem(window, IDC_MKV, false);
-    CheckItem(window, IDC_MP3, false);
-    CheckItem(window, IDC_M4A, true);
-    highQuality = false;
-    CheckItem(window, IDC_AUTO_16_9, false);
-    static const int kNotForCapture[] = {IDC_MKV,      IDC_MP3,        IDC_HTML,
-                                         IDC_PRESET,   IDC_AUTO_16_9,  IDC_EXTRA,
-                                         IDC_EXTRA_ON, IDC_VIDEO_COPY, IDC_AUDIO_COPY,
-                                         IDC_TEST,     IDC_SOURCE};
-    for (int id : kNotForCapture) EnableItem(window, id, false);
+    // The window stays set up for the next recording.
+    SetUpRecording(window);
+    LockCaptureControls(window, true);
     working = true;
   }
   UpdateTitle(window, working);
@@ -116,8 +86,8 @@ void EnableAllControls(HWND window) {
   static const int kAll[] = {
       IDOK,           IDC_PLAY,       IDC_HTML,       IDC_FILES,      IDC_FILES_INFO,
       IDC_SOURCE,     IDC_FIRST_FILE, IDC_ALL_FILES,  IDC_TARGET,     IDC_OPEN_TARGET,
-      IDC_TARGET_PATH, IDC_MP4,       IDC_MKV,        IDC_SIZE,       IDC_MP3,
-      IDC_M4A,        IDC_VIDEO_COPY, IDC_AUDIO_COPY, IDC_AUTO_16_9,  IDC_PRESET,
-      IDC_EXTRA_ON,   IDC_SIZE,       IDC_TEST,       IDCANCEL,       IDC_MODE_NOTE};
+      IDC_TARGET_PATH, IDC_SIZE,      IDC_AUDIO_COPY, IDC_AUTO_16_9,  IDC_PRESET,
+      IDC_EXTRA_ON,   IDC_TEST,       IDCANCEL,       IDC_MODE_NOTE};
   for (int id : kAll) EnableItem(window, id, true);
+  EnableKindButtons(window, true);
 }

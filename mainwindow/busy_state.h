@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <string>
 
+#include "mainwindow/control_state.h"
+
 void UpdateTitle(HWND window, bool working);
 void SetControlsReady(HWND window, bool ready);
 // The status field of the ready window: "FFmpeg ready.", or where tavix
@@ -22,8 +24,3 @@ bool TitleShowsWorking();
 // Whether the window is in its busy state (SetControlsReady(false) holds):
 // nothing that runs a job or ends the busy state may start now.
 bool WindowBusy();
-// Enables or disables one control of the main window by id.
-void EnableItem(HWND window, int id, bool enable);
-// Sets or clears one check mark; other buttons of its group keep theirs.
-void CheckItem(HWND window, int id, bool check);
-bool ItemChecked(HWND window, int id);

@@ -4,11 +4,14 @@
 
 #include "core/scoped_handle.h"
 #include "core/settings.h"
-#include "core/state.h"
 
 namespace {
 constexpr const wchar_t* kConsoleValue = L"DelegationConsole";
 constexpr const wchar_t* kTerminalValue = L"DelegationTerminal";
+
+// The user's values while the window is open (empty: there was none).
+std::wstring savedDelegationConsole;
+std::wstring savedDelegationTerminal;
 
 // Kept whole: a shortened value written back would change the user's setting.
 std::wstring Saved(const wchar_t* valueName) {

@@ -5,6 +5,15 @@
 #undef IDC_ICON
 #undef IDC_SIZE
 
+#include "jobs/job_kind.h"
+
+// The job-kind buttons; their ids are in the kinds' table (jobs/job_kind.h).
+constexpr int IDC_VIDEO_COPY = ControlOf(JobKind::kVideoCopy);
+constexpr int IDC_MKV = ControlOf(JobKind::kMkv);
+constexpr int IDC_MP4 = ControlOf(JobKind::kMp4);
+constexpr int IDC_MP3 = ControlOf(JobKind::kMp3);
+constexpr int IDC_M4A = ControlOf(JobKind::kM4a);
+
 constexpr int IDC_ICON = 100;
 constexpr int IDC_FILES = 101;
 constexpr int IDC_FILES_INFO = 102;
@@ -18,13 +27,8 @@ constexpr int IDC_EXTRA = 109;
 constexpr int IDC_EXTRA_ON = 110;
 constexpr int IDC_STATUS = 111;
 constexpr int IDC_HTML = 112;
-constexpr int IDC_MP4 = 116;
-constexpr int IDC_MKV = 117;
 constexpr int IDC_SIZE = 118;
-constexpr int IDC_MP3 = 119;
-constexpr int IDC_M4A = 120;
 constexpr int IDC_AUDIO_COPY = 121;
-constexpr int IDC_VIDEO_COPY = 122;
 constexpr int IDC_AUTO_16_9 = 123;
 constexpr int IDC_PRESET = 124;
 constexpr int IDC_CROP_LOGO = 129;

@@ -29,6 +29,10 @@ std::wstring HelpText() {
   return text;
 }
 
+// A help box is open: F1 in the box asks this window for help again, and
+// waits until the box is closed.
+static bool helpShown = false;
+
 void HandleHelpKey(HWND window) {
   const bool shift = KeyHeld(VK_SHIFT);
   const bool ctrl = KeyHeld(VK_CONTROL);

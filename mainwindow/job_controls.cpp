@@ -10,6 +10,7 @@
 #include "jobs/stream_jobs.h"
 #include "mainwindow/busy_state.h"
 #include "mainwindow/control_ids.h"
+#include "mainwindow/job_kind_controls.h"
 #include "mainwindow/main_controls.h"
 
 namespace {
@@ -42,41 +43,22 @@ int SelectionOf(HWND window, int id) {
   return static_cast<int>(SendDlgItemMessageW(window, id, CB_GETCURSEL, 0, 0));
 }
 
-int ControlOf(OptionControl control) {
-  switch (control) {
-    case OptionControl::kVideoCopy: return IDC_VIDEO_COPY;
+int ControlOf(const OptionChange& change) {
+  switch (change.control) {
+    case OptionControl::kJobKind: return ControlOf(change.kind);
     case OptionControl::kAudioCopy: return IDC_AUDIO_COPY;
-    case OptionControl::kMp4: return IDC_MP4;
-    case OptionControl::kMkv: return IDC_MKV;
     case OptionControl::kSize: return IDC_SIZE;
     case OptionControl::kExtraText: return IDC_EXTRA;
   }
   return 0;
 }
 
-JobBuild BuildFromControls(HWND window) {
-  const JobBuild build = BuildFileCommand(window, ReadJobOptions(window));
-  TakeBuildIntoControls(window, build);
-  return build;
-}
-
 }  // namespace
 
-void TakeBuildIntoControls(HWND window, const JobBuild& build) {
-  ApplyOptionChanges(window, build.changes);
-  // What the flags it changed stand for.
-  extractSubtitles = build.options.extractSubtitles;
-  formatConversionRun = build.formatConversion;
-  TakeJobInWork(build);
-}
 
 JobOptions ReadJobOptions(HWND window) {
   JobOptions options;
-  options.videoCopy = ItemChecked(window, IDC_VIDEO_COPY);
-  options.mkv = ItemChecked(window, IDC_MKV);
-  options.mp4 = ItemChecked(window, IDC_MP4);
-  options.mp3 = ItemChecked(window, IDC_MP3);
-  options.m4a = ItemChecked(window, IDC_M4A);
+  options.kinds = ReadKindMarks(window);
   options.audioCopy = ItemChecked(window, IDC_AUDIO_COPY);
   options.letterbox = ItemChecked(window, IDC_AUTO_16_9);
   options.extraOn = ItemChecked(window, IDC_EXTRA_ON);
@@ -118,7 +100,7 @@ bool CutExtraLineFits(HWND window) {
 
 void ApplyOptionChanges(HWND window, const std::vector<OptionChange>& changes) {
   for (const OptionChange& change : changes) {
-    const int id = ControlOf(change.control);
+    const int id = ControlOf(change);
     if (change.control == OptionControl::kSize)
       SendDlgItemMessageW(window, id, CB_SETCURSEL, static_cast<WPARAM>(change.value), 0);
     else if (change.control == OptionControl::kExtraText)
@@ -128,19 +110,29 @@ void ApplyOptionChanges(HWND window, const std::vector<OptionChange>& changes) {
   }
 }
 
-BuildStatus PrepareFileJob(HWND window) { return BuildFromControls(window).status; }
+void TakeBuildIntoControls(HWND window, const JobBuild& build) {
+  ApplyOptionChanges(window, build.changes);
+  // What the flags it changed stand for.
+  extractSubtitles = build.options.extractSubtitles;
+}
 
-JobBuild BuildJobFromControls(HWND window) { return BuildFromControls(window); }
+JobBuild BuildJobFromControls(HWND window, const std::wstring& file) {
+  const JobBuild build = BuildFileCommand(window, file, ReadJobOptions(window));
+  TakeBuildIntoControls(window, build);
+  return build;
+}
 
-int RunFileJob(HWND window) { return RunBuiltFileJob(window, BuildFromControls(window)); }
+int RunFileJob(HWND window, const std::wstring& file) {
+  JobBuild job = BuildJobFromControls(window, file);
+  return RunBuiltFileJob(window, job);
+}
 
-int RunBuiltFileJob(HWND window, const JobBuild& build) {
-  TakeJobInWork(build);  // jobs beside it may have been judged since it was built
+int RunBuiltFileJob(HWND window, JobBuild& build) {
   HWND status = GetDlgItem(window, IDC_STATUS);
   switch (build.status) {
     case kCommandBuilt: {
       bool mainRunDone = false;
-      const int result = FinishFileJob(window, status, mainRunDone);
+      const int result = FinishFileJob(window, status, build, mainRunDone);
       // Normalising picks the volume line again for the next file.
       if (mainRunDone && normalizeMode)
         SendDlgItemMessageW(window, IDC_EXTRA, CB_SETCURSEL, kLineVolume, 0);
@@ -149,10 +141,10 @@ int RunBuiltFileJob(HWND window, const JobBuild& build) {
     case kAudioLanguageJob:
     case kExtractAllJob:
       ApplyOptionChanges(window, StreamJobSetup());
-      return build.status == kAudioLanguageJob ? RunAudioLanguageJob(window, status)
-                                               : RunExtractAllJob(window, status);
+      return build.status == kAudioLanguageJob ? RunAudioLanguageJob(window, status, build)
+                                               : RunExtractAllJob(window, status, build);
     case kTsRemuxJob:
-      return RunTsRemuxJob(window, status);
+      return RunTsRemuxJob(window, status, build);
     case kBuildFailed:
       return 1;
     case kBuildStopped:

@@ -3,6 +3,7 @@
 // back into them, in their order, before the next file is read.
 #pragma once
 #include <windows.h>
+#include <string>
 #include <vector>
 
 #include "capture/screen_recording.h"
@@ -21,16 +22,15 @@ bool CutExtraLineFits(HWND window);
 // Puts the changes of a build into the controls, in the order made.
 void ApplyOptionChanges(HWND window, const std::vector<OptionChange>& changes);
 
-// Puts a finished build's changes into the controls and makes it the job in
-// work.
+// Puts a finished build's changes into the controls, in the order made,
+// and what the flags it changed stand for.
 void TakeBuildIntoControls(HWND window, const JobBuild& build);
 
-// Builds the command of currentFile from the controls, applies the
-// builder's changes and makes the build the job in work.
-BuildStatus PrepareFileJob(HWND window);
-
-// Builds the command of currentFile and runs it (or the special job).
-int RunFileJob(HWND window);
-// The same in two steps: the build (made the job in work), then its run.
-JobBuild BuildJobFromControls(HWND window);
-int RunBuiltFileJob(HWND window, const JobBuild& build);
+// Builds the job of `file` (a bare name inside sourceFolder) from the
+// controls and applies the builder's changes to them.
+JobBuild BuildJobFromControls(HWND window, const std::wstring& file);
+// Runs the built job (or the special job its build asks for); job.command
+// ends as the command run last.
+int RunBuiltFileJob(HWND window, JobBuild& job);
+// Both in one: builds the job of `file` and runs it.
+int RunFileJob(HWND window, const std::wstring& file);

@@ -2,6 +2,7 @@
 
 #include <shellapi.h>
 
+#include <optional>
 #include <string>
 
 #include "core/commandline.h"
@@ -69,7 +70,9 @@ void InitializeWindow(HWND window) {
   ShowFfmpegStatus(window);
 
   ScanSourceFolder(window);
-  CheckDlgButton(window, IDC_MP4, BST_CHECKED);
+  // The button's own check (not CheckItem's one-mark form): the tab stops of
+  // the group stay as the tab order needs them.
+  CheckDlgButton(window, ControlOf(JobKind::kMp4), BST_CHECKED);
   AddSystemMenuItems(window);
   SaveAndSetConsoleDelegation();
   DragAcceptFiles(window, TRUE);
@@ -158,14 +161,11 @@ INT_PTR ColourFileList(HDC dc, HWND control) {
 }
 
 INT_PTR ColourStatic(HDC dc, HWND control) {
-  COLORREF text;
-  switch (GetDlgCtrlID(control)) {
-    case IDC_MP4:
-    case IDC_MKV: text = RGB(0x00, 0x60, 0x00); break;
-    case IDC_MP3:
-    case IDC_M4A: text = RGB(0x00, 0x00, 0x60); break;
-    default: return 0;
-  }
+  // The x264 kinds' buttons in dark green, the audio kinds' in navy.
+  const std::optional<JobKind> kind = KindOfControl(GetDlgCtrlID(control));
+  if (!kind || RowOf(*kind).video == KindVideo::kCopy) return 0;
+  const COLORREF text =
+      RowOf(*kind).video == KindVideo::kEncode ? RGB(0x00, 0x60, 0x00) : RGB(0x00, 0x00, 0x60);
   SetTextColor(dc, text);
   SetBkColor(dc, RGB(0xEE, 0xEE, 0xEE));
   return reinterpret_cast<INT_PTR>(GetStockObject(NULL_BRUSH));

@@ -1,5 +1,6 @@
 #include "mainwindow/option_commands.h"
 
+#include <optional>
 #include <string>
 
 #include "capture/capture_devices.h"
@@ -10,7 +11,9 @@
 #include "jobs/console_jobs.h"
 #include "jobs/size_table.h"
 #include "mainwindow/busy_state.h"
+#include "mainwindow/capture_controls.h"
 #include "mainwindow/control_ids.h"
+#include "mainwindow/job_kind_controls.h"
 #include "mainwindow/main_controls.h"
 
 namespace {
@@ -38,28 +41,6 @@ void ClearModeNote(HWND window) {
 
 // The title follows every flag it shows.
 void RefreshTitle(HWND window) { UpdateTitle(window, TitleShowsWorking()); }
-
-void ContainerClicked(HWND window) {
-  ClearModeNote(window);
-  if (ItemChecked(window, IDC_MP4) || ItemChecked(window, IDC_MKV)) {
-    EnableItem(window, IDC_AUTO_16_9, true);
-    EnableItem(window, IDC_PRESET, true);
-    EnableItem(window, IDC_SIZE, true);
-    EnableItem(window, IDC_AUTO_16_9, Selection(window, IDC_SIZE) != kSizeOriginal);
-  }
-}
-
-void AudioOrCopyClicked(HWND window) {
-  ClearModeNote(window);
-  if (ItemChecked(window, IDC_M4A) || ItemChecked(window, IDC_MP3) ||
-      ItemChecked(window, IDC_VIDEO_COPY)) {
-    EnableItem(window, IDC_AUTO_16_9, false);
-    EnableItem(window, IDC_PRESET, false);
-    EnableItem(window, IDC_SIZE, false);
-  }
-  if (ItemChecked(window, IDC_VIDEO_COPY)) CheckItem(window, IDC_AUDIO_COPY, true);
-  if (ItemChecked(window, IDC_MP3)) CheckItem(window, IDC_AUDIO_COPY, false);
-}
 
 void ExtraOnClicked(HWND window) {
   ClearModeNote(window);
@@ -97,7 +78,7 @@ void ToggleCropLogo(HWND window) {
   cropLogoMode = !cropLogoMode;
   const wchar_t* note = L"";
   if (cropLogoMode)
-    note = ItemChecked(window, IDC_VIDEO_COPY) && ItemChecked(window, IDC_AUDIO_COPY)
+    note = KindMarked(window, JobKind::kVideoCopy) && ItemChecked(window, IDC_AUDIO_COPY)
                ? L"E&xtra: MKV \u2194 MP4"
                : L"4:3 Bo&x (Crop TV-Logo)";
   SetDlgItemTextW(window, IDC_MODE_NOTE, note);
@@ -107,15 +88,13 @@ void ToggleNormalize(HWND window) {
   normalizeMode = !normalizeMode;
   if (normalizeMode) {
     CheckItem(window, IDC_EXTRA_ON, true);
-    CheckItem(window, IDC_VIDEO_COPY, true);
+    MarkKinds(window, VideoCopyPicked());
     CheckItem(window, IDC_AUDIO_COPY, false);
-    CheckItem(window, IDC_MP4, false);
-    CheckItem(window, IDC_MKV, false);
     Select(window, IDC_EXTRA, kLineVolume);
     EnableItem(window, IDC_EXTRA, true);
   } else {
     CheckItem(window, IDC_EXTRA_ON, false);
-    CheckItem(window, IDC_VIDEO_COPY, false);
+    MarkKind(window, JobKind::kVideoCopy, false);
     SetDlgItemTextW(window, IDC_EXTRA, kDefaultCutText);
     EnableItem(window, IDC_EXTRA, false);
   }
@@ -124,10 +103,8 @@ void ToggleNormalize(HWND window) {
 // Chapters, format conversion, extract all, audio language: stream copy
 // with one Cut/Extra line.
 void CopyWithExtraLine(HWND window, int line) {
-  CheckItem(window, IDC_MP4, false);
-  CheckItem(window, IDC_MKV, false);
+  MarkKinds(window, VideoCopyPicked());
   CheckItem(window, IDC_EXTRA_ON, true);
-  CheckItem(window, IDC_VIDEO_COPY, true);
   CheckItem(window, IDC_AUDIO_COPY, true);
   Select(window, IDC_SIZE, kSizeOriginal);
   EnableItem(window, IDC_EXTRA, true);
@@ -135,10 +112,9 @@ void CopyWithExtraLine(HWND window, int line) {
 }
 
 void HevcMkvPreset(HWND window) {
-  CheckItem(window, IDC_MP4, false);
-  CheckItem(window, IDC_MKV, true);
+  MarkKinds(window, EncodeKindPicked(JobKind::kMkv));
   CheckItem(window, IDC_EXTRA_ON, false);
-  CheckItem(window, IDC_VIDEO_COPY, false);
+  MarkKind(window, JobKind::kVideoCopy, false);
   CheckItem(window, IDC_AUDIO_COPY, true);
   Select(window, IDC_SIZE, kSizeOriginal);
   Select(window, IDC_PRESET, kPresetMedium);
@@ -149,18 +125,19 @@ void HevcMkvPreset(HWND window) {
 
 bool IsButtonClick(int notification) { return notification == BN_CLICKED; }
 
-// The help box's three presets, by the keys held when it is closed. MP4 and
-// MP3 are always cleared, the preset is medium*, the size "Original".
+// The help box's three presets, by the keys held when it is closed: every
+// kind's mark as the preset says, the preset medium*, the size "Original".
 struct HelpPreset {
   bool ctrl, shift;
-  bool mkv, m4a, videoCopy, audioCopy, letterbox;
+  JobKindMarks kinds;
+  bool audioCopy, letterbox;
   bool extraOn;       // Cut/Extra on, the video controls off
   bool plainQuality;  // high quality off, and the title shows it
 };
-const HelpPreset kHelpPresets[] = {
-    {true, true, true, true, false, false, false, false, false},   // MKV and M4A
-    {true, false, false, false, true, true, false, true, true},    // stream copy with Cut/Extra
-    {false, true, true, false, false, true, true, false, true},    // MKV with 16:9, audio copied
+constexpr HelpPreset kHelpPresets[] = {
+    {true, true, JobKindMarks::Of({JobKind::kMkv, JobKind::kM4a}), false, false, false, false},
+    {true, false, JobKindMarks::Only(JobKind::kVideoCopy), true, false, true, true},  // copy with Cut/Extra
+    {false, true, JobKindMarks::Only(JobKind::kMkv), true, true, false, true},  // 16:9, audio copied
 };
 
 }  // namespace
@@ -172,22 +149,21 @@ bool HandleOptionCommand(HWND window, int id, int notification) {
       EnableItem(window, IDC_AUTO_16_9, Selection(window, IDC_SIZE) != kSizeOriginal);
       return true;
     case IDC_PRESET:
-      if (Selection(window, IDC_PRESET) == kPresetLossless) {
-        CheckItem(window, IDC_MP4, false);
-        CheckItem(window, IDC_MKV, true);
-      }
+      // "lossless" needs Matroska.
+      if (Selection(window, IDC_PRESET) == kPresetLossless)
+        MarkKinds(window, EncodeKindPicked(JobKind::kMkv));
       return true;
     case IDC_EXTRA:
       if (notification == CBN_EDITUPDATE) ExtraEdited(window);
       return true;
   }
   if (!IsButtonClick(notification)) return false;
+  if (const std::optional<JobKind> kind = KindOfControl(id)) {
+    ClearModeNote(window);
+    KindClicked(window, *kind);
+    return true;
+  }
   switch (id) {
-    case IDC_MP4:
-    case IDC_MKV: ContainerClicked(window); return true;
-    case IDC_M4A:
-    case IDC_MP3:
-    case IDC_VIDEO_COPY: AudioOrCopyClicked(window); return true;
     case IDC_AUDIO_COPY: return true;  // the box toggles itself
     case IDC_EXTRA_ON: ExtraOnClicked(window); return true;
     case IDM_HQ: highQuality = !highQuality; RefreshTitle(window); return true;
@@ -211,11 +187,7 @@ bool HandleOptionCommand(HWND window, int id, int notification) {
 void ApplyHelpPreset(HWND window, bool ctrl, bool shift) {
   for (const HelpPreset& preset : kHelpPresets) {
     if (preset.ctrl != ctrl || preset.shift != shift) continue;
-    CheckItem(window, IDC_MP4, false);
-    CheckItem(window, IDC_MKV, preset.mkv);
-    CheckItem(window, IDC_MP3, false);
-    CheckItem(window, IDC_M4A, preset.m4a);
-    CheckItem(window, IDC_VIDEO_COPY, preset.videoCopy);
+    WriteKindMarks(window, preset.kinds);
     CheckItem(window, IDC_AUDIO_COPY, preset.audioCopy);
     CheckItem(window, IDC_AUTO_16_9, preset.letterbox);
     CheckItem(window, IDC_EXTRA_ON, preset.extraOn);
@@ -244,26 +216,13 @@ void SwitchCaptureMode(HWND window) {
     SetDlgItemTextW(window, IDOK, UiText(TextId::OkEncode));
   }
   // The file side of the window gives way to the device list.
-  static const int kFileSide[] = {IDC_FILES_INFO, IDC_SOURCE, IDC_FIRST_FILE, IDC_ALL_FILES};
-  for (int id : kFileSide) {
-    ShowItem(window, id, !on);
-    EnableItem(window, id, !on);
-  }
-  static const int kNotForCapture[] = {IDC_MKV,        IDC_MP3,        IDC_PRESET, IDC_AUTO_16_9,
-                                       IDC_EXTRA,      IDC_HTML,       IDC_VIDEO_COPY,
-                                       IDC_AUDIO_COPY, IDC_TEST,       IDC_CROP_LOGO,
-                                       IDC_MODE_NOTE};
-  for (int id : kNotForCapture) EnableItem(window, id, !on);
+  ShowFileSide(window, !on);
+  LockCaptureControls(window, on);
   EnableItem(window, IDC_EXTRA_ON, on);
   if (on) {
     Select(window, IDC_SIZE, kSizeOriginal);
-    CheckItem(window, IDC_MP4, true);
-    CheckItem(window, IDC_MKV, false);
-    CheckItem(window, IDC_MP3, false);
-    CheckItem(window, IDC_M4A, true);
-    highQuality = false;
+    SetUpRecording(window);
     RefreshTitle(window);
-    CheckItem(window, IDC_AUTO_16_9, false);
     ListCaptureDevices(window, GetDlgItem(window, IDC_DEVICE));
   } else {
     SetDlgItemTextW(window, IDC_EXTRA, kDefaultCutText);

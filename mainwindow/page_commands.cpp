@@ -49,18 +49,17 @@ bool OpenWith(HWND window, const std::wstring& program, const std::wstring& para
                               folder.empty() ? nullptr : folder.c_str(), SW_SHOWNORMAL));
 }
 
-// The player chain: the first that starts plays the file.
-void PlayFile(HWND window, const std::wstring& quotedFile) {
-  const std::wstring vlc = L"VideoLAN\\VLC\\vlc.exe\" \"";
+// The player chain: the first that starts plays the file at `path`.
+void PlayFile(HWND window, const std::wstring& path) {
+  const std::wstring quotedFile = L"\"" + path + L"\"";
+  const std::wstring vlc = L"VideoLAN\\VLC\\vlc.exe\" ";
   if (OpenWith(window, L"mpc-hc64.exe", quotedFile, programFilesDir + L"MPC-HC")) return;
   if (OpenWith(window, L"mpc-hc.exe", quotedFile, programFilesX86Dir + L"MPC-HC")) return;
   for (const std::wstring& programs : {programFilesDir, programFilesX86Dir})
-    if (RunConsoleJob(window, L"\"" + programs + vlc + sourceFolder + currentFile + L"\"",
-                      L"VLC: ", 0x1F, SW_SHOWNORMAL) == 0)
+    if (RunConsoleJob(window, L"\"" + programs + vlc + quotedFile, L"VLC: ", 0x1F, SW_SHOWNORMAL) == 0)
       return;
   if (OpenWith(window, quotedFile, L"", L"")) return;
-  RunConsoleJob(window, L"FFplay.exe \"" + sourceFolder + currentFile + L"\"", L"FFplay: ", 0x2F,
-                SW_SHOWNORMAL);
+  RunConsoleJob(window, L"FFplay.exe " + quotedFile, L"FFplay: ", 0x2F, SW_SHOWNORMAL);
 }
 
 void ShowPageError(HWND window, const wchar_t* text, const wchar_t* caption) {
@@ -115,20 +114,21 @@ bool MakeItemRunsAhead(HWND window, const PageItems& items, const std::vector<Ru
   return true;
 }
 
-// The video page for the entries the command started with. false (after the
-// error box) when the page could not be written.
-bool WriteVideoFolderPage(HWND window, const std::vector<std::wstring>& entries) {
-  ReplacingFile page = WriteVideoPage(window, sourceFolder + L"_video.html", currentFile);
+// The video page of `folder` for the entries the command started with.
+// false (after the error box) when the page could not be written.
+bool WriteVideoFolderPage(HWND window, const std::wstring& folder,
+                          const std::vector<std::wstring>& entries) {
+  VideoPage page = WriteVideoPage(window, folder, entries[0]);
   if (!page) {
     ShowPageFileError(window, GetLastError());
     return false;
   }
   const PageItems items = ItemsOf(entries, IsVideoPageName);
-  const bool madeAhead = MakeItemRunsAhead(window, items, VideoItemRunsAhead(items.names));
+  const bool madeAhead = MakeItemRunsAhead(window, items, VideoItemRunsAhead(folder, items.names));
   for (size_t i = 0; i < entries.size(); ++i) {
-    currentFile = entries[i];
-    if (IsOutputName(currentFile) || !IsVideoPageName(currentFile)) continue;
-    WriteVideoItem(window, page, currentFile, static_cast<int>(i));
+    const std::wstring& name = entries[i];
+    if (IsOutputName(name) || !IsVideoPageName(name)) continue;
+    WriteVideoItem(window, page, name, static_cast<int>(i));
     if (!madeAhead) MarkDone(window, static_cast<int>(i), static_cast<int>(i) + 1);
   }
   ForgetRunsAhead();
@@ -139,40 +139,42 @@ bool WriteVideoFolderPage(HWND window, const std::vector<std::wstring>& entries)
   return true;
 }
 
-// The audio page: every audio entry in list order. Each .mp4 entry lowers
-// the track numbers after it by one. false (after the error box) when the
-// page could not be written.
-bool WriteAudioFolderPage(HWND window, const std::vector<std::wstring>& entries) {
-  ReplacingFile page = BeginAudioPage(window, sourceFolder + L"_audio.html", currentFile);
+// The audio page of `folder`: every audio entry in list order. Each .mp4
+// entry lowers the track numbers after it by one. false (after the error
+// box) when the page could not be written.
+bool WriteAudioFolderPage(HWND window, const std::wstring& folder,
+                          const std::vector<std::wstring>& entries) {
+  ReplacingFile page = BeginAudioPage(window, folder, entries[0]);
   if (!page) {
     ShowPageFileError(window, GetLastError());
     return false;
   }
   const PageItems items = ItemsOf(entries, IsAudioTrackName);
-  const bool madeAhead = MakeItemRunsAhead(window, items, AudioItemRunsAhead(items.names));
+  const bool madeAhead = MakeItemRunsAhead(window, items, AudioItemRunsAhead(folder, items.names));
   int offset = 0;
   for (size_t i = 0; i < entries.size(); ++i) {
-    currentFile = entries[i];
-    if (EndsWithNoCase(currentFile, L".mp4")) --offset;
-    if (IsOutputName(currentFile) || !IsAudioTrackName(currentFile)) continue;
-    ExtractMissingCover(window, currentFile);
-    WriteAudioTrackItem(page, currentFile, static_cast<int>(i) + offset);
+    const std::wstring& name = entries[i];
+    if (EndsWithNoCase(name, L".mp4")) --offset;
+    if (IsOutputName(name) || !IsAudioTrackName(name)) continue;
+    ExtractMissingCover(window, folder, name);
+    WriteAudioTrackItem(page, folder, name, static_cast<int>(i) + offset);
     if (!madeAhead) MarkDone(window, static_cast<int>(i), static_cast<int>(i) + 1);
   }
   ForgetRunsAhead();
-  if (!EndAudioPage(page)) {
+  if (!EndAudioPage(page, folder)) {
     ShowPageFileError(window, GetLastError());
     return false;
   }
   return true;
 }
 
-void RunPageCommand(HWND window) {
+// The page of `folder`, the folder the window lists.
+void RunPageCommand(HWND window, const std::wstring& folder) {
   // Without FFmpeg.exe the window's page would list every item without its
   // data, each probe's failure in a box of its own: one box says why instead.
   // A refresh run writes the page all the same and says so once.
   if (!htmlRefreshMode && StopForMissingFfmpeg(window)) return;
-  targetFolder = sourceFolder;
+  targetFolder = folder;
   ScanSourceFolder(window);
   SetDlgItemTextW(window, IDC_TARGET_PATH, targetFolder.c_str());
   SelectAllFiles(window);
@@ -193,14 +195,8 @@ void RunPageCommand(HWND window) {
   for (int i = 0; i < count; ++i) entries.push_back(ListItem(window, i));
 
   SetCurrentDirectoryW(programFolder.c_str());
-  std::wstring folder(GetWindowTextLengthW(GetDlgItem(window, IDC_TARGET_PATH)) + 1, L'\0');
-  folder.resize(GetDlgItemTextW(window, IDC_TARGET_PATH, folder.data(), static_cast<int>(folder.size())));
-  EnsureTrailingBackslash(folder);
-  sourceFolder = folder;
-  currentFile = entries[0];
-  pageKind = PageKindOf(sourceFolder, currentFile);
+  const int pageKind = PageKindOf(folder, entries[0]);
   SetControlsReady(window, false);
-  currentFile = entries[0];
 
   bool written = false;
   if (pageKind == kVideoPage || pageKind == kAudioPage) {
@@ -208,8 +204,8 @@ void RunPageCommand(HWND window) {
     const std::wstring ffmpegMissing = FfmpegMissingText();
     if (!ffmpegMissing.empty()) ReportMissingItemData(kProgramCaption, L"", ffmpegMissing.c_str());
     StartTaskbarProgress(window, static_cast<int>(entries.size()));
-    written = pageKind == kVideoPage ? WriteVideoFolderPage(window, entries)
-                                     : WriteAudioFolderPage(window, entries);
+    written = pageKind == kVideoPage ? WriteVideoFolderPage(window, folder, entries)
+                                     : WriteAudioFolderPage(window, folder, entries);
     EndTaskbarProgress(window);
   } else {
     ShowPageError(window,
@@ -217,7 +213,7 @@ void RunPageCommand(HWND window) {
                   UiText(TextId::PageErrorCaption));
   }
   if (!written) return;
-  if (!htmlRefreshMode) OpenFolderInExplorer(window, sourceFolder);
+  if (!htmlRefreshMode) OpenFolderInExplorer(window, folder);
 
   SendMessageW(window, WM_SYSCOMMAND, SC_RESTORE, 0);
   if (lstrcmpiW(sourceFolder.c_str(), targetFolder.c_str()) == 0) ScanSourceFolder(window);
@@ -237,14 +233,14 @@ void PlayCurrentFile(HWND window) {
   HWND list = GetDlgItem(window, IDC_FILES);
   const LRESULT caret = SendMessageW(list, LB_GETCURSEL, 0, 0);
   if (SendMessageW(list, LB_GETCOUNT, 0, 0) <= 0) return;  // nothing to play
-  currentFile = ListItem(window, caret == LB_ERR ? 0 : static_cast<int>(caret));
-  if (currentFile.empty()) return;
+  const std::wstring file = ListItem(window, caret == LB_ERR ? 0 : static_cast<int>(caret));
+  if (file.empty()) return;
   SetControlsReady(window, false);
-  const std::wstring quotedFile = L"\"" + sourceFolder + currentFile + L"\"";
+  const std::wstring path = sourceFolder + file;
   if (GetKeyState(VK_SHIFT) < 0)
-    OpenWith(window, quotedFile, L"", L"");
+    OpenWith(window, L"\"" + path + L"\"", L"", L"");
   else
-    PlayFile(window, quotedFile);
+    PlayFile(window, path);
   SetControlsReady(window, true);
   SetFocus(list);
 }
@@ -252,7 +248,7 @@ void PlayCurrentFile(HWND window) {
 void WriteFolderPage(HWND window) {
   if (pageCommandRunning) return;
   pageCommandRunning = true;
-  RunPageCommand(window);
+  RunPageCommand(window, sourceFolder);
   pageCommandRunning = false;
   // Nobody answers a refresh run: it ends whatever it met, and its exit
   // code tells what that was.

@@ -17,7 +17,9 @@ int TavixMain() {
   RunSetup();
   const DLGTEMPLATE* dialogTemplate = FillMainTemplate();
   ExpandProgramFilesFolders();
-  if (!ReadStartArguments()) return 1;
+  const StartArguments start = ReadStartArguments();
+  if (!start.go) return 1;
+  UseStartArguments(start);
   // What runs that were killed left of their FFmpeg runs' reports.
   RemoveFoldersOfEndedRuns();
   // A second refresh of a folder waits here, before its window opens, until

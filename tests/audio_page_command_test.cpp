@@ -86,7 +86,6 @@ TEST(AudioPageCommand, MixedFolderGetsTheAudioPageEntryByEntry) {
   EXPECT_TRUE(sawProgress);
   EXPECT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), 8);
   EXPECT_EQ(SendMessageW(list, LB_GETSELCOUNT, 0, 0), 8);
-  EXPECT_EQ(pageKind, 2);
   EXPECT_EQ(GetFileAttributesW((folder + L"_video.html").c_str()), INVALID_FILE_ATTRIBUTES);
   const std::string page = ReadFileBytes(folder + L"_audio.html");
   EXPECT_NE(page.find("var title=\"Kept\";"), std::string::npos);

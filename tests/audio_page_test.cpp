@@ -23,7 +23,7 @@ std::string ItemOf(const std::wstring& name, int trackNumber) {
   const std::wstring path = sourceFolder + L"items.part";
   ReplacingFile page = BeginReplacingFile(path);
   EXPECT_TRUE(page);
-  WriteAudioTrackItem(page, name, trackNumber);
+  WriteAudioTrackItem(page, sourceFolder, name, trackNumber);
   EXPECT_TRUE(CompleteReplacingFile(page));
   const std::string bytes = ReadFileBytes(path);
   DeleteFileW(path.c_str());
@@ -34,7 +34,7 @@ std::string ItemOf(const std::wstring& name, int trackNumber) {
 std::string FooterOf() {
   const std::wstring path = sourceFolder + L"footer.part";
   ReplacingFile page = BeginReplacingFile(path);
-  EXPECT_TRUE(EndAudioPage(page));
+  EXPECT_TRUE(EndAudioPage(page, sourceFolder));
   const std::string bytes = ReadFileBytes(path);
   DeleteFileW(path.c_str());
   return bytes.substr(0, bytes.find("<span class=noMobile>"));
@@ -249,15 +249,15 @@ TEST_F(AudioPage, FolderPdfsInTheFooter) {
                  "\xEF\xBB\xBF[Folder.pdf]\r\n01=Kurs & <Buch> \"G\"\r\n;03=commented\r\n10=Zehn \xE2\x92\xBC\r\n"
                  "05=" + std::string(255, 'f') + "\r\n06=" + std::string(256, 'g') + "\r\n07=" +
                  std::string(254, 'h') + "\xE2\x92\xBC\r\n08=\"\x01x\"\r\n[Titles]\r\n09=not a name\r\n");
-  EXPECT_EQ(FolderPdfTitle("01"), "Kurs & <Buch> \"G\"");
-  EXPECT_EQ(FolderPdfTitle("03"), "Information");
+  EXPECT_EQ(FolderPdfTitle(sourceFolder, "01"), "Kurs & <Buch> \"G\"");
+  EXPECT_EQ(FolderPdfTitle(sourceFolder, "03"), "Information");
   // At most 255 bytes, whole characters; a control character or another
   // section's key is no name.
-  EXPECT_EQ(FolderPdfTitle("05"), std::string(255, 'f'));
-  EXPECT_EQ(FolderPdfTitle("06"), std::string(255, 'g'));
-  EXPECT_EQ(FolderPdfTitle("07"), std::string(254, 'h'));
-  EXPECT_EQ(FolderPdfTitle("08"), "Information");
-  EXPECT_EQ(FolderPdfTitle("09"), "Information");
+  EXPECT_EQ(FolderPdfTitle(sourceFolder, "05"), std::string(255, 'f'));
+  EXPECT_EQ(FolderPdfTitle(sourceFolder, "06"), std::string(255, 'g'));
+  EXPECT_EQ(FolderPdfTitle(sourceFolder, "07"), std::string(254, 'h'));
+  EXPECT_EQ(FolderPdfTitle(sourceFolder, "08"), "Information");
+  EXPECT_EQ(FolderPdfTitle(sourceFolder, "09"), "Information");
   EXPECT_EQ(FooterOf(),
             "<li class=pdfFooter><hr>&#x2022;&nbsp;<a class=pdf id=folder1 href=\"folder.pdf\" title=\"Kurs &amp; "
             "&lt;Buch&gt; &quot;G&quot;&#10;Download &rArr; Rechtsklick/Kontext\" oncontextmenu=\"downloadRenPDF(this,event)\" "
@@ -284,10 +284,10 @@ TEST_F(AudioPage, HeadSkeletonAndTheOldPageUntilTheEnd) {
   const std::string oldPage = "\xEF\xBB\xBF<script>var title=\"Ferien & \\\"Meer\\\"\";</script>";
   WriteFileBytes(pagePath, oldPage);
   WriteFileBytes(sourceFolder + L"folder.pdf", "%PDF");
-  ReplacingFile page = BeginAudioPage(nullptr, pagePath, L"Was ist das\u00BF 12\u0589" L"30 & Co.mp4");
+  ReplacingFile page = BeginAudioPage(nullptr, sourceFolder, L"Was ist das\u00BF 12\u0589" L"30 & Co.mp4");
   ASSERT_TRUE(page);
   EXPECT_EQ(ReadFileBytes(pagePath), oldPage);  // until the page is complete
-  ASSERT_TRUE(EndAudioPage(page));
+  ASSERT_TRUE(EndAudioPage(page, sourceFolder));
   const std::string written = ReadFileBytes(pagePath);
   // The page's language is the UI language (German below).
   const std::string start = "\xEF\xBB\xBF<!DOCTYPE html>\r\n<html lang=\"en\">\r\n<head>\r\n";
@@ -316,8 +316,8 @@ TEST_F(AudioPage, HeadSkeletonAndTheOldPageUntilTheEnd) {
 
   uiGerman = true;
   DeleteFileW((sourceFolder + L"folder.pdf").c_str());
-  page = BeginAudioPage(nullptr, pagePath, L"a.m4a");
-  ASSERT_TRUE(EndAudioPage(page));
+  page = BeginAudioPage(nullptr, sourceFolder, L"a.m4a");
+  ASSERT_TRUE(EndAudioPage(page, sourceFolder));
   const std::string german = ReadFileBytes(pagePath);
   EXPECT_EQ(german.substr(0, start.size()), "\xEF\xBB\xBF<!DOCTYPE html>\r\n<html lang=\"de\">\r\n<head>\r\n");
   EXPECT_EQ(Between(german, "<div id=\"CDcheck\"", ">"),
@@ -408,8 +408,8 @@ TEST_F(AudioPage, DummyScriptOnlyForPdfOrWordFiles) {
   for (const auto& c : cases) {
     sourceFolder = FreshFolder(L"audio_script_kinds");
     WriteFileBytes(sourceFolder + c.file, "x");
-    ReplacingFile page = BeginAudioPage(nullptr, sourceFolder + L"_audio.html", L"a.m4a");
-    ASSERT_TRUE(EndAudioPage(page));
+    ReplacingFile page = BeginAudioPage(nullptr, sourceFolder, L"a.m4a");
+    ASSERT_TRUE(EndAudioPage(page, sourceFolder));
     EXPECT_EQ(GetFileAttributesW((sourceFolder + L"_createDummyAudios.cmd").c_str()) != INVALID_FILE_ATTRIBUTES,
               c.script) << Utf8(c.file);
     EXPECT_NE(GetFileAttributesW((sourceFolder + L"_zipme.cmd").c_str()), INVALID_FILE_ATTRIBUTES);
@@ -462,7 +462,7 @@ TEST(AudioTrackFiles, MissingCoverOnlyForAnMp3WithoutJpgOrWebp) {
     ASSERT_TRUE(CopyFileW(media.c_str(), (sourceFolder + c.name).c_str(), FALSE)) << c.what;
     if (c.beside) WriteFileBytes(sourceFolder + c.beside, "mine");
     SetCurrentDirectoryW(programFolder.c_str());
-    ExtractMissingCover(nullptr, c.name);
+    ExtractMissingCover(nullptr, sourceFolder, c.name);
     const std::wstring jpg = sourceFolder + c.jpg;
     if (c.jpgStart) {
       EXPECT_EQ(ReadFileBytes(jpg).substr(0, std::string(c.jpgStart).size()), c.jpgStart) << c.what;

@@ -12,6 +12,7 @@
 #include "mainwindow/batch.h"
 #include "jobs/batch_script.h"
 #include "jobs/command_builder.h"
+#include "jobs/console_runner.h"
 #include "mainwindow/control_ids.h"
 #include "support/media_check.h"
 #include "support/paths.h"
@@ -51,7 +52,7 @@ class BatchScriptTest : public ExtrasTest {
     UseFiles(source, batchOut, names);
     SetOptions();
     const std::vector<SeenWindow> boxes = Press(IDOK);
-    ASSERT_TRUE(boxes.empty()) << Utf8(boxes[0].text) << "\n" << Utf8(commandLine);
+    ASSERT_TRUE(boxes.empty()) << Utf8(boxes[0].text) << "\n" << Utf8(LastStartedCommand());
     ASSERT_EQ(FilesIn(batchOut), expected);
 
     const std::wstring script = ExportScript(source, scriptOut, names);

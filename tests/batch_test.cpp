@@ -29,6 +29,9 @@
 
 namespace {
 
+// The file (a bare name inside sourceFolder) the jobs below are built for.
+std::wstring jobFile;
+
 std::wstring Prefix() { return uiGerman ? L"_NEU-" : L"_NEW-"; }
 
 // A scratch folder per test and language (both variants may run at once).
@@ -177,10 +180,10 @@ TEST_P(ConversionTest, WritesTheConvertedFile) {
   AudioCopy(c.audioCopy);
   hevc = c.x265;
   const auto boxes = Batch();
-  EXPECT_TRUE(boxes.empty()) << Utf8(boxes.empty() ? L"" : boxes[0].text) << "\n" << Utf8(commandLine);
+  EXPECT_TRUE(boxes.empty()) << Utf8(boxes.empty() ? L"" : boxes[0].text) << "\n" << Utf8(LastStartedCommand());
   const std::wstring out = target + Prefix() + c.output;
   const Probe probe = ProbeFile(out);
-  ASSERT_TRUE(probe.ok) << Utf8(commandLine) << "\n" << probe.raw;
+  ASSERT_TRUE(probe.ok) << Utf8(LastStartedCommand()) << "\n" << probe.raw;
   EXPECT_EQ(probe.container.rfind(c.container, 0), 0u) << probe.container;
   const auto video = probe.Of("Video");
   if (*c.video) {
@@ -217,24 +220,23 @@ TEST_F(BatchTest, MkvToMp4AndBackKeepsTheSubtitles) {
   if (HasFatalFailure()) return;
   ASSERT_TRUE(SelectFiles(dialog, {L"with_srt.mkv"}));
   Extra(L"MKV\u2194MP4");
-  EXPECT_TRUE(Batch().empty()) << Utf8(commandLine);
+  EXPECT_TRUE(Batch().empty()) << Utf8(LastStartedCommand());
   const std::wstring mp4 = target + Prefix() + L"with_srt.mp4";
   Probe probe = ProbeFile(mp4);
-  ASSERT_TRUE(probe.ok) << Utf8(commandLine);
+  ASSERT_TRUE(probe.ok) << Utf8(LastStartedCommand());
   EXPECT_EQ(probe.container.rfind("mov,mp4", 0), 0u);
   ASSERT_EQ(probe.Of("Subtitle").size(), 1u) << probe.raw;
   EXPECT_EQ(probe.Of("Subtitle")[0].codec, "mov_text");
   EXPECT_EQ(probe.Of("Video")[0].codec, "h264");
-  EXPECT_FALSE(formatConversionRun);
 
   // And back: the MP4 as a source of its own.
   ASSERT_TRUE(CopyFileW(mp4.c_str(), (source + L"back.mp4").c_str(), FALSE));
   UseFolders(dialog, source, target);
   ASSERT_TRUE(SelectFiles(dialog, {L"back.mp4"}));
   Extra(L"MKV\u2194MP4");
-  EXPECT_TRUE(Batch().empty()) << Utf8(commandLine);
+  EXPECT_TRUE(Batch().empty()) << Utf8(LastStartedCommand());
   probe = ProbeFile(target + Prefix() + L"back.mkv");
-  ASSERT_TRUE(probe.ok) << Utf8(commandLine);
+  ASSERT_TRUE(probe.ok) << Utf8(LastStartedCommand());
   EXPECT_EQ(probe.container.rfind("matroska", 0), 0u);
   ASSERT_EQ(probe.Of("Subtitle").size(), 1u) << probe.raw;
   EXPECT_EQ(probe.Of("Subtitle")[0].codec, "subrip");
@@ -281,12 +283,12 @@ TEST_F(BatchTest, NormalizeModeEndsWithTheBatchAndTheVolumeLineIsBack) {
   SendCommand(dialog, IDM_NORMALIZE);
   ASSERT_TRUE(normalizeMode);
   ASSERT_TRUE(SelectFiles(dialog, {L"quiet.m4a", L"tone.m4a"}));
-  EXPECT_TRUE(Batch().empty()) << Utf8(commandLine);
+  EXPECT_TRUE(Batch().empty()) << Utf8(LastStartedCommand());
   EXPECT_FALSE(normalizeMode);
   // The probe had put its computed filter into the box; line 6 is back.
   EXPECT_EQ(ComboSelection(dialog, IDC_EXTRA), 6);
   EXPECT_EQ(ItemText(dialog, IDC_EXTRA), ComboBoxItems(dialog, IDC_EXTRA)[6]);
-  EXPECT_TRUE(ProbeFile(target + Prefix() + L"quiet.m4a").ok) << Utf8(commandLine);
+  EXPECT_TRUE(ProbeFile(target + Prefix() + L"quiet.m4a").ok) << Utf8(LastStartedCommand());
   EXPECT_TRUE(ProbeFile(target + Prefix() + L"tone.m4a").ok);
   SendCommand(dialog, IDM_NORMALIZE);  // the toggle back, as the user would
 }
@@ -369,7 +371,7 @@ TEST_F(BatchTest, EveryResultOfAFileStopsOrContinuesTheBatch) {
     if (row.noTempFolder) SetEnvironmentVariableW(L"TMP", (temp + L"missing\\").c_str());
     const auto boxes = Batch();
     SetEnvironmentVariableW(L"TMP", savedTmp);
-    ASSERT_EQ(boxes.size(), static_cast<size_t>(row.boxes)) << Utf8(commandLine);
+    ASSERT_EQ(boxes.size(), static_cast<size_t>(row.boxes)) << Utf8(LastStartedCommand());
     for (const SeenWindow& box : boxes) EXPECT_EQ(box.caption, row.caption) << Utf8(box.text);
     if (row.stops) {
       const std::wstring aborted =
@@ -711,7 +713,7 @@ TEST_F(BatchTest, TruncatedSourceStopsTheBatchNamingBothLengths) {
     Choose(IDC_PRESET, 1);
     const std::wstring extension = kind == IDC_M4A ? L".m4a" : L".mp4";
     const auto boxes = Batch();
-    ASSERT_EQ(boxes.size(), 1u) << Utf8(commandLine);
+    ASSERT_EQ(boxes.size(), 1u) << Utf8(LastStartedCommand());
     EXPECT_EQ(boxes[0].caption, FailureCaption());
     const std::wstring name = Prefix() + L"b_cut" + extension;
     const std::wstring lasts = PickText(L"The output ", L"Die Ausgabe ") + name +
@@ -765,7 +767,7 @@ TEST_F(BatchTest, CutSlowMotionAndTestRunOfGoodFilesPassTheCheck) {
     Choose(IDC_PRESET, 1);
     Extra(job.extra);
     const auto boxes = Batch();
-    ASSERT_TRUE(boxes.empty()) << Utf8(boxes[0].text) << "\n" << Utf8(commandLine);
+    ASSERT_TRUE(boxes.empty()) << Utf8(boxes[0].text) << "\n" << Utf8(LastStartedCommand());
     const Probe written = ProbeFile(target + Prefix() + (job.kind == IDC_M4A ? L"eight.m4a" : L"eight.mp4"));
     ASSERT_TRUE(written.ok);
     EXPECT_NEAR(written.seconds, job.seconds, 0.3);
@@ -839,9 +841,9 @@ TEST_F(BatchTest, LowFrameRatesCopiesAndCutsAreJudgedByTheFileWritten) {
     Extra(row.extra);
     const auto boxes = Batch(row.test);
     if (row.note.empty()) {
-      ASSERT_TRUE(boxes.empty()) << Utf8(boxes[0].text) << "\n" << Utf8(commandLine);
+      ASSERT_TRUE(boxes.empty()) << Utf8(boxes[0].text) << "\n" << Utf8(LastStartedCommand());
     } else {
-      ASSERT_EQ(boxes.size(), 1u) << Utf8(commandLine);
+      ASSERT_EQ(boxes.size(), 1u) << Utf8(LastStartedCommand());
       EXPECT_EQ(boxes[0].caption, FailureCaption());
       EXPECT_EQ(boxes[0].text, PickText(L"Aborted (wrong argument / missing file).\r\r",
                                         L"Abbruch (falscher Parameter / fehlende Datei).\r\r") + row.note)
@@ -853,7 +855,7 @@ TEST_F(BatchTest, LowFrameRatesCopiesAndCutsAreJudgedByTheFileWritten) {
     }
     if (row.seconds < 0) continue;
     const Probe written = ProbeFile(target + Prefix() + row.output);
-    ASSERT_TRUE(written.ok) << Utf8(commandLine);
+    ASSERT_TRUE(written.ok) << Utf8(LastStartedCommand());
     EXPECT_NEAR(written.seconds, row.seconds, 0.3) << written.raw;
     std::string kinds;
     for (const Stream& stream : written.streams) kinds += (kinds.empty() ? "" : " ") + stream.kind;
@@ -903,7 +905,7 @@ TEST_F(BatchTest, CleanUpDeletesTheJobsOwnEmptyOutputOnly) {
   // and leaves the empty file behind.
   Extra(L"-preset nonsense");
   const auto boxes = Batch();
-  ASSERT_EQ(boxes.size(), 1u) << Utf8(commandLine);
+  ASSERT_EQ(boxes.size(), 1u) << Utf8(LastStartedCommand());
   EXPECT_FALSE(Exists(target + Prefix() + L"clip.mp4")) << "the empty output must go";
   EXPECT_EQ(SizeOf(target + L"dummy.m4a"), 0);
 }
@@ -918,7 +920,7 @@ TEST_F(BatchTest, CutExtraLineIsTakenWholeOrRefusedBeforeAnythingRuns) {
   };
   Extra(line(4096));
   ASSERT_EQ(ItemText(dialog, IDC_EXTRA).size(), 4096u);
-  EXPECT_TRUE(Batch().empty()) << Utf8(commandLine);
+  EXPECT_TRUE(Batch().empty()) << Utf8(LastStartedCommand());
   const Probe cut = ProbeFile(target + Prefix() + L"clip.mp4");
   EXPECT_NEAR(cut.seconds, 2.0, 0.2) << cut.raw;
   ASSERT_TRUE(DeleteFileW((target + Prefix() + L"clip.mp4").c_str()));
@@ -963,7 +965,7 @@ TEST_F(BatchTest, SubtitleFollowUpsWriteSrtAndVttPerStream) {
     AudioCopy(true);
     extractSubtitles = true;
     Extra(row.extra);
-    EXPECT_TRUE(Batch().empty()) << Utf8(commandLine);
+    EXPECT_TRUE(Batch().empty()) << Utf8(LastStartedCommand());
     std::vector<std::wstring> want = {Prefix() + L"two_srt.mkv"};
     want.insert(want.end(), row.written.begin(), row.written.end());
     EXPECT_EQ(FilesIn(target), want);
@@ -996,7 +998,7 @@ TEST_F(BatchTest, SxWritesOnlyTheSubtitles) {
       extractSubtitles = true;
     }
     Extra(row.extra);
-    EXPECT_TRUE(Batch().empty()) << Utf8(commandLine);
+    EXPECT_TRUE(Batch().empty()) << Utf8(LastStartedCommand());
     EXPECT_EQ(FilesIn(target), (std::vector<std::wstring>{L"with_srt.srt", L"with_srt.vtt"}));
     EXPECT_TRUE(extractSubtitles);  // set by the macro or before, it stays
   }
@@ -1023,7 +1025,7 @@ TEST_F(BatchTest, SubtitleExtractionKeepsTheUsersOwnFilesBesideTheTarget) {
                                       L"FFmpeg bereit. Vorhandene Dateien behalten, Streams daneben geschrieben: ");
 
   ASSERT_TRUE(SelectFiles(dialog, {L"two_srt.mkv"}));
-  EXPECT_TRUE(Batch().empty()) << Utf8(commandLine);
+  EXPECT_TRUE(Batch().empty()) << Utf8(LastStartedCommand());
   EXPECT_EQ(Sha256HexOfFile(source + L"two_srt.srt"), srtHash);
   EXPECT_EQ(Sha256HexOfFile(source + L"two_srt.vtt"), vttHash);
   EXPECT_EQ(Sha256HexOfFile(source + L"two_srt.3.srt"), thirdHash);
@@ -1043,7 +1045,7 @@ TEST_F(BatchTest, SubtitleExtractionKeepsTheUsersOwnFilesBesideTheTarget) {
   // is written over.
   const std::string keptHash = Sha256HexOfFile(source + L"two_srt (2).srt");
   ASSERT_TRUE(SelectFiles(dialog, {L"two_srt.mkv"}));
-  EXPECT_TRUE(Batch().empty()) << Utf8(commandLine);
+  EXPECT_TRUE(Batch().empty()) << Utf8(LastStartedCommand());
   EXPECT_EQ(Sha256HexOfFile(source + L"two_srt.srt"), srtHash);
   EXPECT_EQ(Sha256HexOfFile(source + L"two_srt.vtt"), vttHash);
   EXPECT_EQ(Sha256HexOfFile(source + L"two_srt (2).srt"), keptHash);
@@ -1064,11 +1066,11 @@ TEST_F(BatchTest, ExtractAllWritesTheNamedFiles) {
   if (HasFatalFailure()) return;
   ASSERT_TRUE(SelectFiles(dialog, {L"three_audio.mkv"}));
   Extra(L"-x");
-  EXPECT_TRUE(Batch().empty()) << Utf8(commandLine);
+  EXPECT_TRUE(Batch().empty()) << Utf8(LastStartedCommand());
   const std::wstring p = Prefix() + L"three_audio.";
   EXPECT_EQ(FilesIn(target), (std::vector<std::wstring>{p + L"2.m4a", p + L"chapters.txt", p + L"de.m4a",
                                                          p + L"en.m4a", p + L"mp4"}))
-      << Utf8(commandLine);
+      << Utf8(LastStartedCommand());
   EXPECT_EQ(ReadFileBytes(target + p + L"chapters.txt").rfind(";FFMETADATA1", 0), 0u);
   const Probe video = ProbeFile(target + p + L"mp4");
   EXPECT_EQ(video.Of("Video").size(), 1u);
@@ -1082,9 +1084,9 @@ TEST_F(BatchTest, AudioLanguageTagsTheFirstAudioStreamByUiLanguage) {
   if (HasFatalFailure()) return;
   ASSERT_TRUE(SelectFiles(dialog, {L"with_srt.mkv"}));
   Extra(L"-al");
-  EXPECT_TRUE(Batch().empty()) << Utf8(commandLine);
+  EXPECT_TRUE(Batch().empty()) << Utf8(LastStartedCommand());
   const Probe probe = ProbeFile(target + Prefix() + L"with_srt.mkv");
-  ASSERT_TRUE(probe.ok) << Utf8(commandLine);
+  ASSERT_TRUE(probe.ok) << Utf8(LastStartedCommand());
   ASSERT_EQ(probe.Of("Audio").size(), 1u);
   EXPECT_EQ(probe.Of("Audio")[0].language, uiGerman ? "ger" : "eng");
   EXPECT_EQ(probe.Of("Subtitle").size(), 1u);  // the rest is copied
@@ -1098,7 +1100,7 @@ TEST_F(BatchTest, MissingMkvmergeStopsTheRemuxWithTheMessage) {
   const auto boxes = Batch();
   const std::wstring expected =
       L"mkvmerge.exe -v -o \"" + target + L"clip.mkv\" \"" + source + L"clip.ts\"";
-  EXPECT_EQ(commandLine, expected);
+  EXPECT_EQ(LastStartedCommand(), expected);
   EXPECT_EQ(ItemText(dialog, IDC_STATUS).find(L"mkvmerge.exe"), std::wstring::npos)
       << "ready again after the report";
   ASSERT_EQ(boxes.size(), 1u);
@@ -1120,7 +1122,7 @@ TEST_F(BatchTest, TestRunPlaysWithFfplayAndDeletesTheOutput) {
   Kind(IDC_MP4);
   Choose(IDC_SIZE, 0);
   Choose(IDC_PRESET, 1);
-  EXPECT_TRUE(Batch(true).empty()) << Utf8(commandLine);
+  EXPECT_TRUE(Batch(true).empty()) << Utf8(LastStartedCommand());
   const std::wstring out = temp + Prefix() + L"long.mp4";
   EXPECT_FALSE(Exists(out)) << "the test output is deleted";
   EXPECT_TRUE(FilesIn(target).empty());
@@ -1141,11 +1143,11 @@ TEST_F(BatchTest, TestRunWithoutPlayersStillDeletesTheOutput) {
   programFilesDir = programFilesX86Dir = Scratch(L"noplayer_pf");
   ASSERT_TRUE(SelectFiles(dialog, {L"tone.m4a"}));
   Kind(IDC_MP3);
-  EXPECT_TRUE(Batch(true).empty()) << Utf8(commandLine);
+  EXPECT_TRUE(Batch(true).empty()) << Utf8(LastStartedCommand());
   programFilesDir = savedX64;
   programFilesX86Dir = savedX86;
   EXPECT_TRUE(FilesIn(temp).empty());
-  EXPECT_EQ(commandLine, L"\"" + Scratch(L"noplayer_pf") + L"VideoLAN\\VLC\\vlc.exe\" \"" + temp + Prefix() +
+  EXPECT_EQ(LastStartedCommand(), L"\"" + Scratch(L"noplayer_pf") + L"VideoLAN\\VLC\\vlc.exe\" \"" + temp + Prefix() +
                              L"tone.mp3\"")
       << "the last player tried";
 }
@@ -1184,7 +1186,7 @@ TEST_F(BatchTest, FailedRecordingReportsAndRestoresTheWindow) {
   AudioCopy(true);
   const auto boxes = Batch();
   captureMode = false;
-  ASSERT_EQ(boxes.size(), 1u) << Utf8(commandLine);
+  ASSERT_EQ(boxes.size(), 1u) << Utf8(LastStartedCommand());
   EXPECT_EQ(boxes[0].caption, PickText(L"FFmpeg reports:", L"FFmpeg meldet:"));
   const std::wstring aborted = PickText(L"Process aborted.", L"Abbruch.");
   EXPECT_EQ(boxes[0].text.rfind(aborted, 0), 0u) << Utf8(boxes[0].text);
@@ -1208,7 +1210,7 @@ TEST_F(BatchTest, RecordingWithoutSoundWritesTheCaptureFile) {
   Extra(L"-r 8 -t 1");  // the frame-rate part; one second is enough
   const auto boxes = Batch();
   captureMode = false;
-  EXPECT_TRUE(boxes.empty()) << Utf8(commandLine);
+  EXPECT_TRUE(boxes.empty()) << Utf8(LastStartedCommand());
   const auto files = FilesIn(target);
   ASSERT_EQ(files.size(), 1u);
   EXPECT_NE(files[0].find(L"-ScreenCapture.mp4"), std::wstring::npos);
@@ -1352,7 +1354,7 @@ class JobPartsTest : public testing::Test {
     folder = FreshFolder(std::wstring(L"batch_parts") + (uiGerman ? L"_de" : L""));
     sourceFolder = L"C:\\v\\";
     targetFolder = L"D:\\out\\";
-    currentFile = L"film.mkv";
+    jobFile = L"film.mkv";
   }
   std::wstring folder;
 };
@@ -1382,33 +1384,38 @@ TEST_F(JobPartsTest, CleanUpDeletesOnlyRememberedEmptyOutputs) {
 }
 
 TEST_F(JobPartsTest, AudioLanguageCommand) {
-  RunAudioLanguageJob(nullptr, nullptr);
-  EXPECT_EQ(commandLine, std::wstring(L"FFmpeg.exe -y -i \"C:\\v\\film.mkv\" -map 0 -c: copy -map_metadata 0 "
+  JobBuild job;
+  job.file = jobFile;
+  RunAudioLanguageJob(nullptr, nullptr, job);
+  EXPECT_EQ(job.command, std::wstring(L"FFmpeg.exe -y -i \"C:\\v\\film.mkv\" -map 0 -c: copy -map_metadata 0 "
                                       L"-metadata:s:a:0 language=") +
                              (uiGerman ? L"ger" : L"eng") + L" -ignore_unknown \"D:\\out\\" + Prefix() +
                              L"film.mkv\"");
 }
 
 TEST_F(JobPartsTest, RemuxCommandHasNoPrefixAlsoInATestRun) {
-  currentFile = L"rec.ts";
-  testRun = true;
-  RunTsRemuxJob(nullptr, nullptr);
-  testRun = false;
-  EXPECT_EQ(commandLine, L"mkvmerge.exe -v -o \"D:\\out\\rec.mkv\" \"C:\\v\\rec.ts\"");
-  EXPECT_EQ(outputPath, L"\"D:\\out\\rec.mkv");
+  jobFile = L"rec.ts";
+  JobBuild job;
+  job.file = jobFile;
+  job.options.testRun = true;
+  RunTsRemuxJob(nullptr, nullptr, job);
+  EXPECT_EQ(job.command, L"mkvmerge.exe -v -o \"D:\\out\\rec.mkv\" \"C:\\v\\rec.ts\"");
+  EXPECT_EQ(job.outputPath, L"\"D:\\out\\rec.mkv");
 }
 
 TEST_F(JobPartsTest, ExtractAllCommandWithoutStreams) {
   // A file FFmpeg cannot read has no streams: only the video and chapters.
   sourceFolder = folder;
-  currentFile = L"nothing.mkv";
-  WriteFileBytes(folder + currentFile, "no media");
+  jobFile = L"nothing.mkv";
+  WriteFileBytes(folder + jobFile, "no media");
   SetCurrentDirectoryW(BinFolder().c_str());
-  RunExtractAllJob(nullptr, nullptr);
+  JobBuild job;
+  job.file = jobFile;
+  RunExtractAllJob(nullptr, nullptr, job);
   const std::wstring base = L"\"D:\\out\\" + Prefix() + L"nothing.";
-  EXPECT_EQ(commandLine, L"FFmpeg.exe -y -i \"" + folder + L"nothing.mkv\" -ignore_unknown -map 0:v? -c copy " +
+  EXPECT_EQ(job.command, L"FFmpeg.exe -y -i \"" + folder + L"nothing.mkv\" -ignore_unknown -map 0:v? -c copy " +
                              base + L"mp4\" -f ffmetadata " + base + L"chapters.txt\"");
-  EXPECT_EQ(FindText(commandLine, L"-c:s"), kNotFound);
+  EXPECT_EQ(FindText(job.command, L"-c:s"), kNotFound);
 }
 
 TEST_F(JobPartsTest, ExtractAllCommandLimitsAudioToFiveAndSubtitlesToSix) {
@@ -1423,21 +1430,23 @@ TEST_F(JobPartsTest, ExtractAllCommandLimitsAudioToFiveAndSubtitlesToSix) {
   line += L"-c:a aac -c:s srt -metadata:s:a:0 language=ger -metadata:s:s:0 language=eng " + Quoted(many);
   ASSERT_EQ(RunFfmpegTool(line).exitCode, 0u);
   SetCurrentDirectoryW(BinFolder().c_str());
-  ASSERT_EQ(ProbeStreams(nullptr, "Audio: ", many), 7);
+  ASSERT_EQ(ProbeStreams(nullptr, "Audio: ", many).count, 7);
   sourceFolder = folder;
-  currentFile = L"many.mkv";
-  RunExtractAllJob(nullptr, nullptr);
+  jobFile = L"many.mkv";
+  JobBuild job;
+  job.file = jobFile;
+  RunExtractAllJob(nullptr, nullptr, job);
   const std::wstring base = L"\"D:\\out\\" + Prefix() + L"many.";
-  EXPECT_NE(FindText(commandLine, L" -map 0:a:0? -c copy " + base + L"de.m4a\""), kNotFound) << Utf8(commandLine);
-  EXPECT_NE(FindText(commandLine, L" -map 0:a:4? -c copy " + base + L"4.m4a\""), kNotFound);
-  EXPECT_EQ(FindText(commandLine, L"0:a:5?"), kNotFound);
-  EXPECT_NE(FindText(commandLine, L" -c:s srt -map 0:s:0? " + base + L"en.srt\" -c:s webvtt -map 0:s:0? " + base +
+  EXPECT_NE(FindText(job.command, L" -map 0:a:0? -c copy " + base + L"de.m4a\""), kNotFound) << Utf8(job.command);
+  EXPECT_NE(FindText(job.command, L" -map 0:a:4? -c copy " + base + L"4.m4a\""), kNotFound);
+  EXPECT_EQ(FindText(job.command, L"0:a:5?"), kNotFound);
+  EXPECT_NE(FindText(job.command, L" -c:s srt -map 0:s:0? " + base + L"en.srt\" -c:s webvtt -map 0:s:0? " + base +
                                       L"en.vtt\""),
             kNotFound);
-  EXPECT_NE(FindText(commandLine, L" -c:s webvtt -map 0:s:5? " + base + L"5.vtt\" -f ffmetadata " + base +
+  EXPECT_NE(FindText(job.command, L" -c:s webvtt -map 0:s:5? " + base + L"5.vtt\" -f ffmetadata " + base +
                                       L"chapters.txt\""),
             kNotFound);
-  EXPECT_EQ(FindText(commandLine, L"0:s:6?"), kNotFound);
+  EXPECT_EQ(FindText(job.command, L"0:s:6?"), kNotFound);
 }
 
 }  // namespace

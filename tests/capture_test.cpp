@@ -12,7 +12,7 @@
 #include "capture/screen_recording.h"
 #include "core/startup.h"
 #include "core/state.h"
-#include "jobs/command_builder.h"
+#include "jobs/console_runner.h"
 #include "mainwindow/control_ids.h"
 #include "mainwindow/job_controls.h"
 #include "mainwindow/main_controls.h"
@@ -362,14 +362,15 @@ TEST_F(CaptureTest, BuildsTheRecordingCommand) {
     FillFrom(c.listing);
     CheckDlgButton(Host(), IDC_EXTRA_ON, c.extraOn ? BST_CHECKED : BST_UNCHECKED);
     SetDlgItemTextW(Host(), IDC_EXTRA, c.extra.c_str());
-    BuildRecordingCommand(ReadRecordingOptions(Host()), Time(2024, 3, 7, 14, 5, 9));
-    EXPECT_EQ(commandLine, c.expected) << c.what;
+    EXPECT_EQ(BuildRecordingCommand(ReadRecordingOptions(Host()), Time(2024, 3, 7, 14, 5, 9)),
+              c.expected)
+        << c.what;
   }
   // An empty device list records without sound: FFmpeg refuses audio="".
   SendDlgItemMessageW(Host(), IDC_DEVICE, CB_RESETCONTENT, 0, 0);
   CheckDlgButton(Host(), IDC_EXTRA_ON, BST_UNCHECKED);
-  BuildRecordingCommand(ReadRecordingOptions(Host()), Time(2024, 3, 7, 14, 5, 9));
-  EXPECT_EQ(commandLine, withoutAudio + L"-r 16  -f mp4 " + file);
+  EXPECT_EQ(BuildRecordingCommand(ReadRecordingOptions(Host()), Time(2024, 3, 7, 14, 5, 9)),
+            withoutAudio + L"-r 16  -f mp4 " + file);
 }
 
 std::wstring Now() {
@@ -408,11 +409,11 @@ TEST_F(CaptureTest, RecordsTheDesktopWithoutAudio) {
   const std::wstring stamp = name.substr(0, 19);
   EXPECT_GE(stamp, before);
   EXPECT_LE(stamp, after);
-  EXPECT_EQ(commandLine, L"FFmpeg.exe -y -f gdigrab -i desktop  -an -r 24 -t 3 -f mp4 \"" +
+  EXPECT_EQ(LastStartedCommand(), L"FFmpeg.exe -y -f gdigrab -i desktop  -an -r 24 -t 3 -f mp4 \"" +
                              targetFolder + L"\\" + name + L"\"");
   wchar_t status[4096] = {};
   GetDlgItemTextW(Host(), IDC_STATUS, status, 4096);
-  EXPECT_EQ(std::wstring(status), commandLine);
+  EXPECT_EQ(std::wstring(status), LastStartedCommand());
 
   // FFmpeg itself reads the whole file back.
   const ProgramResult probe = RunFfmpegTool(L"-hide_banner -i " +
@@ -494,8 +495,8 @@ TEST_F(CaptureTest, ShiftShowsTheCommandBeforeRecording) {
   answered = true;
   answerer.join();
   ASSERT_TRUE(wasAnswered);
-  EXPECT_EQ(boxText, commandLine);
-  EXPECT_NE(commandLine.find(L"-i audio=\"Mikrofon (USB Audio)\""), std::wstring::npos);
+  EXPECT_EQ(boxText, LastStartedCommand());
+  EXPECT_NE(LastStartedCommand().find(L"-i audio=\"Mikrofon (USB Audio)\""), std::wstring::npos);
   // The recording ran after the box and failed on the missing device.
   EXPECT_NE(result, 0);
   EXPECT_NE(result, -1);

@@ -10,6 +10,8 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,9 @@
 #include "support/processes.h"
 
 namespace {
+
+// The file (a bare name inside sourceFolder) the jobs below are built for.
+std::wstring jobFile;
 
 HWND dialog = nullptr;
 std::wstring startFolders[3];
@@ -71,17 +76,13 @@ void SetFile(const Options& o) {
   sourceFolder = o.source;
   targetFolder = kTarget;
   tempFolder = kTemp;
-  currentFile = o.file;
+  jobFile = o.file;
 }
 
 // The controls and flags as the window reads them, made from the options.
 JobOptions ValueOf(const Options& o) {
   JobOptions v;
-  v.videoCopy = o.kind == IDC_VIDEO_COPY;
-  v.mkv = o.kind == IDC_MKV;
-  v.mp4 = o.kind == IDC_MP4;
-  v.mp3 = o.kind == IDC_MP3;
-  v.m4a = o.kind == IDC_M4A;
+  v.kinds = JobKindMarks::Only(*KindOfControl(o.kind));
   v.audioCopy = o.audioCopy;
   v.sizeIndex = o.size;
   v.presetIndex = o.preset;
@@ -107,7 +108,7 @@ void Apply(const Options& o) {
 }
 
 BuildStatus BuildNow() {
-  built = BuildFileCommand(nullptr, options);
+  built = BuildFileCommand(nullptr, jobFile, options);
   return built.status;
 }
 
@@ -118,14 +119,8 @@ BuildStatus Build(const Options& o) {
 
 // A check mark or the size as the build leaves them.
 bool Checked(int id) {
-  switch (id) {
-    case IDC_VIDEO_COPY: return built.options.videoCopy;
-    case IDC_AUDIO_COPY: return built.options.audioCopy;
-    case IDC_MP4: return built.options.mp4;
-    case IDC_MKV: return built.options.mkv;
-    case IDC_MP3: return built.options.mp3;
-    case IDC_M4A: return built.options.m4a;
-  }
+  if (id == IDC_AUDIO_COPY) return built.options.audioCopy;
+  if (const std::optional<JobKind> kind = KindOfControl(id)) return built.options.kinds.Has(*kind);
   ADD_FAILURE() << "no mark " << id;
   return false;
 }
@@ -151,13 +146,19 @@ void ApplyToWindow(const Options& o) {
   cropLogoMode = v.cropLogo;
   testRun = v.testRun;
   extractSubtitles = v.extractSubtitles;
-  formatConversionRun = false;
   SetFile(o);
+}
+
+JobBuild windowJob;  // what the window's controls built last
+
+BuildStatus BuildFromWindow() {
+  windowJob = BuildJobFromControls(dialog, jobFile);
+  return windowJob.status;
 }
 
 BuildStatus BuildInWindow(const Options& o) {
   ApplyToWindow(o);
-  return PrepareFileJob(dialog);
+  return BuildFromWindow();
 }
 
 std::wstring Show(const std::wstring& text) { return L"[" + text + L"]"; }
@@ -645,6 +646,35 @@ void ExpectControls(const ControlCase& c, bool (*checked)(int), int size) {
   EXPECT_EQ(size, c.size);
 }
 
+// Two marks on at once (the builder and the commands set single marks): the
+// first kind in the order video copy, MKV, MP4, MP3, M4A gives the job; with
+// no mark the output keeps the source's name and gets no stream arguments.
+TEST_F(CommandBuilderTest, TheFirstMarkedKindGivesTheJob) {
+  const struct {
+    std::initializer_list<JobKind> marked;
+    const wchar_t* output;
+    const wchar_t* closing;  // the kind's last arguments before the output
+  } rows[] = {
+      {{JobKind::kVideoCopy, JobKind::kMkv}, L"_NEW-a.avi", L" -c:s copy "},
+      {{JobKind::kVideoCopy, JobKind::kM4a}, L"_NEW-a.avi", L" -c:s copy "},
+      {{JobKind::kMkv, JobKind::kMp4}, L"_NEW-a.mkv", L"-f matroska "},
+      {{JobKind::kMp4, JobKind::kMp3}, L"_NEW-a.mp4", L"-f mp4 "},
+      {{JobKind::kMkv, JobKind::kM4a}, L"_NEW-a.mkv", L"-f matroska "},
+      {{JobKind::kMp3, JobKind::kM4a}, L"_NEW-a.mp3", L"-f mp3 "},
+      {{JobKind::kM4a}, L"_NEW-a.m4a", L"-map 0:a:0 -f mp4 "},
+      {{}, L"_NEW-a.avi", L"\"C:\\v\\a.avi\" "},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(Utf8(row.output));
+    Apply({});
+    options.kinds = JobKindMarks::Of(row.marked);
+    ASSERT_EQ(BuildNow(), kCommandBuilt);
+    EXPECT_EQ(Show(built.outputPath), Show(std::wstring(L"\"D:\\out\\") + row.output + L"\""));
+    const std::wstring head = built.command.substr(0, built.command.size() - built.outputPath.size());
+    EXPECT_TRUE(head.ends_with(row.closing)) << Utf8(built.command);
+  }
+}
+
 TEST_F(CommandBuilderTest, ChangesTheControlsForTheFollowingFiles) {
   for (const ControlCase& c : kControls) {
     SCOPED_TRACE(c.name);
@@ -677,11 +707,8 @@ TEST_F(CommandBuilderWindowTest, ReadsEveryControlIntoTheValue) {
     ApplyToWindow(row.options);
     const JobOptions read = ReadJobOptions(dialog);
     const JobOptions expected = ValueOf(row.options);
-    EXPECT_EQ(read.videoCopy, expected.videoCopy);
-    EXPECT_EQ(read.mkv, expected.mkv);
-    EXPECT_EQ(read.mp4, expected.mp4);
-    EXPECT_EQ(read.mp3, expected.mp3);
-    EXPECT_EQ(read.m4a, expected.m4a);
+    for (const JobKindRow& kind : kJobKinds)
+      EXPECT_EQ(read.kinds.Has(kind.kind), expected.kinds.Has(kind.kind)) << kind.control;
     EXPECT_EQ(read.audioCopy, expected.audioCopy);
     EXPECT_EQ(read.letterbox, expected.letterbox);
     EXPECT_EQ(read.extraOn, expected.extraOn);
@@ -710,20 +737,22 @@ TEST_F(CommandBuilderWindowTest, ChangesAreAppliedInTheirOrder) {
   // Scaling from video copy clears the copy and checks MP4, then clears the
   // copy again: the window ends as the value does.
   ApplyToWindow({.kind = IDC_VIDEO_COPY, .audioCopy = true, .extraOn = true, .extra = L"-scale 1280"});
-  const JobBuild build = BuildFileCommand(nullptr, ReadJobOptions(dialog));
-  const std::vector<std::pair<OptionControl, int>> made = {
-      {OptionControl::kVideoCopy, 0}, {OptionControl::kMp4, 1}, {OptionControl::kSize, 6},
-      {OptionControl::kVideoCopy, 0}};
-  ASSERT_EQ(build.changes.size(), made.size());
-  for (size_t k = 0; k < made.size(); ++k) {
-    EXPECT_EQ(build.changes[k].control, made[k].first) << k;
-    EXPECT_EQ(build.changes[k].value, made[k].second) << k;
+  const JobBuild build = BuildFileCommand(nullptr, jobFile, ReadJobOptions(dialog));
+  const OptionChange made[] = {{OptionControl::kJobKind, 0, {}, JobKind::kVideoCopy},
+                               {OptionControl::kJobKind, 1, {}, JobKind::kMp4},
+                               {OptionControl::kSize, 6, {}},
+                               {OptionControl::kJobKind, 0, {}, JobKind::kVideoCopy}};
+  ASSERT_EQ(build.changes.size(), std::size(made));
+  for (size_t k = 0; k < std::size(made); ++k) {
+    EXPECT_EQ(build.changes[k].control, made[k].control) << k;
+    EXPECT_EQ(build.changes[k].value, made[k].value) << k;
+    if (made[k].control == OptionControl::kJobKind) EXPECT_EQ(build.changes[k].kind, made[k].kind) << k;
   }
   // A control changed twice ends as the later change says.
-  ApplyOptionChanges(dialog, {{OptionControl::kVideoCopy, 1, {}},
+  ApplyOptionChanges(dialog, {{OptionControl::kJobKind, 1, {}, JobKind::kVideoCopy},
                               {OptionControl::kSize, 5, {}},
                               {OptionControl::kExtraText, 0, L"-r 16"},
-                              {OptionControl::kVideoCopy, 0, {}},
+                              {OptionControl::kJobKind, 0, {}, JobKind::kVideoCopy},
                               {OptionControl::kSize, 2, {}},
                               {OptionControl::kExtraText, 0, L"-r 24"}});
   EXPECT_FALSE(WindowChecked(IDC_VIDEO_COPY));
@@ -732,30 +761,30 @@ TEST_F(CommandBuilderWindowTest, ChangesAreAppliedInTheirOrder) {
   GetDlgItemTextW(dialog, IDC_EXTRA, text, 64);
   EXPECT_EQ(Show(text), Show(L"-r 24"));
   ApplyOptionChanges(dialog, build.changes);
-  EXPECT_EQ(WindowChecked(IDC_VIDEO_COPY), build.options.videoCopy);
-  EXPECT_EQ(WindowChecked(IDC_MP4), build.options.mp4);
+  EXPECT_EQ(WindowChecked(IDC_VIDEO_COPY), build.options.kinds.Has(JobKind::kVideoCopy));
+  EXPECT_EQ(WindowChecked(IDC_MP4), build.options.kinds.Has(JobKind::kMp4));
   EXPECT_EQ(WindowSelection(IDC_SIZE), build.options.sizeIndex);
 }
 
 TEST_F(CommandBuilderWindowTest, NextFileStartsFromTheChangedControls) {
   // "lossless" turns the marks to MKV: this file stays MP4, the next is MKV.
   ASSERT_EQ(BuildInWindow({.file = L"a.avi", .preset = 0}), kCommandBuilt);
-  EXPECT_NE(FindText(commandLine, L"-f mp4 "), kNotFound);
-  currentFile = L"b.avi";
-  ASSERT_EQ(PrepareFileJob(dialog), kCommandBuilt);
-  EXPECT_EQ(Show(commandLine),
+  EXPECT_NE(FindText(windowJob.command, L"-f mp4 "), kNotFound);
+  jobFile = L"b.avi";
+  ASSERT_EQ(BuildFromWindow(), kCommandBuilt);
+  EXPECT_EQ(Show(windowJob.command),
             Show(L"FFmpeg.exe -y -i \"C:\\v\\b.avi\" -map 0:v -c:v ffv1 -s hd720  -preset ultrafast "
                  L"-map 0:a? -c:a flac  -ac 2 -c:s srt -ignore_unknown -f matroska "
                  L"\"D:\\out\\_NEW-b.mkv\""));
 
   // The format conversion sets its flag for one job only.
   ASSERT_EQ(BuildInWindow({.file = L"a.mkv", .extraOn = true, .extra = L"MKV\u2194MP4"}), kCommandBuilt);
-  EXPECT_TRUE(formatConversionRun);
+  EXPECT_TRUE(windowJob.formatConversion);
   Check(IDC_EXTRA_ON, false);
-  currentFile = L"b.mkv";
-  ASSERT_EQ(PrepareFileJob(dialog), kCommandBuilt);
-  EXPECT_FALSE(formatConversionRun);
-  EXPECT_EQ(Show(commandLine),
+  jobFile = L"b.mkv";
+  ASSERT_EQ(BuildFromWindow(), kCommandBuilt);
+  EXPECT_FALSE(windowJob.formatConversion);
+  EXPECT_EQ(Show(windowJob.command),
             Show(L"FFmpeg.exe -y -i \"C:\\v\\b.mkv\"  -c:v copy -map 0 -c copy -ignore_unknown "
                  L"\"D:\\out\\_NEW-b.mkv\""));
 
@@ -769,8 +798,8 @@ TEST_F(CommandBuilderWindowTest, ListLinePickedFromTheBoxGivesItsArgumentPart) {
   ApplyToWindow({.file = L"a.mp4", .extraOn = true});
   ASSERT_GE(SendDlgItemMessageW(dialog, IDC_EXTRA, CB_GETCOUNT, 0, 0), 29);
   Select(IDC_EXTRA, 24);  // "-rotate 90°" with its description
-  ASSERT_EQ(PrepareFileJob(dialog), kCommandBuilt);
-  EXPECT_EQ(Show(extraText), Show(L"-map_metadata 0 -metadata:s:v rotate=\"90\" -c:s copy"));
+  ASSERT_EQ(BuildFromWindow(), kCommandBuilt);
+  EXPECT_EQ(Show(windowJob.extraText), Show(L"-map_metadata 0 -metadata:s:v rotate=\"90\" -c:s copy"));
 }
 
 // ---------------------------------------------------------------------------
@@ -992,8 +1021,7 @@ TEST_F(CommandBuilderWindowTest, BurnInRefusalEndsTheJobWithSuccess) {
   // The whole job ends there with success, so the batch goes on.
   ApplyToWindow({.file = L"a b.mkv", .extraOn = true, .extra = L"-vf subtitles"});
   int result = -1;
-  commandLine.clear();
-  const std::vector<SeenWindow> again = AnsweringBoxes([&] { result = RunFileJob(dialog); });
+  const std::vector<SeenWindow> again = AnsweringBoxes([&] { result = RunFileJob(dialog, jobFile); });
   EXPECT_EQ(result, 0);
   ASSERT_EQ(again.size(), 1u);
   EXPECT_EQ(Show(again[0].caption), Show(L"Hardcoded Subtitles"));
@@ -1093,7 +1121,7 @@ TEST_F(CommandBuilderWindowTest, VolumeMacroShowsTheMeasuredLineInTheBox) {
   EXPECT_TRUE(WindowChecked(IDC_VIDEO_COPY));
   EXPECT_FALSE(WindowChecked(IDC_AUDIO_COPY));
   // The next file measures again from the line the box shows.
-  EXPECT_EQ(Show(extraText), Show(L"-af \"volume=19.7dB\" -c:s copy"));
+  EXPECT_EQ(Show(windowJob.extraText), Show(L"-af \"volume=19.7dB\" -c:s copy"));
 }
 
 TEST_F(CommandBuilderTest, AddSubtitlesPrefersTheSourcesOwnFile) {

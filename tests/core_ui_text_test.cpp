@@ -29,12 +29,20 @@ TEST_F(UiTextTest, EveryIdHasATextOfItsOwnInEveryLanguage) {
     EXPECT_NE(*german, L'\0') << "id " << id;
     EXPECT_NE(std::wstring(english), std::wstring(german)) << "id " << id;
   }
-  for (const bool german : {false, true}) {
-    uiGerman = german;
+  // Every table of the list, also one added later (which may keep English
+  // texts where it has no translation yet): no id without a text.
+  ASSERT_GE(UiLanguageCount(), 2);
+  for (int language = 0; language < UiLanguageCount(); ++language) {
+    uiLanguage = static_cast<UiLanguage>(language);
+    for (int id = 0; id < static_cast<int>(TextId::kCount); ++id) {
+      const wchar_t* text = UiTextIn(uiLanguage, static_cast<TextId>(id));
+      ASSERT_NE(text, nullptr) << "language " << language << ", id " << id;
+      EXPECT_NE(*text, L'\0') << "language " << language << ", id " << id;
+    }
     for (int id = 0; id < static_cast<int>(AnsiTextId::kCount); ++id) {
       const char* text = UiTextAnsi(static_cast<AnsiTextId>(id));
-      ASSERT_NE(text, nullptr) << "id " << id;
-      EXPECT_NE(*text, '\0') << "id " << id;
+      ASSERT_NE(text, nullptr) << "language " << language << ", id " << id;
+      EXPECT_NE(*text, '\0') << "language " << language << ", id " << id;
     }
   }
 }

@@ -19,6 +19,9 @@
 
 namespace {
 
+// The file (a bare name inside sourceFolder) the jobs below are built for.
+std::wstring jobFile;
+
 std::wstring Show(const std::wstring& text) { return L"[" + text + L"]"; }
 
 // An MP4 job at the source's size, audio re-encoded: the state the option
@@ -26,7 +29,7 @@ std::wstring Show(const std::wstring& text) { return L"[" + text + L"]"; }
 // changes no control.
 JobOptions PlainOptions(const std::wstring& extra) {
   JobOptions options;
-  options.mp4 = true;
+  options.kinds = JobKindMarks::Only(JobKind::kMp4);
   options.sizeIndex = 6;
   options.presetIndex = 4;
   options.extraOn = true;
@@ -46,16 +49,16 @@ class CutExtraTest : public testing::Test {
   void SetUp() override {
     saved[0] = sourceFolder;
     saved[1] = targetFolder;
-    saved[2] = currentFile;
+    saved[2] = jobFile;
     sourceFolder = L"C:\\v\\";
     targetFolder = L"D:\\out\\";
-    currentFile = L"clip.mp4";
+    jobFile = L"clip.mp4";
     uiGerman = false;
   }
   void TearDown() override {
     sourceFolder = saved[0];
     targetFolder = saved[1];
-    currentFile = saved[2];
+    jobFile = saved[2];
   }
   std::wstring saved[3];
 };
@@ -203,7 +206,7 @@ TEST_F(CutExtraTest, EachLineReachesFfmpegAsTypedOrFiresItsMacro) {
   for (const Row& row : kRows) {
     SCOPED_TRACE(row.name);
     const JobOptions before = PlainOptions(row.typed);
-    const JobBuild build = BuildFileCommand(nullptr, before);
+    const JobBuild build = BuildFileCommand(nullptr, jobFile, before);
     std::wstring argument = row.typed;
     StripDescription(argument);
     EXPECT_EQ(build.status, row.status);
@@ -212,10 +215,8 @@ TEST_F(CutExtraTest, EachLineReachesFfmpegAsTypedOrFiresItsMacro) {
     if (!row.expansion) {
       EXPECT_EQ(Show(build.extraText), Show(argument));
       EXPECT_EQ(Show(build.command), Show(PlainCommand(argument)));
-      EXPECT_EQ(build.options.videoCopy, before.videoCopy);
+      EXPECT_EQ(build.options.kinds, before.kinds);
       EXPECT_EQ(build.options.audioCopy, before.audioCopy);
-      EXPECT_EQ(build.options.mp4, before.mp4);
-      EXPECT_EQ(build.options.mkv, before.mkv);
       EXPECT_EQ(build.options.sizeIndex, before.sizeIndex);
       continue;
     }
@@ -230,10 +231,10 @@ TEST_F(CutExtraTest, CinemascopeCropsSwitchToAReEncodeWithAudioCopied) {
                               L"-vf \"crop=1920:800:0:140,scale=1280:544\""}) {
     SCOPED_TRACE(Utf8(crop));
     JobOptions options = PlainOptions(crop);
-    options.videoCopy = true;
+    options.kinds.Set(JobKind::kVideoCopy, true);
     options.sizeIndex = 4;
-    const JobBuild build = BuildFileCommand(nullptr, options);
-    EXPECT_FALSE(build.options.videoCopy);
+    const JobBuild build = BuildFileCommand(nullptr, jobFile, options);
+    EXPECT_FALSE(build.options.kinds.Has(JobKind::kVideoCopy));
     EXPECT_TRUE(build.options.audioCopy);
     EXPECT_EQ(build.options.sizeIndex, 6);
   }
@@ -241,7 +242,7 @@ TEST_F(CutExtraTest, CinemascopeCropsSwitchToAReEncodeWithAudioCopied) {
 
 TEST_F(CutExtraTest, AddSubtitlesTakesTheCcArgumentOnly) {
   // The title's "CCTV" is no token; the input takes the place of the CC.
-  const JobBuild build = BuildFileCommand(nullptr, PlainOptions(L"-metadata title=CCTV CC -t 2"));
+  const JobBuild build = BuildFileCommand(nullptr, jobFile, PlainOptions(L"-metadata title=CCTV CC -t 2"));
   EXPECT_EQ(Show(build.command),
             Show(L"FFmpeg.exe -y -i \"C:\\v\\clip.mp4\"   -metadata title=CCTV -f srt -i "
                  L"\"C:\\v\\CC.srt\" -c:v copy -c:a copy -map 0:? -map 1:?  -c:s mov_text  -t 2 "
@@ -291,7 +292,7 @@ TEST_F(CutExtraTest, VolumeLineMeasuresOnlyTheListAndTheDetectedForm) {
   const std::wstring level20 = TestMedia(L"level20.m4a");
   ASSERT_FALSE(level20.empty());
   sourceFolder = MediaFolder();
-  currentFile = L"level20.m4a";
+  jobFile = L"level20.m4a";
   const struct {
     const char* name;
     std::wstring typed;
@@ -307,17 +308,17 @@ TEST_F(CutExtraTest, VolumeLineMeasuresOnlyTheListAndTheDetectedForm) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    const JobBuild build = BuildFileCommand(nullptr, PlainOptions(row.typed));
+    const JobBuild build = BuildFileCommand(nullptr, jobFile, PlainOptions(row.typed));
     ASSERT_EQ(build.status, kCommandBuilt);
     EXPECT_EQ(Show(build.extraText), Show(row.extra));
     EXPECT_EQ(build.volumeFilter, row.measured);
-    EXPECT_EQ(build.options.videoCopy, row.measured);
+    EXPECT_EQ(build.options.kinds.Has(JobKind::kVideoCopy), row.measured);
     // Only the measured gain is given to the first audio stream.
     EXPECT_EQ(FindText(build.command, L"[a:0] volume") != kNotFound, row.measured) << Utf8(build.command);
     if (!row.measured) EXPECT_NE(FindText(build.command, L" " + std::wstring(row.extra) + L" "), kNotFound);
   }
   // The box shows the measured line with the rest of the user's line.
-  const JobBuild cut = BuildFileCommand(nullptr, PlainOptions(L"-t 2 -af \"volume=?dB\""));
+  const JobBuild cut = BuildFileCommand(nullptr, jobFile, PlainOptions(L"-t 2 -af \"volume=?dB\""));
   EXPECT_EQ(Show(cut.options.extraBox), Show(VolumeLineShown(L"-t 2 -af \"volume=19.7dB\"")));
 }
 

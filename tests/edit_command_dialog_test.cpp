@@ -110,7 +110,7 @@ using Driver = std::function<void(HWND dialog, Seen& seen)>;
 
 // Runs the dialog on this thread with `command`; the driver works it from
 // another thread. A dialog the driver left open is cancelled after a while.
-int RunEditDialog(const std::wstring& command, const Driver& drive, Seen& seen) {
+int RunEditDialog(std::wstring& command, const Driver& drive, Seen& seen) {
   const DWORD self = GetCurrentThreadId();
   std::atomic<bool> ended{false};
   std::thread driver([&] {
@@ -203,9 +203,9 @@ class EditCommandDialogTest : public testing::Test {
     ComputeDialogUnit();
     if (!monoFont) CreateMonoFont();
     uiGerman = false;
-    commandLine = L"untouched";
   }
   void TearDown() override { uiGerman = false; }
+  std::wstring commandLine = L"untouched";  // the command a caller hands the dialog
 };
 
 const std::wstring kCommand =
@@ -224,8 +224,9 @@ TEST_F(EditCommandDialogTest, ShowsTheCommandInItsLayout) {
   for (const Language& language : languages) {
     uiGerman = language.german;
     Seen seen;
+    std::wstring command = kCommand;
     const int result = RunEditDialog(
-        kCommand,
+        command,
         [](HWND dialog, Seen& s) {
           ReadLayout(dialog, s);
           PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -286,14 +287,13 @@ TEST_F(EditCommandDialogTest, ShowsTheCommandInItsLayout) {
     EXPECT_EQ(seen.okFont, gui);
     EXPECT_EQ(seen.cancelFont, gui);
     EXPECT_EQ(seen.copyFont, gui);
-    EXPECT_EQ(commandLine, L"untouched");
+    EXPECT_EQ(command, kCommand);
   }
 }
 
 TEST_F(EditCommandDialogTest, EnterConfirmsTheTypedChange) {
   commandLine = kCommand;
   Seen seen;
-  // Callers pass commandLine itself.
   const int result = RunEditDialog(
       commandLine,
       [](HWND dialog, Seen&) {

@@ -5,7 +5,8 @@ add_test(NAME include_layers COMMAND ${TAVIX_NODE} ${CMAKE_SOURCE_DIR}/tools/inc
          ${CMAKE_SOURCE_DIR})
 set_tests_properties(include_layers PROPERTIES TIMEOUT 60 LABELS core)
 # No handle, key, allocation or COM pointer given back by hand: each has an
-# owner (core/scoped_handle.h). Also prints the count of mutable globals.
+# owner (core/scoped_handle.h); no exported mutable global but the settings of
+# core/state.h. Also prints the count of mutable globals.
 add_test(NAME code_counts COMMAND ${TAVIX_NODE} ${CMAKE_SOURCE_DIR}/tools/code-counts.js
          ${CMAKE_SOURCE_DIR})
 set_tests_properties(code_counts PROPERTIES TIMEOUT 60 LABELS core)
@@ -14,3 +15,9 @@ add_test(NAME code_counts_pairs COMMAND ${TAVIX_NODE} ${CMAKE_SOURCE_DIR}/tools/
          ${CMAKE_SOURCE_DIR}/tests/code_counts_fixture)
 set_tests_properties(code_counts_pairs PROPERTIES TIMEOUT 60 LABELS core
   PASS_REGULAR_EXPRESSION "4 language pair\\(s\\) outside the text tables\n  jobs/planted_pairs.cpp:6 PickText\n  jobs/planted_pairs.cpp:7 PickTextAnsi\n  jobs/planted_pairs.cpp:8 uiGerman\n  jobs/planted_pairs.cpp:9 uiLanguage\n")
+# And on a tree with exported globals planted beside the settings: it names
+# those that are not settings of core/state.h.
+add_test(NAME code_counts_globals COMMAND ${TAVIX_NODE} ${CMAKE_SOURCE_DIR}/tools/code-counts.js
+         ${CMAKE_SOURCE_DIR}/tests/code_counts_globals_fixture)
+set_tests_properties(code_counts_globals PROPERTIES TIMEOUT 60 LABELS core
+  PASS_REGULAR_EXPRESSION "\n3 exported mutable global\\(s\\) outside the settings of core/state.h\n  core/state.h currentFile\n  jobs/planted_globals.h commandLine\n  pages/video/planted_page.h tabIndexCounter\n0 language pair")

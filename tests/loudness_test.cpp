@@ -12,6 +12,7 @@
 #include "core/text.h"
 #include "extras_fixture.h"
 #include "jobs/command_builder.h"
+#include "jobs/console_runner.h"
 #include "jobs/job_failure_note.h"
 #include "jobs/loudness_macro.h"
 #include "jobs/probe_reports.h"
@@ -22,6 +23,9 @@
 #include "support/window_driver.h"
 
 namespace {
+
+// The file (a bare name inside sourceFolder) the jobs below are built for.
+std::wstring jobFile;
 
 // FFmpeg 4.1's output for the measurement of a file with two audio streams
 // (shortened): each stream's meter is named after it.
@@ -215,11 +219,7 @@ class LoudnessTest : public ExtrasTest {};
 // still in the box).
 JobOptions OptionsOf(int kind, bool audioCopy, const wchar_t* extra) {
   JobOptions options;
-  options.videoCopy = kind == IDC_VIDEO_COPY;
-  options.mkv = kind == IDC_MKV;
-  options.mp4 = kind == IDC_MP4;
-  options.mp3 = kind == IDC_MP3;
-  options.m4a = kind == IDC_M4A;
+  options.kinds = JobKindMarks::Only(*KindOfControl(kind));
   options.audioCopy = audioCopy;
   options.sizeIndex = 4;
   options.extraOn = *extra != L'\0';
@@ -280,9 +280,9 @@ TEST_F(LoudnessTest, BuiltCommandsToTheCharacter) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(Utf8(row.file) + " " + Utf8(row.extra));
-    currentFile = row.file;
+    jobFile = row.file;
     SetCurrentDirectoryW(programFolder.c_str());
-    const JobBuild build = BuildFileCommand(nullptr, OptionsOf(row.kind, row.audioCopy, row.extra));
+    const JobBuild build = BuildFileCommand(nullptr, jobFile, OptionsOf(row.kind, row.audioCopy, row.extra));
     ASSERT_EQ(build.status, kCommandBuilt);
     std::wstring command = build.command;
     const size_t gainAt = command.find(L"volume=");
@@ -303,8 +303,8 @@ TEST_F(LoudnessTest, BuiltCommandsToTheCharacter) {
   }
   // Without Cut/Extra the keyword does nothing: the command, Audio copy and
   // the size stay as the user set them.
-  currentFile = L"r128_quiet.m4a";
-  const JobBuild off = BuildFileCommand(nullptr, OptionsOf(IDC_M4A, true, L""));
+  jobFile = L"r128_quiet.m4a";
+  const JobBuild off = BuildFileCommand(nullptr, jobFile, OptionsOf(IDC_M4A, true, L""));
   ASSERT_EQ(off.status, kCommandBuilt);
   EXPECT_EQ(off.command, in + L"r128_quiet.m4a\" -vn -sn -map 0:a? -c:a copy -f mp4 " + out +
                              L"r128_quiet.m4a\"");
@@ -324,7 +324,7 @@ TEST_F(LoudnessTest, KeywordValueInEveryFormAndPlace) {
   if (HasFatalFailure()) return;
   sourceFolder = source;
   targetFolder = Folder(L"r128_forms_out");
-  currentFile = L"r128_3s.m4a";
+  jobFile = L"r128_3s.m4a";
   const struct {
     const wchar_t* keyword;
     double target;  // 0: refused
@@ -346,7 +346,7 @@ TEST_F(LoudnessTest, KeywordValueInEveryFormAndPlace) {
       SCOPED_TRACE(Utf8(place.name) + ": " + Utf8(extra));
       SetCurrentDirectoryW(programFolder.c_str());
       TakeJobFailureNote();
-      const JobBuild build = BuildFileCommand(nullptr, OptionsOf(IDC_M4A, false, extra.c_str()));
+      const JobBuild build = BuildFileCommand(nullptr, jobFile, OptionsOf(IDC_M4A, false, extra.c_str()));
       if (form.target == 0) {
         EXPECT_EQ(build.status, kBuildFailed) << Utf8(build.command);
         EXPECT_EQ(TakeJobFailureNote().rfind(std::wstring(form.keyword) + L": ", 0), 0u);
@@ -400,7 +400,7 @@ TEST_F(LoudnessTest, OutputsEndWithinOneLuOfTheTargetUnderThePeakLimit) {
     Kind(row.kind);
     Extra(row.extra);
     const std::vector<SeenWindow> boxes = Press(IDOK);
-    ASSERT_TRUE(boxes.empty()) << Utf8(boxes[0].text) << "\n" << Utf8(commandLine);
+    ASSERT_TRUE(boxes.empty()) << Utf8(boxes[0].text) << "\n" << Utf8(LastStartedCommand());
     const Loudness before = MeasureWithEbur128(source + row.clip);
     const Loudness after = MeasureWithEbur128(target + OutputPrefix() + row.output);
     ASSERT_TRUE(before.ok && after.ok) << after.raw;
@@ -448,7 +448,7 @@ TEST_F(LoudnessTest, LandsOnTargetWhateverTheSource) {
     Kind(row.kind);
     Extra(row.extra);
     const std::vector<SeenWindow> boxes = Press(IDOK);
-    ASSERT_TRUE(boxes.empty()) << Utf8(boxes[0].text) << "\n" << Utf8(commandLine);
+    ASSERT_TRUE(boxes.empty()) << Utf8(boxes[0].text) << "\n" << Utf8(LastStartedCommand());
     const std::wstring written = target + OutputPrefix() + row.output;
     const Loudness after = MeasureWithEbur128(written);
     const Probe probe = ProbeFile(written);
@@ -496,7 +496,7 @@ TEST_F(LoudnessTest, EveryAudioStreamLandsOnTarget) {
     AudioCopy(row.kind == IDC_VIDEO_COPY);
     Extra(row.extra);
     const std::vector<SeenWindow> boxes = Press(IDOK);
-    ASSERT_TRUE(boxes.empty()) << Utf8(boxes[0].text) << "\n" << Utf8(commandLine);
+    ASSERT_TRUE(boxes.empty()) << Utf8(boxes[0].text) << "\n" << Utf8(LastStartedCommand());
     const std::wstring written = target + OutputPrefix() + row.output;
     const Probe probe = ProbeFile(written);
     ASSERT_TRUE(probe.ok);
@@ -545,11 +545,11 @@ TEST_F(LoudnessTest, BadTargetsStopTheBatchBeforeAnythingRuns) {
   }
   sourceFolder = source;
   targetFolder = target;
-  currentFile = L"r128_3s.m4a";
+  jobFile = L"r128_3s.m4a";
   for (const wchar_t* value : {L"-R128=-70", L"-R128=-5", L"-R128=-23.5"}) {
     SCOPED_TRACE(Utf8(value));
     SetCurrentDirectoryW(programFolder.c_str());
-    const JobBuild build = BuildFileCommand(nullptr, OptionsOf(IDC_M4A, false, value));
+    const JobBuild build = BuildFileCommand(nullptr, jobFile, OptionsOf(IDC_M4A, false, value));
     EXPECT_EQ(build.status, kCommandBuilt);
     EXPECT_DOUBLE_EQ(build.loudnessTarget, std::wcstod(value + 6, nullptr));
   }

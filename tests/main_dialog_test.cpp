@@ -38,11 +38,9 @@ void Pump() {
 void ResetState() {
   highQuality = hevc = audio64k = extractSubtitles = shutdownWhenDone = false;
   fastStart = true;
-  captureMode = htmlRefreshMode = cropLogoMode = normalizeMode = helpShown = false;
+  captureMode = htmlRefreshMode = cropLogoMode = normalizeMode = false;
   sourceFolder.clear();
   targetFolder.clear();
-  savedDelegationConsole.clear();
-  savedDelegationTerminal.clear();
 }
 
 // Holds modifier keys down for GetKeyState of this thread while alive.
@@ -305,8 +303,6 @@ TEST_F(MainDialogTest, ConsoleDelegationIsClassicWhileOpenAndRestoredAtClose) {
   Open();
   EXPECT_EQ(ReadValue(hive, kConsoleKey, L"DelegationConsole"), kClassicHost);
   EXPECT_EQ(ReadValue(hive, kConsoleKey, L"DelegationTerminal"), kClassicHost);
-  EXPECT_EQ(savedDelegationConsole, before);
-  EXPECT_EQ(savedDelegationTerminal, L"");
   Close();
   EXPECT_EQ(ReadValue(hive, kConsoleKey, L"DelegationConsole"), before);
   // A value that did not exist is not written back: it is removed again.
@@ -936,10 +932,29 @@ TEST_F(MainDialogTest, F1ShowsTheHelpBoxOnceAtATime) {
     ASSERT_GE(text.size(), ending.size());
     EXPECT_EQ(text.substr(text.size() - ending.size()), ending);
   }
-  EXPECT_FALSE(helpShown);
-  // While a help box is open, F1 does nothing.
-  helpShown = true;
-  SendMessageW(dialog, WM_HELP, 0, 0);
+  // While a help box is open, F1 does nothing: F1 in the box asks its owner
+  // for help, inside the box's own loop, and opens no second box; once the
+  // box is closed, F1 shows it again.
+  for (int round = 0; round < 2; ++round) {
+    size_t mostOpen = 0;
+    std::thread user([&] {
+      HWND box = nullptr;
+      const DWORD self = GetCurrentProcessId();
+      for (int i = 0; i < 500 && !(box = FindMessageBox(self)); ++i) Sleep(20);
+      // WM_HELP carries a pointer: it is sent, never posted. With a second
+      // box open the send waits until that box closes, so it gives up.
+      HELPINFO help = {sizeof help, HELPINFO_WINDOW, 0, box, 0, {}};
+      DWORD_PTR ignored = 0;
+      SendMessageTimeoutW(box, WM_HELP, 0, reinterpret_cast<LPARAM>(&help), SMTO_NORMAL, 2000, &ignored);
+      mostOpen = MessageBoxesOf(self).size();
+      for (int i = 0; i < 500 && !MessageBoxesOf(self).empty(); ++i, Sleep(20))
+        for (HWND open : MessageBoxesOf(self))
+          PostMessageW(open, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    });
+    SendMessageW(dialog, WM_HELP, 0, 0);
+    user.join();
+    EXPECT_EQ(mostOpen, 1u) << "round " << round;
+  }
   EXPECT_EQ(FindMessageBox(GetCurrentProcessId()), nullptr);
 }
 
@@ -1071,11 +1086,44 @@ TEST_F(MainDialogTest, ReadyInCaptureModeKeepsTheRecordingSetup) {
   EXPECT_TRUE(Checked(IDC_M4A));
   EXPECT_FALSE(Checked(IDC_AUTO_16_9));
   EXPECT_FALSE(highQuality);
-  for (int id : std::initializer_list<int>{IDC_MKV, IDC_MP3, IDC_HTML, IDC_PRESET, IDC_AUTO_16_9, IDC_EXTRA, IDC_EXTRA_ON,
-                 IDC_VIDEO_COPY, IDC_AUDIO_COPY, IDC_TEST, IDC_SOURCE})
+  for (int id : std::initializer_list<int>{IDC_MKV, IDC_MP3, IDC_HTML, IDC_PRESET, IDC_AUTO_16_9, IDC_EXTRA,
+                 IDC_VIDEO_COPY, IDC_AUDIO_COPY, IDC_TEST, IDC_CROP_LOGO, IDC_MODE_NOTE, IDC_FILES_INFO,
+                 IDC_SOURCE, IDC_FIRST_FILE, IDC_ALL_FILES})
     EXPECT_FALSE(Enabled(id)) << id;
+  // The Cut/Extra switch picks the recording's frame rate: usable when ready.
+  EXPECT_TRUE(Enabled(IDC_EXTRA_ON));
   EXPECT_TRUE(Enabled(IDOK));
   EXPECT_EQ(Title(), WorkingTitle());
+}
+
+// Each control's enabled state, by its place among the window's children
+// (two buttons share the play id).
+std::vector<std::pair<int, bool>> EnabledStates(HWND dialog) {
+  std::vector<std::pair<int, bool>> states;
+  for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    states.push_back({GetDlgCtrlID(child), IsWindowEnabled(child) != FALSE});
+  return states;
+}
+
+TEST_F(MainDialogTest, CaptureModeLocksTheSameControlsAfterABusyAndReadyRound) {
+  // As the play command leaves the window: busy, then ready, no batch end.
+  Open();
+  Click(IDC_MONITOR);
+  ASSERT_TRUE(captureMode);
+  std::vector<std::pair<int, bool>> switched = EnabledStates(dialog);
+  SetControlsReady(dialog, false);
+  for (int id : std::initializer_list<int>{IDC_EXTRA, IDC_EXTRA_ON, IDC_CROP_LOGO, IDC_MODE_NOTE, IDC_FILES_INFO,
+                 IDC_SOURCE, IDC_FIRST_FILE, IDC_ALL_FILES})
+    EXPECT_FALSE(Enabled(id)) << id;
+  SetControlsReady(dialog, true);
+  std::vector<std::pair<int, bool>> ready = EnabledStates(dialog);
+  // The size list follows the marks in every ready state: M4A is marked.
+  EXPECT_FALSE(Enabled(IDC_SIZE));
+  for (auto* states : {&switched, &ready})
+    std::erase_if(*states, [](const std::pair<int, bool>& state) { return state.first == IDC_SIZE; });
+  EXPECT_EQ(ready, switched);
+  Click(IDC_MONITOR);
+  EXPECT_FALSE(captureMode);
 }
 
 TEST_F(MainDialogTest, OkAndTestRunTheBatch) {

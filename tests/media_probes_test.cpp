@@ -19,6 +19,9 @@
 
 namespace {
 
+// The file (a bare name inside sourceFolder) the jobs below are built for.
+std::wstring jobFile;
+
 const std::string kThin = "\xE2\x80\x89";  // U+2009 in UTF-8
 
 class MediaProbes : public ::testing::Test {
@@ -29,11 +32,6 @@ class MediaProbes : public ::testing::Test {
     static const std::wstring privateTemp = FreshFolder(L"media_probes_temp");
     SetEnvironmentVariableW(L"TMP", privateTemp.c_str());
     uiGerman = false;
-    audioLanguageLetters.clear();
-    for (int i = 0; i < 8; ++i) {
-      streamLanguages[i].clear();
-      streamExtensions[i].clear();
-    }
     SetCurrentDirectoryW(BinFolder().c_str());
   }
   void TearDown() override { uiGerman = false; }
@@ -75,15 +73,16 @@ std::string ExpectedGainFilter(const std::wstring& path) {
 
 TEST_F(MediaProbes, DurationOfMp4MkvAndAudioFiles) {
   for (const wchar_t* name : {L"clip.mp4", L"clip.mkv", L"clip.webm", L"tone.mp3", L"tone.m4a"}) {
-    EXPECT_EQ(3, ProbeDuration(nullptr, Media(name))) << Utf8(name);
+    EXPECT_EQ(3, ProbeDuration(nullptr, Media(name)).seconds) << Utf8(name);
   }
   ExpectNoReportsLeft();
 }
 
 TEST_F(MediaProbes, MatroskaDurationTagOfTheLastStreamDecides) {
   // The container says 1 s; the stream's DURATION-eng tag, printed later, says 25 min.
-  EXPECT_EQ(1500, ProbeDuration(nullptr, Media(L"duration_tag.mkv")));
-  EXPECT_EQ("E" + kThin, audioLanguageLetters);
+  const DurationProbe duration = ProbeDuration(nullptr, Media(L"duration_tag.mkv"));
+  EXPECT_EQ(1500, duration.seconds);
+  EXPECT_EQ("E" + kThin, duration.audioLetters);
 }
 
 TEST_F(MediaProbes, ThreeAudioStreamsTaggedGerEngAndNone) {
@@ -92,70 +91,81 @@ TEST_F(MediaProbes, ThreeAudioStreamsTaggedGerEngAndNone) {
   for (const wchar_t* name : {L"three_audio.mkv", L"three_audio.mp4"}) {
     SCOPED_TRACE(Utf8(name));
     const std::wstring path = Media(name);
-    EXPECT_EQ(3, ProbeStreams(nullptr, "Audio: ", path));
-    EXPECT_EQ("de", streamLanguages[0]);
-    EXPECT_EQ("en", streamLanguages[1]);
-    EXPECT_EQ("2", streamLanguages[2]);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(".m4a", streamExtensions[i]);
-    EXPECT_EQ(0, ProbeStreams(nullptr, "Subtitle: ", path));
-    audioLanguageLetters.clear();
-    EXPECT_EQ(3, ProbeDuration(nullptr, path));
-    EXPECT_EQ("D" + kThin + "E" + kThin, audioLanguageLetters);
+    const StreamsProbe audio = ProbeStreams(nullptr, "Audio: ", path);
+    EXPECT_EQ(3, audio.count);
+    EXPECT_EQ("de", audio.languages[0]);
+    EXPECT_EQ("en", audio.languages[1]);
+    EXPECT_EQ("2", audio.languages[2]);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(".m4a", audio.extensions[i]);
+    EXPECT_EQ(0, ProbeStreams(nullptr, "Subtitle: ", path).count);
+    const DurationProbe duration = ProbeDuration(nullptr, path);
+    EXPECT_EQ(3, duration.seconds);
+    EXPECT_EQ("D" + kThin + "E" + kThin, duration.audioLetters);
   }
   ExpectNoReportsLeft();
 }
 
 TEST_F(MediaProbes, GermanAndFrenchTaggedDeuAndFra) {
   const std::wstring path = Media(L"deu_fra.mp4");
-  EXPECT_EQ(2, ProbeStreams(nullptr, "Audio: ", path));
-  EXPECT_EQ("de", streamLanguages[0]);
-  EXPECT_EQ("fr", streamLanguages[1]);
-  audioLanguageLetters.clear();
-  EXPECT_EQ(1, ProbeDuration(nullptr, path));
-  EXPECT_EQ("D" + kThin + "F" + kThin, audioLanguageLetters);
+  const StreamsProbe audio = ProbeStreams(nullptr, "Audio: ", path);
+  EXPECT_EQ(2, audio.count);
+  EXPECT_EQ("de", audio.languages[0]);
+  EXPECT_EQ("fr", audio.languages[1]);
+  const DurationProbe duration = ProbeDuration(nullptr, path);
+  EXPECT_EQ(1, duration.seconds);
+  EXPECT_EQ("D" + kThin + "F" + kThin, duration.audioLetters);
 }
 
 TEST_F(MediaProbes, TenAudioStreamsAreCountedAndEightRecorded) {
   const std::wstring path = Media(L"ten_audio.mkv");
-  EXPECT_EQ(10, ProbeStreams(nullptr, "Audio: ", path));
+  const StreamsProbe audio = ProbeStreams(nullptr, "Audio: ", path);
+  EXPECT_EQ(10, audio.count);
   const char* const languages[8] = {"gsw", "fr", "it", "es", "pt", "pl", "uk", "ru"};
   // mp2, mp3, vorbis, opus, then flac, ac3 and aac: ".m4a".
   const char* const extensions[8] = {".mp2", ".mp3", ".ogg", ".opus",
                                      ".m4a", ".m4a", ".m4a", ".m4a"};
   for (int i = 0; i < 8; ++i) {
-    EXPECT_EQ(languages[i], streamLanguages[i]) << i;
-    EXPECT_EQ(extensions[i], streamExtensions[i]) << i;
+    EXPECT_EQ(languages[i], audio.languages[i]) << i;
+    EXPECT_EQ(extensions[i], audio.extensions[i]) << i;
   }
-  EXPECT_EQ(1, ProbeDuration(nullptr, path));
+  const DurationProbe duration = ProbeDuration(nullptr, path);
+  EXPECT_EQ(1, duration.seconds);
   const std::string t = kThin;
   EXPECT_EQ("D" + t + "F" + t + "I" + t + "S" + t + "P" + t + "Pl" + t + "U" + t + "R" + t +
                 "E" + t,
-            audioLanguageLetters);
+            duration.audioLetters);
 }
 
 TEST_F(MediaProbes, SubtitleStreams) {
   const std::wstring path = Media(L"with_srt.mkv");
-  EXPECT_EQ(1, ProbeStreams(nullptr, "Subtitle: ", path));
-  EXPECT_EQ("0", streamLanguages[0]);  // untagged: its number
-  EXPECT_EQ(".m4a", streamExtensions[0]);
-  EXPECT_EQ(1, ProbeStreams(nullptr, "Audio: ", path));
+  const StreamsProbe subtitles = ProbeStreams(nullptr, "Subtitle: ", path);
+  EXPECT_EQ(1, subtitles.count);
+  EXPECT_EQ("0", subtitles.languages[0]);  // untagged: its number
+  EXPECT_EQ(".m4a", subtitles.extensions[0]);
+  EXPECT_EQ(1, ProbeStreams(nullptr, "Audio: ", path).count);
 }
 
 TEST_F(MediaProbes, ProbingTwiceGivesTheSameAndLettersGrow) {
   const std::wstring path = Media(L"three_audio.mkv");
-  EXPECT_EQ(3, ProbeDuration(nullptr, path));
-  EXPECT_EQ(3, ProbeDuration(nullptr, path));
-  EXPECT_EQ("D" + kThin + "E" + kThin + "D" + kThin + "E" + kThin, audioLanguageLetters);
-  EXPECT_EQ(3, ProbeStreams(nullptr, "Audio: ", path));
-  EXPECT_EQ(3, ProbeStreams(nullptr, "Audio: ", path));
-  EXPECT_EQ("en", streamLanguages[1]);
+  const DurationProbe first = ProbeDuration(nullptr, path);
+  const DurationProbe second = ProbeDuration(nullptr, path);
+  EXPECT_EQ(3, first.seconds);
+  EXPECT_EQ(3, second.seconds);
+  // Each probe gives its own letters; put together they grow.
+  EXPECT_EQ("D" + kThin + "E" + kThin + "D" + kThin + "E" + kThin,
+            first.audioLetters + second.audioLetters);
+  EXPECT_EQ(3, ProbeStreams(nullptr, "Audio: ", path).count);
+  const StreamsProbe again = ProbeStreams(nullptr, "Audio: ", path);
+  EXPECT_EQ(3, again.count);
+  EXPECT_EQ("en", again.languages[1]);
 }
 
 TEST_F(MediaProbes, MissingFileGivesNothing) {
   const std::wstring missing = FreshFolder(L"probes_missing") + L"absent.mp4";
-  EXPECT_EQ(0, ProbeDuration(nullptr, missing));
-  EXPECT_EQ(0, ProbeStreams(nullptr, "Audio: ", missing));
-  EXPECT_TRUE(audioLanguageLetters.empty());
+  const DurationProbe duration = ProbeDuration(nullptr, missing);
+  EXPECT_EQ(0, duration.seconds);
+  EXPECT_EQ(0, ProbeStreams(nullptr, "Audio: ", missing).count);
+  EXPECT_TRUE(duration.audioLetters.empty());
   EXPECT_EQ(L"", DetectVolumeGain(nullptr, missing));
   ExpectNoReportsLeft();
 }
@@ -197,10 +207,10 @@ TEST_F(MediaProbes, NamesWithSpecialAndNonAnsiCharacters) {
     SCOPED_TRACE(Utf8(name));
     const std::wstring path = folder + name;
     ASSERT_TRUE(CopyFileW(Media(L"clip.mp4").c_str(), path.c_str(), FALSE));
-    audioLanguageLetters.clear();
-    EXPECT_EQ(3, ProbeDuration(nullptr, path));
-    EXPECT_EQ(1, ProbeStreams(nullptr, "Audio: ", path));
-    EXPECT_EQ(".m4a", streamExtensions[0]);
+    EXPECT_EQ(3, ProbeDuration(nullptr, path).seconds);
+    const StreamsProbe audio = ProbeStreams(nullptr, "Audio: ", path);
+    EXPECT_EQ(1, audio.count);
+    EXPECT_EQ(".m4a", audio.extensions[0]);
     EXPECT_EQ(ExpectedGainFilter(path), Utf8(DetectVolumeGain(nullptr, path)));
   }
   ExpectNoReportsLeft();
@@ -238,8 +248,8 @@ TEST_F(MediaProbes, WriteChapterFileForARealFile) {
   const std::wstring name = L"Kapitel 100% & (1).mkv";
   ASSERT_TRUE(CopyFileW(Media(L"duration_tag.mkv").c_str(), (folder + name).c_str(), FALSE));
   sourceFolder = folder;
-  currentFile = name;
-  const std::string path = WriteChapterFile();
+  jobFile = name;
+  const std::string path = WriteChapterFile(jobFile);
   EXPECT_EQ(ProbeTempFolderAnsi() + "tavix" + std::to_string(GetCurrentProcessId()) + "-metadata.txt",
             path);
   const std::string text = ReadFileBytes(FromUtf8(path));

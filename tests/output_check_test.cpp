@@ -332,31 +332,32 @@ TEST(ConversionVerdict, FromTheLogAndTheFileWritten) {
   };
   const bool german = uiGerman;
   uiGerman = false;
-  outputPath = L"\"D:\\o\\_NEW-a.mp4\"";
-  loudnessTarget = -23;
+  JobBuild job;
+  job.outputPath = L"\"D:\\o\\_NEW-a.mp4\"";
+  job.loudnessTarget = -23;
   TakeJobFailureNote();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    commandLine = std::wstring(L"FFmpeg.exe -y -i \"C:\\v\\a.mp4\" ") + c.options +
+    job.command = std::wstring(L"FFmpeg.exe -y -i \"C:\\v\\a.mp4\" ") + c.options +
                   L" -c:a aac -b:a 96k -f mp4 \"D:\\o\\_NEW-a.mp4\"";
-    loudnessMark = c.loudness;
-    testRun = c.test;
+    job.loudness = c.loudness;
+    job.options.testRun = c.test;
     const std::vector<std::string> log = SplitLines(c.log, "\n");
-    const ReadBack back = ReadBackNeeded(log);
+    const ReadBack back = ReadBackNeeded(job, log);
     EXPECT_EQ(back.needed, c.readBack);
     EXPECT_EQ(back.loudness, c.readBack && c.loudness);
     if (back.loudness) {
       EXPECT_EQ(back.audioStreams, c.log.find("Output stream #0:2 (audio)") != std::string::npos ? 2u : 1u);
     }
-    EXPECT_EQ(VerdictOn(log, SplitLines(c.written, "\n")), c.verdict);
+    EXPECT_EQ(VerdictOn(job, log, SplitLines(c.written, "\n")), c.verdict);
     EXPECT_EQ(Utf8(TakeJobFailureNote()), Utf8(c.note));
   }
   // The length the file's header gives, where FFmpeg was not started.
-  commandLine = L"FFmpeg.exe -y -i \"C:\\v\\a.mp4\" -c:v libx264 -f mp4 \"D:\\o\\_NEW-a.mp4\"";
-  loudnessMark = testRun = false;
+  job.command = L"FFmpeg.exe -y -i \"C:\\v\\a.mp4\" -c:v libx264 -f mp4 \"D:\\o\\_NEW-a.mp4\"";
+  job.loudness = job.options.testRun = false;
   const std::vector<std::string> lags = SplitLines(lagging, "\n");
-  EXPECT_EQ(VerdictOn(lags, {}, 8.0), 0);
-  EXPECT_EQ(VerdictOn(lags, {}, 6.9), kOutputRejected);
+  EXPECT_EQ(VerdictOn(job, lags, {}, 8.0), 0);
+  EXPECT_EQ(VerdictOn(job, lags, {}, 6.9), kOutputRejected);
   EXPECT_EQ(Utf8(TakeJobFailureNote()), "The output _NEW-a.mp4 lasts 6.9 s; the command asked for 8.0 s.");
   uiGerman = german;
 }

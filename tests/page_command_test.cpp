@@ -218,7 +218,6 @@ TEST_F(PageCommand, PlayEndsAtFfplayAndShiftTriesOnlyTheDefaultApplication) {
     ShiftHeld shift;
     SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_PLAY, BN_CLICKED), 0);
   }
-  EXPECT_EQ(currentFile, L"b.mp4");
   EXPECT_EQ(GetFileAttributesW((folder + L"b.mp4.played.txt").c_str()), INVALID_FILE_ATTRIBUTES);
   {
     WindowAnswerer answerer(IDOK);
@@ -231,10 +230,8 @@ TEST_F(PageCommand, PlayEndsAtFfplayAndShiftTriesOnlyTheDefaultApplication) {
 
 TEST_F(PageCommand, PlayWithAnEmptyListStartsNothing) {
   UseFolders(dialog, FreshFolder(L"page_command_play_empty"), FreshFolder(L"page_command_play_empty"));
-  currentFile = L"unchanged";
   WindowAnswerer answerer(IDOK);
   SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_PLAY, BN_CLICKED), 0);
-  EXPECT_EQ(currentFile, L"unchanged");
   EXPECT_TRUE(answerer.Seen().empty());
   EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDC_PLAY)));
 }

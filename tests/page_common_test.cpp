@@ -92,18 +92,18 @@ TEST(NameForms, VisibleNamesComeFromTheTitlesIniAsUtf8) {
                  "full.mp4=" + std::string(2048, 'y') + "\n"
                  "noequals.mp4\r\n"
                  "\tTabbed.mp4\t=\tTabbed \"name\".mp4\t\r\n");
-  EXPECT_EQ(VisibleNameOf(L"Video3.mp4"), L"Video3.mp4");
-  EXPECT_EQ(VisibleNameOf(L"long.mp4"), std::wstring(2048, L'x'));
-  EXPECT_EQ(VisibleNameOf(L"full.mp4"), std::wstring(2048, L'y'));
-  EXPECT_EQ(VisibleNameOf(L"noequals.mp4"), L"noequals.mp4");
-  EXPECT_EQ(VisibleNameOf(L"tabbed.mp4"), L"Tabbed \"name\".mp4");
-  EXPECT_EQ(VisibleNameOf(L"Video1.mp4"), L"Ist das ein Ottomotor?.mp4");
-  EXPECT_EQ(VisibleNameOf(L"video1.MP4"), L"Ist das ein Ottomotor?.mp4");
-  EXPECT_EQ(VisibleNameOf(L"GR\u00DC\u00DFE.mp4"), L"Gr\u00FC\u00DFe & <Tsch\u00FCss>.mp4");
-  EXPECT_EQ(VisibleNameOf(L"Video2.mp4"), L"Video2.mp4");
-  EXPECT_EQ(VisibleNameOf(L"blank.mp4"), L"blank.mp4");
-  EXPECT_EQ(VisibleText(L"Video1.mp4"), "Ist das ein Ottomotor?");
-  EXPECT_EQ(HtmlEscape(VisibleText(L"Gr\u00FC\u00DFe.mp4")),
+  EXPECT_EQ(VisibleNameOf(sourceFolder, L"Video3.mp4"), L"Video3.mp4");
+  EXPECT_EQ(VisibleNameOf(sourceFolder, L"long.mp4"), std::wstring(2048, L'x'));
+  EXPECT_EQ(VisibleNameOf(sourceFolder, L"full.mp4"), std::wstring(2048, L'y'));
+  EXPECT_EQ(VisibleNameOf(sourceFolder, L"noequals.mp4"), L"noequals.mp4");
+  EXPECT_EQ(VisibleNameOf(sourceFolder, L"tabbed.mp4"), L"Tabbed \"name\".mp4");
+  EXPECT_EQ(VisibleNameOf(sourceFolder, L"Video1.mp4"), L"Ist das ein Ottomotor?.mp4");
+  EXPECT_EQ(VisibleNameOf(sourceFolder, L"video1.MP4"), L"Ist das ein Ottomotor?.mp4");
+  EXPECT_EQ(VisibleNameOf(sourceFolder, L"GR\u00DC\u00DFE.mp4"), L"Gr\u00FC\u00DFe & <Tsch\u00FCss>.mp4");
+  EXPECT_EQ(VisibleNameOf(sourceFolder, L"Video2.mp4"), L"Video2.mp4");
+  EXPECT_EQ(VisibleNameOf(sourceFolder, L"blank.mp4"), L"blank.mp4");
+  EXPECT_EQ(VisibleText(sourceFolder, L"Video1.mp4"), "Ist das ein Ottomotor?");
+  EXPECT_EQ(HtmlEscape(VisibleText(sourceFolder, L"Gr\u00FC\u00DFe.mp4")),
             "Gr\xC3\xBC\xC3\x9F" "e &amp; &lt;Tsch\xC3\xBCss&gt;");
   EXPECT_EQ(HtmlEscape("a\"b'c"), "a&quot;b'c");
 }
@@ -308,7 +308,6 @@ TEST(PageTitle, DialogAsksWhenThereIsNoTitleAndTakesAtMost48Characters) {
   std::string expected;
   for (int i = 0; i < 48; ++i) expected += "\xD0\x96";
   EXPECT_EQ(title, expected);
-  EXPECT_EQ(pageTitle, expected);
 
   WriteFileBytes(page, "var title=\"HTML5 media player\";");
   std::thread cancelling(AnswerTitleDialog, std::wstring(L"ignored"), IDCANCEL);

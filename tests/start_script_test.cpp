@@ -49,7 +49,7 @@ class StartScript : public ::testing::Test {
     // cmd.exe loses it from %~dp0, Windows' does not).
     sourceFolder = work_ + L"Ferien & Feste (2019) !x ^y\\";
     CreateDirectoryW(sourceFolder.c_str(), nullptr);
-    WriteVideoCompanionFiles();
+    WriteVideoCompanionFiles(sourceFolder);
   }
   void TearDown() override { sourceFolder = saved_; }
   std::wstring saved_, work_;

@@ -88,7 +88,7 @@ class VideoPage : public ::testing::Test {
     const std::wstring entries[] = {L"01 Hour (long).mp4", L"02 Subs & more.mp4", L"03 skipped.mkv",
                                     L"04 Tagged.mp4", kCyrillicName, L"Video1.mp4",
                                     L"Was ist das\u00BF.webm"};
-    ReplacingFile page = WriteVideoPage(nullptr, folder_ + L"_video.html", entries[0]);
+    auto page = WriteVideoPage(nullptr, folder_, entries[0]);
     EXPECT_TRUE(page);
     if (!page) return {};
     for (int i = 0; i < 7; ++i)
@@ -287,7 +287,6 @@ TEST(VideoPageRefresh, TavixFolderWritesThePageUnattendedAndRedoesNothing) {
 TEST(VideoItem, DurationAndAudioSwitchAtTheirEnds) {
   sourceFolder = FreshFolder(L"video_item_rows");
   uiGerman = false;
-  tabIndexCounter = 7;
   const std::string thin = kThin;
   const struct {
     int seconds;
@@ -315,6 +314,7 @@ TEST(VideoItem, DurationAndAudioSwitchAtTheirEnds) {
   for (const auto& c : cases) {
     VideoItemFacts facts;
     facts.itemNumber = 12;
+    facts.tabIndex = 7;
     facts.seconds = c.seconds;
     facts.audioStreams = c.audioStreams;
     facts.audioLetters = c.audioLetters;
@@ -324,7 +324,7 @@ TEST(VideoItem, DurationAndAudioSwitchAtTheirEnds) {
         (time.empty() ? "" : " title=\"Duration = " + time + "&#10;[ T ]\"\r\n") + " data-audio=\"" +
         c.audioLetters + "\"\r\n data-subs=\"\"\r\n onclick=\"tr(this);return false;\">a b</a>\r\n" +
         (time.empty() ? "" : "<span class=duration>[" + time + "]</span>\r\n") + c.tail;
-    EXPECT_EQ(VideoItemText(L"a b.mp4", facts), expected) << c.seconds << " s, " << c.audioStreams << " streams";
+    EXPECT_EQ(VideoItemText(sourceFolder, L"a b.mp4", facts), expected) << c.seconds << " s, " << c.audioStreams << " streams";
   }
 }
 
@@ -340,18 +340,18 @@ TEST(VideoItem, SubtitleMarkersEachAlone) {
   for (const auto& c : cases) {
     sourceFolder = FreshFolder(L"video_subtitle_markers");
     WriteFileBytes(sourceFolder + L"Film 1." + c.code + L".vtt", "WEBVTT\r\n");
-    EXPECT_EQ(SubtitleLetters(L"Film 1.mp4"), c.marker + thin) << Utf8(c.code);
-    EXPECT_EQ(SubtitleLetters(L"Film 2.mp4"), "") << Utf8(c.code);
+    EXPECT_EQ(SubtitleLetters(sourceFolder, L"Film 1.mp4"), c.marker + thin) << Utf8(c.code);
+    EXPECT_EQ(SubtitleLetters(sourceFolder, L"Film 2.mp4"), "") << Utf8(c.code);
   }
   sourceFolder = FreshFolder(L"video_subtitle_markers");
   for (const auto& c : cases) WriteFileBytes(sourceFolder + L"F." + c.code + L".vtt", "WEBVTT\r\n");
-  EXPECT_EQ(SubtitleLetters(L"F.webm"), "+" + thin + "d" + thin + "f" + thin + "e" + thin + "s" + thin + "i" +
+  EXPECT_EQ(SubtitleLetters(sourceFolder, L"F.webm"), "+" + thin + "d" + thin + "f" + thin + "e" + thin + "s" + thin + "i" +
                                             thin + "p" + thin + "pl" + thin + "n" + thin + "u" + thin + "r" + thin);
   sourceFolder = FreshFolder(L"video_subtitle_markers");
   WriteFileBytes(sourceFolder + L"G.de.vtt", "");
   WriteFileBytes(sourceFolder + L"G.ja.vtt", "WEBVTT\r\n");
   WriteFileBytes(sourceFolder + L"G.vtt", "WEBVTT\r\n");
-  EXPECT_EQ(SubtitleLetters(L"G.mp4"), "");
+  EXPECT_EQ(SubtitleLetters(sourceFolder, L"G.mp4"), "");
 }
 
 // The [Titles] key is the one-based item number in two digits or more.
@@ -373,7 +373,7 @@ TEST(VideoItem, SectionTitlesByItemNumber) {
       {98, ""},
       {99, "</ol><span class=ttitle>Hundred</span><ol>"},
   };
-  for (const auto& c : cases) EXPECT_EQ(SectionTitleText(c.item), c.heading) << c.item;
+  for (const auto& c : cases) EXPECT_EQ(SectionTitleText(sourceFolder, c.item), c.heading) << c.item;
 }
 
 // A first video with one, two or three audio streams: the switch on the
@@ -398,7 +398,7 @@ TEST(VideoPageFirstVideo, AudioSwitchFromTwoStreamsAndAnEscapedPdfTitle) {
     ASSERT_TRUE(Ffmpeg(inputs + maps + L"-c:v libx264 -preset ultrafast -pix_fmt yuv420p -c:a aac -b:a 48k " +
                        Quoted(sourceFolder + L"R&B.mp4")));
     WriteFileBytes(sourceFolder + L"R&B.pdf", "%PDF-1.4\n");
-    ReplacingFile page = WriteVideoPage(nullptr, sourceFolder + L"_video.html", L"R&B.mp4");
+    auto page = WriteVideoPage(nullptr, sourceFolder, L"R&B.mp4");
     ASSERT_TRUE(page);
     WriteVideoItem(nullptr, page, L"R&B.mp4", 0);
     ASSERT_TRUE(FinishVideoPage(page, 1));

@@ -6,7 +6,11 @@
 // "void operator()(...) const { Close...(...); }"). Exits 1 when there is
 // one in the program or in the tests' support code; the other tests' and
 // the benchmarks' are counted apart. Mutable globals: variables at namespace scope that are not const,
-// the exported ones (extern in a header) listed file by file; printed only.
+// the exported ones (extern or inline in a header) listed file by file. An
+// exported one must be a process-wide setting of core/state.h (the list
+// below, which its header explains): any other fails the run, so the job in
+// work, a probe's findings or the page being written never go back into a
+// global.
 // Language pairs: a text that differs by UI language is a TextId with one
 // entry per language table (core/texts_*.cpp), looked up by UiText. A pair
 // written at its call site (a PickText/PickTextAnsi call, a choice between
@@ -21,6 +25,15 @@ const root = path.resolve(process.argv[2] || path.join(__dirname, '..'));
 const programTops = ['core', 'resources', 'jobs', 'capture', 'pages', 'scripts', 'setup',
                      'mainwindow'];
 const owners = new Set(['core/scoped_handle.h']);
+
+// The settings: the only mutable globals another file may see.
+const settingsHeader = 'core/state.h';
+const settings = new Set([
+  'uiLanguage', 'dialogUnit', 'monoFont', 'programFilesDir', 'programFilesX86Dir', 'tempFolder',
+  'programFolder', 'htmlRefreshMode', 'sourceFolder', 'targetFolder', 'captureMode', 'testRun',
+  'cropLogoMode', 'normalizeMode', 'shutdownWhenDone', 'highQuality', 'extractSubtitles',
+  'fastStart', 'hevc', 'audio64k',
+]);
 
 // The calls that give back what an owner holds.
 const closeCalls = ['CloseHandle', 'RegCloseKey', 'FindClose', 'FindCloseChangeNotification',
@@ -191,7 +204,15 @@ const benchCloses = rawCloses(benches);
 
 const pairs = languagePairs(program);
 
+// The variable a declaration names: the last name before its initializer.
+function declaredName(statement) {
+  const head = statement.split('=')[0].replace(/\{\}$/, '').replace(/\[[^\]]*\]/g, '');
+  const names = head.match(/[A-Za-z_]\w*/g) || [];
+  return names.length ? names[names.length - 1] : '';
+}
+
 const exported = new Map();  // header -> count
+const notSettings = [];      // "header name" of exported globals outside the list
 let allMutable = 0;
 for (const full of program) {
   const name = relative(full);
@@ -201,6 +222,8 @@ for (const full of program) {
       continue;
     if (name.endsWith('.h') && (isExtern || /^inline\b/.test(statement))) {
       exported.set(name, (exported.get(name) || 0) + 1);
+      const variable = declaredName(statement);
+      if (name !== settingsHeader || !settings.has(variable)) notSettings.push(`${name} ${variable}`);
     }
     // An extern declaration names a variable defined in some .cpp: counted there.
     if (!isExtern) allMutable++;
@@ -214,6 +237,9 @@ console.log(`${testCloses.length} raw close(s) in the other tests, ${benchCloses
             'benchmarks (not checked)');
 console.log(`${allMutable} mutable global(s) at namespace scope, ${exportedTotal} of them exported:`);
 for (const [name, count] of [...exported].sort()) console.log(`  ${name} ${count}`);
+console.log(`${notSettings.length} exported mutable global(s) outside the settings of ` +
+            settingsHeader);
+for (const line of notSettings) console.log(`  ${line}`);
 console.log(`${pairs.length} language pair(s) outside the text tables`);
 for (const line of pairs) console.log(`  ${line}`);
-process.exit(checked.length || pairs.length ? 1 : 0);
+process.exit(checked.length || pairs.length || notSettings.length ? 1 : 0);

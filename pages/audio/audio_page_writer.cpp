@@ -1,7 +1,6 @@
 #include "pages/audio/audio_page_writer.h"
 
 #include "core/files.h"
-#include "core/state.h"
 #include "core/text.h"
 #include "core/ui_text.h"
 #include "pages/audio/companion_files.h"
@@ -38,10 +37,10 @@ const char kFolderEditorNote[] =
     "\xE2\x92\xBA (E) = Erweiterte Anforderung / Advanced requirement\r\n"
     "-->";
 
-void WriteHead(ReplacingFile& page) {
+void WriteHead(ReplacingFile& page, const std::string& title) {
   WritePageHeadStart(page, "HTML5 Audio Page", "tavix - FFmpeg GUI, by Orvane", "#005780");
   WriteReplacingLine(page, kFavicon);
-  WriteReplacingLine(page, "<script>var title=\"" + TitleScriptText(pageTitle) +
+  WriteReplacingLine(page, "<script>var title=\"" + TitleScriptText(title) +
                                "\";      //  ggf. anpassen (adjust if necessary)</script>");
   WriteReplacingLine(page, kFolderEditorNote);
   WriteReplacingLine(page, "<title>&#x25b6; HTML5 Audio</title>");
@@ -87,12 +86,12 @@ void WriteSearchAndCdBox(ReplacingFile& page) {
   WriteReplacingLine(page, "</div>\r\n");
 }
 
-void WriteHeader(ReplacingFile& page, const std::wstring& firstName) {
+void WriteHeader(ReplacingFile& page, const std::wstring& folder, const std::wstring& firstName) {
   WriteReplacingLine(page, std::string("<nav id=\"header\" title=\"") +
                                UiTextAnsi(AnsiTextId::AudioPageShowCover) + "\">");
   WriteReplacingLine(page, "<table><tr><td>");
   const char* cover = "<img id=\"cover\" src=\"folder.jpg\" alt=\"Cover (Symbol)\" onerror=\"imgFallback(this)\">";
-  if (PathExists(sourceFolder + L"folder.pdf")) {
+  if (PathExists(folder + L"folder.pdf")) {
     WriteReplacingLine(page, std::string("<a class=\"imgLink\" href=\"folder.pdf\" target=\"_blank\" title=\"") +
                                  UiTextAnsi(AnsiTextId::AudioPageInfoPdf) +
                                  "\">" + cover + "</a>");
@@ -124,24 +123,25 @@ void WriteHeader(ReplacingFile& page, const std::wstring& firstName) {
   WriteReplacingLine(page, "<ol>");
 }
 
-void WriteCompanionFiles() {
-  if (AnyFileMatches(sourceFolder + L"*.pdf") || AnyFileMatches(sourceFolder + L"*.docx"))
-    WriteDummyAudioScript(sourceFolder);
-  WriteTrackTitleIni(sourceFolder);
-  WriteZipScript(sourceFolder);
+void WriteCompanionFiles(const std::wstring& folder) {
+  if (AnyFileMatches(folder + L"*.pdf") || AnyFileMatches(folder + L"*.docx"))
+    WriteDummyAudioScript(folder);
+  WriteTrackTitleIni(folder);
+  WriteZipScript(folder);
 }
 
 }  // namespace
 
-ReplacingFile BeginAudioPage(HWND window, const std::wstring& pagePath, const std::wstring& firstName) {
-  WriteCompanionFiles();
-  pageTitle = ReadPageTitle(window, pagePath);
+ReplacingFile BeginAudioPage(HWND window, const std::wstring& folder, const std::wstring& firstName) {
+  WriteCompanionFiles(folder);
+  const std::wstring pagePath = folder + L"_audio.html";
+  const std::string title = ReadPageTitle(window, pagePath);
   ReplacingFile page = BeginReplacingFile(pagePath);
   if (!page) return page;
   WriteReplacingText(page, "\xEF\xBB\xBF");
-  WriteHead(page);
+  WriteHead(page, title);
   WriteOverlays(page);
   WriteSearchAndCdBox(page);
-  WriteHeader(page, firstName);
+  WriteHeader(page, folder, firstName);
   return page;
 }

@@ -2,7 +2,6 @@
 
 #include "core/files.h"
 #include "core/messages.h"
-#include "core/state.h"
 #include "core/text.h"
 #include "jobs/media_probes.h"
 #include "pages/audio/audio_track_list.h"
@@ -17,25 +16,25 @@ namespace {
 
 constexpr const wchar_t* kCoverTitle = L"FFmpeg: Cover Extraction";
 
-ReportedRun CoverRun(const std::wstring& name) {
-  const std::wstring cover = sourceFolder + ChangeExtension(name, L"jpg");
-  return ExtractionRun(L"ffmpeg.exe -y -i \"" + sourceFolder + name + L"\" -an \"" + cover + L"\"",
+ReportedRun CoverRun(const std::wstring& folder, const std::wstring& name) {
+  const std::wstring cover = folder + ChangeExtension(name, L"jpg");
+  return ExtractionRun(L"ffmpeg.exe -y -i \"" + folder + name + L"\" -an \"" + cover + L"\"",
                        kCoverTitle);
 }
 
-bool CoverMissing(const std::wstring& name) {
-  return EndsWithNoCase(name, L".mp3") && !PathExists(sourceFolder + ChangeExtension(name, L"jpg")) &&
-         !PathExists(sourceFolder + ChangeExtension(name, L"webp"));
+bool CoverMissing(const std::wstring& folder, const std::wstring& name) {
+  return EndsWithNoCase(name, L".mp3") && !PathExists(folder + ChangeExtension(name, L"jpg")) &&
+         !PathExists(folder + ChangeExtension(name, L"webp"));
 }
 
 }  // namespace
 
-void ExtractMissingCover(HWND window, const std::wstring& name) {
+void ExtractMissingCover(HWND window, const std::wstring& folder, const std::wstring& name) {
   if (!EndsWithNoCase(name, L".mp3")) return;
-  const ReportedRun run = CoverRun(name);
+  const ReportedRun run = CoverRun(folder, name);
   // Made ahead, the run has been tried while the cover was missing.
-  if (!RunAheadWaiting(run) && !CoverMissing(name)) return;
-  const std::wstring cover = sourceFolder + ChangeExtension(name, L"jpg");
+  if (!RunAheadWaiting(run) && !CoverMissing(folder, name)) return;
+  const std::wstring cover = folder + ChangeExtension(name, L"jpg");
   const bool ran = RunExtraction(window, run.command, kCoverTitle, "Video: ");
   WIN32_FILE_ATTRIBUTE_DATA data;
   if (GetFileAttributesExW(cover.c_str(), GetFileExInfoStandard, &data) && data.nFileSizeHigh == 0 &&
@@ -44,11 +43,12 @@ void ExtractMissingCover(HWND window, const std::wstring& name) {
   if (!ran) ReportMissingItemData(kCoverTitle, name);
 }
 
-std::vector<RunAhead> AudioItemRunsAhead(const std::vector<std::wstring>& names) {
+std::vector<RunAhead> AudioItemRunsAhead(const std::wstring& folder,
+                                         const std::vector<std::wstring>& names) {
   std::vector<RunAhead> runs;
   for (size_t item = 0; item < names.size(); ++item) {
-    if (CoverMissing(names[item])) runs.push_back({CoverRun(names[item]), item});
-    const std::wstring path = sourceFolder + names[item];
+    if (CoverMissing(folder, names[item])) runs.push_back({CoverRun(folder, names[item]), item});
+    const std::wstring path = folder + names[item];
     if (!IsDummyAudio(path)) runs.push_back({DurationProbeRun(path), item});
   }
   return runs;

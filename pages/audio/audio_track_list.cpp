@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "core/files.h"
-#include "core/state.h"
 #include "core/text.h"
 #include "core/ui_text.h"
 #include "jobs/media_probes.h"
@@ -18,7 +17,7 @@ namespace {
 constexpr size_t kIniValueLimit = 1024;     // bytes
 constexpr size_t kFolderPdfNameLimit = 255;  // bytes
 
-std::wstring TrackTitlesIniPath() { return sourceFolder + L"_tracktitle.ini"; }
+std::wstring TrackTitlesIniPath(const std::wstring& folder) { return folder + L"_tracktitle.ini"; }
 
 std::string ThreeDigits(int number) {
   char text[16];
@@ -48,14 +47,14 @@ void WriteNormalEntry(ReplacingFile& page, const std::wstring& name, int trackNu
   if (!length.empty()) WriteReplacingLine(page, "<span class=duration>" + length + "</span>");
 }
 
-void WriteDummyEntries(ReplacingFile& page, const std::wstring& base, int trackNumber,
-                       const std::string& shown) {
+void WriteDummyEntries(ReplacingFile& page, const std::wstring& folder, const std::wstring& base,
+                       int trackNumber, const std::string& shown) {
   const std::string n = ThreeDigits(trackNumber);
   std::wstring video;
-  if (PathExists(sourceFolder + base + L".mp4")) video = base + L".mp4";
-  else if (PathExists(sourceFolder + base + L".webm")) video = base + L".webm";
+  if (PathExists(folder + base + L".mp4")) video = base + L".mp4";
+  else if (PathExists(folder + base + L".webm")) video = base + L".webm";
   if (!video.empty()) {
-    const bool subtitles = PathExists(sourceFolder + base + L".vtt");
+    const bool subtitles = PathExists(folder + base + L".vtt");
     WriteReplacingLine(page, "  <a id=\"" + n + "\" " +
                                  (trackNumber == 0 ? "class=\"vi selected\" autofocus " : "class=vi ") +
                                  (subtitles ? "data-vtt=\"true\" " : "") + "title=\"Video\" href=\"" +
@@ -66,17 +65,17 @@ void WriteDummyEntries(ReplacingFile& page, const std::wstring& base, int trackN
       {L".pdf", "dummy", "</a><br>"}, {L".docx", "office", "</a><br>"}, {L".xlsx", "office", "</a>"}};
   for (const auto& document : kDocuments) {
     const std::wstring file = base + document.extension;
-    if (!PathExists(sourceFolder + file)) continue;
+    if (!PathExists(folder + file)) continue;
     WriteReplacingLine(page, "  <a id=\"" + n + "\" class=" + document.className + " href=\"" +
                                  UrlEncodeName(file) + "\" target=blank title=\"" + DocumentTitle(file) +
                                  "\" download>" + shown + document.end);
   }
 }
 
-void WriteLegendAndInfo(ReplacingFile& page, const std::wstring& name, const std::wstring& base,
-                        int trackNumber) {
+void WriteLegendAndInfo(ReplacingFile& page, const std::wstring& folder, const std::wstring& name,
+                        const std::wstring& base, int trackNumber) {
   std::string legend;
-  if (ReadLegendText(sourceFolder + ChangeExtension(name, L"txt"), legend)) {
+  if (ReadLegendText(folder + ChangeExtension(name, L"txt"), legend)) {
     const std::string k = std::to_string(trackNumber);
     WriteReplacingLine(page, "  &nbsp;<a href=\"javascript:toggleID('legend" + k + "','" +
                                  ThreeDigits(trackNumber) + "')\"><span class=book></span></a>");
@@ -85,7 +84,7 @@ void WriteLegendAndInfo(ReplacingFile& page, const std::wstring& name, const std
     WriteReplacingLine(page, "  </div>");
   }
   const std::wstring pdf = base + L".pdf";
-  if (PathExists(sourceFolder + pdf))
+  if (PathExists(folder + pdf))
     WriteReplacingLine(page, "  <a class=pdf href=\"" + UrlEncodeName(pdf) + "\" target=blank title=\"" +
                                  DocumentTitle(pdf) +
                                  "\" oncontextmenu=\"downloadPDF(this,event)\">&nbsp;<span class=info></span></a>");
@@ -136,42 +135,44 @@ std::string TrackLengthText(int seconds) {
   return text;
 }
 
-void WriteAudioSectionTitle(ReplacingFile& page, int index) {
-  const std::string value = ReadIniValueUtf8(TrackTitlesIniPath(), "Titles", ThreeDigits(index), kIniValueLimit);
+void WriteAudioSectionTitle(ReplacingFile& page, const std::wstring& folder, int index) {
+  const std::string value =
+      ReadIniValueUtf8(TrackTitlesIniPath(folder), "Titles", ThreeDigits(index), kIniValueLimit);
   if (value.empty() || static_cast<unsigned char>(value[0]) <= ' ') return;
   WriteReplacingLine(page, SectionTitleLine(value) + "\r\n");
 }
 
-std::string FolderPdfTitle(const std::string& key) {
-  const std::string value =
-      CutUtf8(ReadIniValueUtf8(TrackTitlesIniPath(), "folder.pdf", key, kIniValueLimit), kFolderPdfNameLimit);
+std::string FolderPdfTitle(const std::wstring& folder, const std::string& key) {
+  const std::string value = CutUtf8(
+      ReadIniValueUtf8(TrackTitlesIniPath(folder), "folder.pdf", key, kIniValueLimit), kFolderPdfNameLimit);
   if (value.empty() || static_cast<unsigned char>(value[0]) < ' ') return "Information";
   return value;
 }
 
-void WriteAudioTrackItem(ReplacingFile& page, const std::wstring& name, int trackNumber) {
-  const std::wstring path = sourceFolder + name;
+void WriteAudioTrackItem(ReplacingFile& page, const std::wstring& folder, const std::wstring& name,
+                         int trackNumber) {
+  const std::wstring path = folder + name;
   const bool dummy = IsDummyAudio(path);
-  const int seconds = dummy ? 0 : ProbeDuration(nullptr, path);
+  const int seconds = dummy ? 0 : ProbeDuration(nullptr, path).seconds;
   const std::string shown = HtmlEscape(AudioDisplayName(name));
   const std::wstring base = ChangeExtension(name, L"");
-  WriteAudioSectionTitle(page, trackNumber + 1);
+  WriteAudioSectionTitle(page, folder, trackNumber + 1);
   WriteReplacingLine(page, "<li>");
   if (dummy)
-    WriteDummyEntries(page, base, trackNumber, shown);
+    WriteDummyEntries(page, folder, base, trackNumber, shown);
   else
     WriteNormalEntry(page, name, trackNumber, shown, seconds);
-  WriteLegendAndInfo(page, name, base, trackNumber);
+  WriteLegendAndInfo(page, folder, name, base, trackNumber);
   WriteReplacingLine(page, "</li>\r\n");
 }
 
-bool EndAudioPage(ReplacingFile& page) {
+bool EndAudioPage(ReplacingFile& page, const std::wstring& folder) {
   for (int i = 1; i <= 10; ++i) {
     const std::string file = i == 1 ? "folder.pdf" : "folder" + std::to_string(i) + ".pdf";
-    if (!PathExists(sourceFolder + AnsiToWide(file))) continue;
+    if (!PathExists(folder + AnsiToWide(file))) continue;
     char key[8];
     std::snprintf(key, sizeof key, "%02d", i);
-    const std::string name = HtmlEscape(FolderPdfTitle(key));
+    const std::string name = HtmlEscape(FolderPdfTitle(folder, key));
     if (i == 1)
       WriteReplacingText(page, "<li class=pdfFooter><hr>&#x2022;&nbsp;<a class=pdf id=folder1 href=\"folder.pdf\"");
     else

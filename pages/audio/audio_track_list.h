@@ -7,18 +7,20 @@
 
 #include "pages/common/replaced_file.h"
 
-// Section title (if any) and the item of one audio file; trackNumber counts
-// from 0. name: the list entry, with extension, without folder.
-void WriteAudioTrackItem(ReplacingFile& page, const std::wstring& name, int trackNumber);
+// Section title (if any) and the item of one audio file of `folder`;
+// trackNumber counts from 0. name: the list entry, with extension, without
+// folder.
+void WriteAudioTrackItem(ReplacingFile& page, const std::wstring& folder, const std::wstring& name,
+                         int trackNumber);
 // A file of 0 bytes, which stands in for a video or document: no probe.
 bool IsDummyAudio(const std::wstring& path);
 // The [Titles] entry of the one-based index, when _tracktitle.ini has one.
-void WriteAudioSectionTitle(ReplacingFile& page, int index);
+void WriteAudioSectionTitle(ReplacingFile& page, const std::wstring& folder, int index);
 // Display name of folder.pdf ("01") or folderN.pdf ("02" to "10"), as UTF-8.
-std::string FolderPdfTitle(const std::string& key);
+std::string FolderPdfTitle(const std::wstring& folder, const std::string& key);
 // Footer and end of the page; closes it and puts it in the old page's place.
 // false when the page could not be completed (the old page then stays).
-bool EndAudioPage(ReplacingFile& page);
+bool EndAudioPage(ReplacingFile& page, const std::wstring& folder);
 
 // The parts of an item, kept apart for the tests.
 // Name as UTF-8 without its last extension, look-alikes of ? : / \ turned

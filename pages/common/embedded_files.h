@@ -9,7 +9,7 @@
 std::string_view EmbeddedFile(const char* path);
 
 // Picks one language of every "@{English|Deutsch}@" group in an embedded
-// text: the variant at the language's place (0 English, 1 German, as
-// UiLanguage counts), the first where a group has fewer; the rest stays as it
+// text: the variant at the language's place in the list of languages (0
+// English, 1 German, ...), the first where a group has fewer; the rest stays as it
 // is. A variant holds no "|" of its own.
 std::string PickLanguageVariants(std::string_view text, int language);

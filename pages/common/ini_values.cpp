@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include "core/files.h"
-#include "core/state.h"
 #include "core/text.h"
 
 namespace {
@@ -56,4 +55,4 @@ std::string ReadIniValueUtf8(const std::wstring& iniPath, const std::string& sec
   return {};
 }
 
-std::wstring VideoTitlesIniPath() { return sourceFolder + L"_videotitle.ini"; }
+std::wstring VideoTitlesIniPath(const std::wstring& folder) { return folder + L"_videotitle.ini"; }

@@ -9,5 +9,5 @@
 // file, section or key is missing.
 std::string ReadIniValueUtf8(const std::wstring& iniPath, const std::string& section,
                              const std::string& key, size_t maxBytes);
-// The folder's titles ini: sourceFolder + "_videotitle.ini".
-std::wstring VideoTitlesIniPath();
+// The folder's titles ini: folder + "_videotitle.ini".
+std::wstring VideoTitlesIniPath(const std::wstring& folder);

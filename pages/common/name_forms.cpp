@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include "core/state.h"
 #include "core/text.h"
 #include "pages/common/ini_values.h"
 
@@ -64,16 +63,16 @@ void StripExtensionInPlace(std::wstring& name) {
   if (dot != std::wstring::npos) name.resize(dot);
 }
 
-std::wstring VisibleNameOf(const std::wstring& name) {
+std::wstring VisibleNameOf(const std::wstring& folder, const std::wstring& name) {
   // A UTF-8 character is at most 4 bytes; cut to the character limit after decoding.
   const std::string value =
-      ReadIniValueUtf8(VideoTitlesIniPath(), "VisibleName", WideToUtf8(name), kVisibleNameLimit * 4);
+      ReadIniValueUtf8(VideoTitlesIniPath(folder), "VisibleName", WideToUtf8(name), kVisibleNameLimit * 4);
   if (value.empty() || static_cast<unsigned char>(value[0]) < ' ') return name;
   std::wstring visible = Utf8ToWide(value);
   if (visible.size() > kVisibleNameLimit) visible.resize(kVisibleNameLimit);
   return visible.empty() ? name : visible;
 }
 
-std::string VisibleText(const std::wstring& name) {
-  return RestoreReservedCharacters(StripExtension(WideToUtf8Text(VisibleNameOf(name))));
+std::string VisibleText(const std::wstring& folder, const std::wstring& name) {
+  return RestoreReservedCharacters(StripExtension(WideToUtf8Text(VisibleNameOf(folder, name))));
 }

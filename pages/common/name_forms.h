@@ -15,9 +15,9 @@ std::string WideToUtf8Text(const std::wstring& text);
 // The text before its last dot; unchanged without a dot.
 std::string StripExtension(const std::string& text);
 void StripExtensionInPlace(std::wstring& name);
-// The [VisibleName] entry of sourceFolder's _videotitle.ini for the name,
+// The [VisibleName] entry of the folder's _videotitle.ini for the name,
 // else the name itself.
-std::wstring VisibleNameOf(const std::wstring& name);
+std::wstring VisibleNameOf(const std::wstring& folder, const std::wstring& name);
 // The text shown for a video: visible name, UTF-8, no extension, look-alikes
 // turned back (not yet escaped for HTML).
-std::string VisibleText(const std::wstring& name);
+std::string VisibleText(const std::wstring& folder, const std::wstring& name);

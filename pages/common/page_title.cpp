@@ -10,7 +10,6 @@
 #include "core/ui_text.h"
 #include "pages/common/name_forms.h"
 
-std::string pageTitle;
 
 namespace {
 
@@ -88,8 +87,8 @@ INT_PTR CALLBACK TitleDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
         std::wstring typed(static_cast<size_t>(GetWindowTextLengthW(edit)) + 1, L'\0');
         typed.resize(static_cast<size_t>(GetWindowTextW(edit, typed.data(),
                                                         static_cast<int>(typed.size()))));
-        pageTitle = CutUtf8(WideToUtf8(typed), kTitleLimit);
-        *reinterpret_cast<std::string*>(GetWindowLongPtrW(dialog, DWLP_USER)) = pageTitle;
+        *reinterpret_cast<std::string*>(GetWindowLongPtrW(dialog, DWLP_USER)) =
+            CutUtf8(WideToUtf8(typed), kTitleLimit);
         EndDialog(dialog, IDOK);
         return TRUE;
       }

@@ -5,15 +5,13 @@
 
 #include <string>
 
-extern std::string pageTitle;  // UTF-8, at most 512 bytes, while a page is written
-
 constexpr const char* kDefaultPageTitle = "HTML5 Media Player";
 
 // The old page's title (the default when there is none). Outside the
 // refresh mode an empty or default title is asked for with TitleDialog.
 std::string ReadPageTitle(HWND window, const std::wstring& pagePath);
-// Modal title dialog pre-filled with title; on OK title and pageTitle
-// become what was typed. Returns IDOK or IDCANCEL.
+// Modal title dialog pre-filled with title; on OK title becomes what was
+// typed. Returns IDOK or IDCANCEL.
 INT_PTR TitleDialog(HWND window, std::string& title);
 // The title as the text of a double-quoted script string: \ " and < are
 // escaped, so no title can end the string or the script element.

@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include "core/files.h"
-#include "core/state.h"
 #include "core/text.h"
 #include "pages/common/ini_values.h"
 
@@ -174,14 +173,14 @@ std::vector<std::string> TitlesIniTemplateLines() {
   };
 }
 
-void WriteVideoCompanionFiles() {
+void WriteVideoCompanionFiles(const std::wstring& folder) {
   // Written anew each time, with the browser the user chose in it kept.
-  const std::wstring startScript = sourceFolder + L"_START.cmd";
+  const std::wstring startScript = folder + L"_START.cmd";
   std::string old;
   const StartScriptBrowser browser = ReadWholeFile(startScript, ReadSharing::kAlone, old, 65536)
                                          ? ChosenBrowser(old)
                                          : StartScriptBrowser{};
   WriteLinesFile(startScript, StartScriptLines(browser), false);
-  const std::wstring ini = VideoTitlesIniPath();
+  const std::wstring ini = VideoTitlesIniPath(folder);
   if (!PathExists(ini)) WriteLinesFile(ini, TitlesIniTemplateLines(), true);
 }

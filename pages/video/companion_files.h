@@ -23,6 +23,6 @@ std::vector<std::string> StartScriptLines(const StartScriptBrowser& browser);
 std::vector<std::string> TitlesIniTemplateLines();
 // The two hint blocks (local subtitles, audio language) without comment marks.
 std::vector<std::string> BrowserHintLines();
-// Writes sourceFolder's _START.cmd, and _videotitle.ini when it is missing
+// Writes the folder's _START.cmd, and _videotitle.ini when it is missing
 // (a user's ini is never changed). Failures are silent.
-void WriteVideoCompanionFiles();
+void WriteVideoCompanionFiles(const std::wstring& folder);

@@ -4,7 +4,6 @@
 #include <set>
 
 #include "core/files.h"
-#include "core/state.h"
 #include "core/text.h"
 #include "core/ui_text.h"
 #include "jobs/media_probes.h"
@@ -41,7 +40,7 @@ std::string DurationText(int seconds) {
   return text;
 }
 
-std::string SubtitleLetters(const std::wstring& name) {
+std::string SubtitleLetters(const std::wstring& folder, const std::wstring& name) {
   static const struct {
     const wchar_t* code;
     const char* marker;
@@ -50,13 +49,13 @@ std::string SubtitleLetters(const std::wstring& name) {
                   {L"nl", "n"},  {L"uk", "u"}, {L"ru", "r"}};
   std::string letters;
   for (const auto& marker : kMarkers)
-    if (CompanionFileExists(sourceFolder + BaseName(name) + L"." + marker.code + L".vtt"))
+    if (CompanionFileExists(folder + BaseName(name) + L"." + marker.code + L".vtt"))
       (letters += marker.marker) += kThinSpace;
   return letters;
 }
 
-std::string SectionTitleText(int itemNumber) {
-  std::string value = ReadIniValueUtf8(VideoTitlesIniPath(), "Titles",
+std::string SectionTitleText(const std::wstring& folder, int itemNumber) {
+  std::string value = ReadIniValueUtf8(VideoTitlesIniPath(folder), "Titles",
                                        Number("%02i", itemNumber + 1), kSectionTitleLimit);
   if (value.empty() || static_cast<unsigned char>(value[0]) <= ' ') return {};
   // Every "#" opens a larger span; each one is closed.
@@ -74,19 +73,20 @@ std::string SectionTitleText(int itemNumber) {
   return "</ol><span class=ttitle>" + heading + "</span><ol>";
 }
 
-std::string VideoItemText(const std::wstring& name, const VideoItemFacts& facts) {
+std::string VideoItemText(const std::wstring& folder, const std::wstring& name,
+                          const VideoItemFacts& facts) {
   const std::wstring vtt = BaseName(name) + L".vtt";
-  const std::string subtitles = SubtitleLetters(name);
+  const std::string subtitles = SubtitleLetters(folder, name);
   std::string item = "<li>\r\n";
   item += "<a id=\"" + Number("%03i", facts.itemNumber) + "\" tabindex=\"" +
-          Number("%d", tabIndexCounter) + "\" href=\"" + UrlEncodeName(name) + "\"\r\n";
-  item += " data-vtt=\"" + (CompanionFileExists(sourceFolder + vtt) ? UrlEncodeName(vtt) : "") + "\"\r\n";
+          Number("%d", facts.tabIndex) + "\" href=\"" + UrlEncodeName(name) + "\"\r\n";
+  item += " data-vtt=\"" + (CompanionFileExists(folder + vtt) ? UrlEncodeName(vtt) : "") + "\"\r\n";
   if (DurationShown(facts.seconds))
     item += std::string(" title=\"") + UiTextAnsi(AnsiTextId::VideoPageDuration) + " = " +
             DurationText(facts.seconds) + "&#10;[ T ]\"\r\n";
   item += " data-audio=\"" + facts.audioLetters + "\"\r\n";
   item += " data-subs=\"" + subtitles + "\"\r\n";
-  item += " onclick=\"tr(this);return false;\">" + HtmlEscape(VisibleText(name)) + "</a>\r\n";
+  item += " onclick=\"tr(this);return false;\">" + HtmlEscape(VisibleText(folder, name)) + "</a>\r\n";
   if (DurationShown(facts.seconds))
     item += "<span class=duration>[" + DurationText(facts.seconds) + "]</span>\r\n";
   if (!facts.audioLetters.empty()) item += "<span class=AL>" + facts.audioLetters + "</span>";
@@ -95,53 +95,55 @@ std::string VideoItemText(const std::wstring& name, const VideoItemFacts& facts)
   return item;
 }
 
-void WriteSectionTitle(ReplacingFile& page, int itemNumber) {
-  const std::string heading = SectionTitleText(itemNumber);
-  if (!heading.empty()) WriteReplacingLine(page, heading);
+void WriteSectionTitle(VideoPage& page, int itemNumber) {
+  const std::string heading = SectionTitleText(page.folder, itemNumber);
+  if (!heading.empty()) WriteReplacingLine(page.file, heading);
 }
 
-void WriteVideoItem(HWND window, ReplacingFile& page, const std::wstring& name, int itemNumber) {
-  const std::wstring path = sourceFolder + name;
-  ++tabIndexCounter;
+void WriteVideoItem(HWND window, VideoPage& page, const std::wstring& name, int itemNumber) {
+  const std::wstring path = page.folder + name;
+  ++page.tabIndex;
   VideoItemFacts facts;
   facts.itemNumber = itemNumber;
-  facts.audioStreams = ProbeStreams(window, "Audio: ", path);
-  audioLanguageLetters.clear();
-  facts.seconds = ProbeDuration(window, path);
-  facts.audioLetters = audioLanguageLetters;
+  facts.tabIndex = page.tabIndex;
+  facts.audioStreams = ProbeStreams(window, "Audio: ", path).count;
+  const DurationProbe duration = ProbeDuration(window, path);
+  facts.seconds = duration.seconds;
+  facts.audioLetters = duration.audioLetters;
   WriteSectionTitle(page, itemNumber);
   ExtractWebVtt(window, path);
-  WriteReplacingText(page, VideoItemText(name, facts));
+  WriteReplacingText(page.file, VideoItemText(page.folder, name, facts));
   ExtractPoster(window, path);
 
-  const std::wstring base = sourceFolder + BaseName(name);
+  const std::wstring base = page.folder + BaseName(name);
   std::string legend;
   if (ReadLegendText(base + L".txt", legend)) {
-    ++tabIndexCounter;
+    ++page.tabIndex;
     const std::string number = Number("%d", itemNumber);
-    WriteReplacingLine(page, "&nbsp;<a href=\"javascript:toggleID('legend" + number +
-                                 "')\" tabindex=\"" + Number("%d", tabIndexCounter) + "\">");
-    WriteReplacingLine(page, "    <span class=sw></span></a>");
-    WriteReplacingLine(page, "<div class=legend id=\"legend" + number + "\">");
-    WriteReplacingLine(page, legend);
-    WriteReplacingLine(page, "</div>");
+    WriteReplacingLine(page.file, "&nbsp;<a href=\"javascript:toggleID('legend" + number +
+                                      "')\" tabindex=\"" + Number("%d", page.tabIndex) + "\">");
+    WriteReplacingLine(page.file, "    <span class=sw></span></a>");
+    WriteReplacingLine(page.file, "<div class=legend id=\"legend" + number + "\">");
+    WriteReplacingLine(page.file, legend);
+    WriteReplacingLine(page.file, "</div>");
   }
   if (PathExists(base + L".pdf")) {
-    ++tabIndexCounter;
+    ++page.tabIndex;
     const std::wstring pdf = BaseName(name) + L".pdf";
-    WriteReplacingLine(page, "<a class=pdf href=\"" + UrlEncodeName(pdf) + "\" target=\"blank\" title=\"" +
-                                 HtmlEscape(StripExtension(WideToUtf8Text(pdf))) + "\" tabindex=\"" +
-                                 Number("%d", tabIndexCounter) + "\">&nbsp;</a>");
+    WriteReplacingLine(page.file, "<a class=pdf href=\"" + UrlEncodeName(pdf) + "\" target=\"blank\" title=\"" +
+                                      HtmlEscape(StripExtension(WideToUtf8Text(pdf))) + "\" tabindex=\"" +
+                                      Number("%d", page.tabIndex) + "\">&nbsp;</a>");
   }
-  WriteReplacingLine(page, "</li>");
-  WriteReplacingLine(page, "");
+  WriteReplacingLine(page.file, "</li>");
+  WriteReplacingLine(page.file, "");
 }
 
-std::vector<RunAhead> VideoItemRunsAhead(const std::vector<std::wstring>& names) {
+std::vector<RunAhead> VideoItemRunsAhead(const std::wstring& folder,
+                                         const std::vector<std::wstring>& names) {
   std::vector<RunAhead> runs;
   std::set<std::wstring> claimed;  // lower case
   for (size_t item = 0; item < names.size(); ++item) {
-    const std::wstring path = sourceFolder + names[item];
+    const std::wstring path = folder + names[item];
     runs.push_back({StreamsProbeRun(path), item});
     runs.push_back({DurationProbeRun(path), item});
     for (ExtractionAhead& extraction : MissingExtractionRuns(path)) {
@@ -152,37 +154,37 @@ std::vector<RunAhead> VideoItemRunsAhead(const std::vector<std::wstring>& names)
   return runs;
 }
 
-bool FinishVideoPage(ReplacingFile& page, int entryCount) {
-  if (PathExists(sourceFolder + L"folder.pdf")) {
-    ++tabIndexCounter;
-    WriteReplacingLine(page,
+bool FinishVideoPage(VideoPage& page, int entryCount) {
+  if (PathExists(page.folder + L"folder.pdf")) {
+    ++page.tabIndex;
+    WriteReplacingLine(page.file,
                        "<li style=\"list-style-type:none;margin-top:1em;font-family:serif;font-size:90%;\">"
                        "<a class=pdf id=\"folder\" href=\"folder.pdf\" target=\"_blank\" tabindex=\"" +
-                           Number("%d", tabIndexCounter) + "\">Info: " + HtmlEscape(pageTitle) + "</a></li>");
+                           Number("%d", page.tabIndex) + "\">Info: " + HtmlEscape(page.title) + "</a></li>");
   }
-  WriteReplacingLine(page, "</ol>");
-  WriteReplacingLine(page, "");
-  ++tabIndexCounter;
-  WriteReplacingLine(page, "<footer>");
-  WriteReplacingLine(page, "<div class=mobile onclick=\"kbdHelp()\" tabindex=\"" + Number("%d", tabIndexCounter) +
-                               "\" title=\"" + UiTextAnsi(AnsiTextId::VideoPageKeyboardShortcuts) +
-                               "&#10;[F1]\"><kbd class=help>?</kbd></div>");
-  WriteReplacingLine(page, std::string("  &nbsp;<span id=\"noSleep\" style=\"display:none\" title=\"") +
-                               UiTextAnsi(AnsiTextId::PageNoSleep) +
-                               "\"><span class=nein>&#x1F6CF;&#XFE0E;</span></span>");
-  WriteReplacingLine(page, "<hr>");
-  WriteReplacingLine(page, std::string("<span id=\"corsWarning\">") +
-                               UiTextAnsi(AnsiTextId::VideoPageLocalSubtitles) +
-                               "<a href=\"javascript:corsWorkaround()\" title=\"" +
-                               UiTextAnsi(AnsiTextId::VideoPageBlockedSubtitles) + "\">" +
-                               UiTextAnsi(AnsiTextId::VideoPageWorkaround) + "</a></span>");
-  WriteReplacingText(page, "<p class=copyright>" + Number("%d", entryCount) + "&nbsp;" +
-                               UiTextAnsi(AnsiTextId::VideoPageVideos) + " <i>" +
-                               UiTextAnsi(AnsiTextId::VideoPageCreatedWith) +
-                               " tavix - FFmpeg GUI (by Orvane)</i></p>");
-  WriteReplacingLine(page, "</footer>");
-  WriteReplacingLine(page, "");
-  WriteReplacingLine(page, "</div>");
-  WriteReplacingLine(page, "</body></html>");
-  return CompleteReplacingFile(page);
+  WriteReplacingLine(page.file, "</ol>");
+  WriteReplacingLine(page.file, "");
+  ++page.tabIndex;
+  WriteReplacingLine(page.file, "<footer>");
+  WriteReplacingLine(page.file, "<div class=mobile onclick=\"kbdHelp()\" tabindex=\"" + Number("%d", page.tabIndex) +
+                                    "\" title=\"" + UiTextAnsi(AnsiTextId::VideoPageKeyboardShortcuts) +
+                                    "&#10;[F1]\"><kbd class=help>?</kbd></div>");
+  WriteReplacingLine(page.file, std::string("  &nbsp;<span id=\"noSleep\" style=\"display:none\" title=\"") +
+                                    UiTextAnsi(AnsiTextId::PageNoSleep) +
+                                    "\"><span class=nein>&#x1F6CF;&#XFE0E;</span></span>");
+  WriteReplacingLine(page.file, "<hr>");
+  WriteReplacingLine(page.file, std::string("<span id=\"corsWarning\">") +
+                                    UiTextAnsi(AnsiTextId::VideoPageLocalSubtitles) +
+                                    "<a href=\"javascript:corsWorkaround()\" title=\"" +
+                                    UiTextAnsi(AnsiTextId::VideoPageBlockedSubtitles) + "\">" +
+                                    UiTextAnsi(AnsiTextId::VideoPageWorkaround) + "</a></span>");
+  WriteReplacingText(page.file, "<p class=copyright>" + Number("%d", entryCount) + "&nbsp;" +
+                                    UiTextAnsi(AnsiTextId::VideoPageVideos) + " <i>" +
+                                    UiTextAnsi(AnsiTextId::VideoPageCreatedWith) +
+                                    " tavix - FFmpeg GUI (by Orvane)</i></p>");
+  WriteReplacingLine(page.file, "</footer>");
+  WriteReplacingLine(page.file, "");
+  WriteReplacingLine(page.file, "</div>");
+  WriteReplacingLine(page.file, "</body></html>");
+  return CompleteReplacingFile(page.file);
 }

@@ -1,6 +1,5 @@
 // The page from its first byte to the list's opening.
 #include "core/files.h"
-#include "core/state.h"
 #include "core/text.h"
 #include "core/ui_text.h"
 #include "jobs/media_probes.h"
@@ -13,8 +12,6 @@
 #include "pages/video/media_extraction.h"
 #include "pages/video/video_page.h"
 
-int tabIndexCounter = 0;
-
 namespace {
 
 constexpr const char* kClapperboardIcon =
@@ -25,11 +22,11 @@ constexpr const char* kClapperboardIcon =
     "OSIgc3Ryb2tlPSIjMDBjOGU2IiBzdHJva2Utd2lkdGg9IjQiLz48cGF0aCBkPSJNMjYgMzJ2MThsMTYtOXoiIGZpbGw9"
     "IiNmZmYiLz48L3N2Zz4=";
 
-void WriteHead(ReplacingFile& page) {
+void WriteHead(ReplacingFile& page, const std::string& title) {
   WritePageHeadStart(page, "HTML5 Video Page", "tavix - FFmpeg GUI (by Orvane)", "#0080cc");
   WriteReplacingLine(page, std::string("<link rel=\"shortcut icon\" href=\"") + kClapperboardIcon + "\">");
   WriteReplacingLine(page, "<script>");
-  WriteReplacingLine(page, "var title=\"" + TitleScriptText(pageTitle) +
+  WriteReplacingLine(page, "var title=\"" + TitleScriptText(title) +
                                "\";      //  ggf. anpassen (adjust if necessary)");
   WriteReplacingLine(page, "</script>");
   WriteReplacingLine(page, "<!--");
@@ -57,7 +54,8 @@ void WriteHead(ReplacingFile& page) {
   WriteReplacingLine(page, "</head><body>");
 }
 
-void WriteBodyTop(HWND window, ReplacingFile& page, const std::wstring& firstName) {
+void WriteBodyTop(HWND window, ReplacingFile& page, const std::wstring& folder,
+                  const std::wstring& firstName) {
   const std::string url = UrlEncodeName(firstName);
   WriteReplacingLine(page, "<nav><div id=nav>");
   WriteReplacingLine(page, "<h1 id=\"splash\"><span class=\"icon\"></span> <span id=\"h1\">HTML5 Video Page</span></h1>");
@@ -84,8 +82,8 @@ void WriteBodyTop(HWND window, ReplacingFile& page, const std::wstring& firstNam
   std::string trackName =
       "<p><span id=\"trackname\" onclick=\"play();setTrackFocus();toggleFullScreen();\" "
       "title=\"&#x25B6;&#xFE0F; &#x1F5B5;&#xFE0F;\">&#x25b6;&#xfe0e; " +
-      HtmlEscape(VisibleText(firstName));
-  if (ProbeStreams(window, "Audio: ", sourceFolder + firstName) >= 2)
+      HtmlEscape(VisibleText(folder, firstName));
+  if (ProbeStreams(window, "Audio: ", folder + firstName).count >= 2)
     trackName += "<span id=\"toggleAudio\" class=\"btLangCyan\" "
                  "onclick=\"toggleAudio();event.stopPropagation();\" title=\"Audio-Sprache&#10;[A]\"></span>";
   WriteReplacingLine(page, trackName + "</span>");
@@ -100,16 +98,18 @@ void WriteBodyTop(HWND window, ReplacingFile& page, const std::wstring& firstNam
 
 }  // namespace
 
-ReplacingFile WriteVideoPage(HWND window, const std::wstring& pagePath, const std::wstring& firstName) {
-  ExtractWebVtt(window, sourceFolder + firstName);
-  ExtractPoster(window, sourceFolder + firstName);
-  WriteVideoCompanionFiles();
-  pageTitle = ReadPageTitle(window, pagePath);
-  ReplacingFile page = BeginReplacingFile(pagePath);
+VideoPage WriteVideoPage(HWND window, const std::wstring& folder, const std::wstring& firstName) {
+  ExtractWebVtt(window, folder + firstName);
+  ExtractPoster(window, folder + firstName);
+  WriteVideoCompanionFiles(folder);
+  VideoPage page;
+  page.folder = folder;
+  const std::wstring pagePath = folder + L"_video.html";
+  page.title = ReadPageTitle(window, pagePath);
+  page.file = BeginReplacingFile(pagePath);
   if (!page) return page;
-  WriteReplacingText(page, "\xEF\xBB\xBF");
-  WriteHead(page);
-  WriteBodyTop(window, page, firstName);
-  tabIndexCounter = 0;
+  WriteReplacingText(page.file, "\xEF\xBB\xBF");
+  WriteHead(page.file, page.title);
+  WriteBodyTop(window, page.file, folder, firstName);
   return page;
 }

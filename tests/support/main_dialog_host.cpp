@@ -26,7 +26,7 @@ void CloseMainDialog(HWND dialog) {
 }
 
 void ResetOptionFlags() {
-  testRun = captureMode = normalizeMode = formatConversionRun = shutdownWhenDone = false;
+  testRun = captureMode = normalizeMode = shutdownWhenDone = false;
   highQuality = extractSubtitles = hevc = audio64k = cropLogoMode = false;
   fastStart = true;
 }

@@ -13,7 +13,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   ComputeDialogUnit();
   FillMainTemplate();
   ExpandProgramFilesFolders();
-  const bool go = ReadStartArguments();
+  const StartArguments start = ReadStartArguments();
+  const bool go = start.go;
+  if (go) UseStartArguments(start);
   std::string report = "go=" + std::to_string(go) + "\n";
   report += "uiGerman=" + std::to_string(uiGerman) + "\n";
   report += "htmlRefreshMode=" + std::to_string(htmlRefreshMode) + "\n";

@@ -32,6 +32,7 @@ struct Search {
   DWORD processId;
   bool messageBox;
   HWND found;
+  std::vector<HWND>* all = nullptr;  // every match, not only the first
 };
 
 BOOL CALLBACK MatchWindow(HWND window, LPARAM data) {
@@ -46,7 +47,9 @@ BOOL CALLBACK MatchWindow(HWND window, LPARAM data) {
   const bool isBox = GetDlgItem(window, 0xFFFF) != nullptr;
   if (isBox != search->messageBox) return TRUE;
   search->found = window;
-  return FALSE;
+  if (!search->all) return FALSE;
+  search->all->push_back(window);
+  return TRUE;
 }
 
 HWND FindDialog(DWORD processId, bool messageBox) {
@@ -84,6 +87,13 @@ HWND WaitForMessageBox(DWORD processId, DWORD timeoutMs) {
 }
 
 HWND FindMessageBox(DWORD processId) { return FindDialog(processId, true); }
+
+std::vector<HWND> MessageBoxesOf(DWORD processId) {
+  std::vector<HWND> boxes;
+  Search search = {processId, true, nullptr, &boxes};
+  EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
+  return boxes;
+}
 
 DWORD WaitForExit(RunningTavix& tavix, DWORD timeoutMs) {
   if (!tavix.process.hProcess) return STILL_ACTIVE;

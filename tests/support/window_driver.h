@@ -31,6 +31,9 @@ bool BringToFront(HWND window, DWORD timeoutMs = 20000);
 HWND WaitForMainWindow(DWORD processId, DWORD timeoutMs = 20000);
 HWND WaitForMessageBox(DWORD processId, DWORD timeoutMs = 20000);
 HWND FindMessageBox(DWORD processId);
+// Every message box the process shows (a box opened from within another
+// is shown with it).
+std::vector<HWND> MessageBoxesOf(DWORD processId);
 
 // Exit code, or STILL_ACTIVE when it did not end in time.
 DWORD WaitForExit(RunningTavix& tavix, DWORD timeoutMs = 20000);

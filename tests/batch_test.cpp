@@ -540,6 +540,22 @@ size_t ReportedRunsNow() {
   return count;
 }
 
+// The reports in this process's report folder that are still there to be
+// read. Under Wine a deleted report stays listed, but can no longer be
+// opened, while the console host of its killed run still holds it.
+std::vector<std::wstring> ReportsLeft() {
+  std::vector<std::wstring> left;
+  for (const std::wstring& name : FilesIn(RunReportFolder())) {
+    HANDLE file = CreateFileW((RunReportFolder() + name).c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) continue;
+    CloseHandle(file);
+    left.push_back(name);
+  }
+  return left;
+}
+
 // -R128 beside others: the analyses of the next files run ahead side by
 // side before any file is converted; Cancel then ends them too and leaves
 // neither an output nor a report.
@@ -568,8 +584,8 @@ TEST_F(BatchTest, LoudnessAnalysesRunAheadSideBySideAndCancelEndsThem) {
   EXPECT_TRUE(boxes.empty());
   EXPECT_TRUE(ProcessesNamed(L"FFmpeg.exe", GetCurrentProcessId()).empty());
   EXPECT_TRUE(NoFileMatchesWithin(target + L"*", 10000)) << Utf8(target);
-  EXPECT_TRUE(NoFileMatchesWithin(RunReportFolder() + L"*", 60000))
-      << "reports left in " << Utf8(RunReportFolder()) << ": " << testing::PrintToString(FilesIn(RunReportFolder()));
+  EXPECT_TRUE(WaitUntil([] { return ReportsLeft().empty(); }, 60000))
+      << "reports left in " << Utf8(RunReportFolder()) << ": " << testing::PrintToString(ReportsLeft());
   EXPECT_EQ(ListSelection(dialog, IDC_FILES), (std::vector<int>{0, 1, 2, 3}));
   EXPECT_TRUE(IsItemEnabled(dialog, IDOK));
 }

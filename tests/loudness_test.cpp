@@ -147,6 +147,8 @@ TEST(LoudnessKeyword, TargetAndLength) {
       {L"-ss 10 -R128=-18.5 -t 20", true, 7, 11, L"-18.5"},
       {L"-R128=abc", true, 0, 5, L"-23"},  // not a number: FFmpeg is given the rest
       {L"-R128=-14.", true, 0, 9, L"-14"},
+      {L"-R128=+3", true, 0, 8, L"+3"},  // a sign of either kind belongs to the number
+      {L"-R128=16", true, 0, 8, L"16"},
       {L"-r128", false, 0, 0, L""},
       {L"-ss 00:00:00.00  -t 00:03:00", false, 0, 0, L""},
   };

@@ -445,6 +445,28 @@ TEST(ConversionLog, OutputStreamsAndTheirPackets) {
     EXPECT_EQ(InputPacketsFromReport(log, 2), 2);
     EXPECT_EQ(InputPacketsFromReport(log, 1), -1);  // not in the log
   }
+  // A cover is known by its picture codec (FFmpeg 4.1 does not mark it) or
+  // by "(attached pic)"; a video codec makes no cover.
+  const struct {
+    const char* line;
+    bool picture;
+  } covers[] = {
+      {"Video: mjpeg (Baseline), yuvj420p(pc), 64x64", true}, {"Video: png, rgb24(pc), 64x64", true},
+      {"Video: bmp, bgr24, 64x64", true},   {"Video: gif, bgra, 64x64", true},
+      {"Video: webp, yuv420p, 64x64", true}, {"Video: tiff, rgb24, 64x64", true},
+      {"Video: h264 (High), yuv420p, 64x64 (attached pic)", true},
+      {"Video: h264 (libx264), yuv420p, 320x240", false}, {"Video: mpeg4, yuv420p, 320x240", false},
+  };
+  for (const auto& cover : covers) {
+    SCOPED_TRACE(cover.line);
+    const std::vector<OutputStreamReport> streams = OutputStreamsFromReport(
+        SplitLines(std::string("Output #0, mp3, to 'x.mp3':\n    Stream #0:0: Audio: mp3\n    Stream #0:1: ") +
+                       cover.line + "\n",
+                   "\n"));
+    ASSERT_EQ(streams.size(), 2u);
+    EXPECT_FALSE(streams[0].picture);
+    EXPECT_EQ(streams[1].picture, cover.picture);
+  }
   // A log at "info" has the output's streams without their packets.
   const std::vector<OutputStreamReport> info = OutputStreamsFromReport(SplitLines(
       "Output #0, matroska, to 'x.mkv':\n    Stream #0:0: Video: h264\n  Stream #0:1[0x2](eng): Audio: aac\n", "\n"));

@@ -13,6 +13,8 @@
 #include "core/files.h"
 #include "jobs/command_builder.h"
 #include "jobs/container_duration.h"
+#include "jobs/conversion_progress.h"
+#include "jobs/conversion_report.h"
 #include "jobs/conversion_verdict.h"
 #include "jobs/job_failure_note.h"
 #include "jobs/number_text.h"
@@ -21,6 +23,7 @@
 #include "support/media.h"
 #include "support/media_check.h"
 #include "support/paths.h"
+#include "support/processes.h"
 #include "support/text_lines.h"
 
 namespace {
@@ -166,6 +169,65 @@ TEST(ConversionLog, InputDurationAndWrittenLength) {
     EXPECT_NEAR(InputDurationFromReport(SplitLines(c.log, "\n")), c.duration, 1e-9);
     EXPECT_NEAR(WrittenSecondsFromReport(SplitLines(c.log, "\n")), c.written, 1e-9);
   }
+}
+
+// The conversion's log goes to the temp folder whatever its name holds:
+// FFmpeg reads "%t" or "%p" in FFREPORT's file as its name template, and a
+// quote would end the value. The user's own FFREPORT comes back afterwards.
+TEST(ConversionLog, ReportInATempFolderOfAnyName) {
+  const std::wstring clip = TestMedia(L"clip.mp4");
+  ASSERT_FALSE(clip.empty());
+  wchar_t savedTmp[2048] = {};
+  const DWORD hadTmp = GetEnvironmentVariableW(L"TMP", savedTmp, 2048);
+  const std::wstring output = FreshFolder(L"conversion_report") + L"out.mkv";
+  for (const wchar_t* name : {L"report %t 100%p", L"report it's"}) {
+    SCOPED_TRACE(Utf8(name));
+    const std::wstring temp = FreshFolder(name);
+    ASSERT_TRUE(SetEnvironmentVariableW(L"TMP", temp.c_str()));
+    ASSERT_TRUE(SetEnvironmentVariableW(L"FFREPORT", L"level=8"));
+    const ConversionReport report = StartConversionReport();
+    ASSERT_FALSE(report.path.empty());
+    EXPECT_EQ(RunningConversionLog(), report.path);
+    const ProgramResult run = RunFfmpegTool(L"-y -hide_banner -i " + Quoted(clip) + L" -c copy " + Quoted(output));
+    ASSERT_TRUE(run.started);
+    EXPECT_EQ(run.exitCode, 0u) << run.output;
+    const std::vector<std::string> lines = EndConversionReport(report);
+    EXPECT_GT(InputDurationFromReport(lines), 0);
+    EXPECT_TRUE(RunningConversionLog().empty());
+    EXPECT_FALSE(PathExists(report.path));
+    wchar_t variable[64] = {};
+    EXPECT_EQ(GetEnvironmentVariableW(L"FFREPORT", variable, 64), 7u);
+    EXPECT_EQ(std::wstring(variable), L"level=8");
+  }
+  SetEnvironmentVariableW(L"FFREPORT", nullptr);
+  SetEnvironmentVariableW(L"TMP", hadTmp ? savedTmp : nullptr);
+}
+
+// The status line's progress: the share done and, once it is known, the
+// time left at the pace so far (hours from one hour on).
+TEST(ConversionLog, ProgressTextWithTheTimeLeft) {
+  const bool german = uiGerman;
+  uiGerman = false;
+  const struct {
+    double share, seconds;
+    const wchar_t* text;
+  } cases[] = {
+      {0, 0, L"0 % done"},
+      {0.005, 30, L"0 % done"},              // too little done to tell the time left
+      {0.5, 0.5, L"50 % done"},              // too early to tell
+      {0.01, 1, L"1 % done, 1:39 left"},
+      {0.5, 10, L"50 % done, 0:10 left"},
+      {0.25, 20, L"25 % done, 1:00 left"},
+      {0.5, 3599, L"50 % done, 59:59 left"},
+      {0.5, 3600, L"50 % done, 1:00:00 left"},
+      {0.2, 1000, L"20 % done, 1:06:40 left"},
+      {1, 100, L"100 % done, 0:00 left"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.share << " " << c.seconds);
+    EXPECT_EQ(Utf8(ProgressText(c.share, c.seconds)), Utf8(c.text));
+  }
+  uiGerman = german;
 }
 
 // A conversion's log at "verbose" in FFmpeg 4.1's form: an 8 s source with

@@ -351,6 +351,9 @@ TEST(ConversionVerdict, FromTheLogAndTheFileWritten) {
        kOutputRejected, L"The output _NEW-a.mp4 holds no video." + noneInCut},
       {"encoded video missing, no cut", L"-c:v libx264", ConversionLog({.video = 0}), "", false, false, false,
        kOutputRejected, L"The output _NEW-a.mp4 holds no video."},
+      // Only a copy cut after the start can miss its key frame.
+      {"copied video missing, no cut", L"-c:v copy", ConversionLog({.video = 0, .copy = true}), "", false, false,
+       false, kOutputRejected, L"The output _NEW-a.mp4 holds no video."},
       {"audio missing", L"-c:v libx264", ConversionLog({.audio = 0}), "", false, false, false, kOutputRejected,
        L"The output _NEW-a.mp4 holds no audio."},
       {"one of two audio streams", L"-c:v libx264", ConversionLog({.secondAudio = 0}), "", false, false, false,
@@ -413,6 +416,15 @@ TEST(ConversionVerdict, FromTheLogAndTheFileWritten) {
     EXPECT_EQ(VerdictOn(log, SplitLines(c.written, "\n")), c.verdict);
     EXPECT_EQ(Utf8(TakeJobFailureNote()), Utf8(c.note));
   }
+  // German counts the missing streams in the verb: one "fehlt", more "fehlen".
+  uiGerman = true;
+  commandLine = L"FFmpeg.exe -y -i \"C:\\v\\a.mp4\" -c:v libx264 -c:a aac -f mp4 \"D:\\o\\_NEU-a.mp4\"";
+  outputPath = L"\"D:\\o\\_NEU-a.mp4\"";
+  loudnessMark = testRun = false;
+  EXPECT_EQ(VerdictOn(SplitLines(ConversionLog({.secondAudio = 0}), "\n"), {}), kOutputRejected);
+  EXPECT_EQ(Utf8(TakeJobFailureNote()), "Der Ausgabe _NEU-a.mp4 fehlt 1 ihrer 2 Audio-Streams.");
+  uiGerman = false;
+  outputPath = L"\"D:\\o\\_NEW-a.mp4\"";
   // The length the file's header gives, where FFmpeg was not started.
   commandLine = L"FFmpeg.exe -y -i \"C:\\v\\a.mp4\" -c:v libx264 -f mp4 \"D:\\o\\_NEW-a.mp4\"";
   loudnessMark = testRun = false;

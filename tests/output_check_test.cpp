@@ -39,6 +39,7 @@ TEST(OutputLength, FfmpegTimes) {
       {L"00:01", true, 1},      {L"01:02:03.5", true, 3723.5}, {L"1:00:00", true, 3600},
       {L"00:00:59.99", true, 59.99}, {L"100:00:00", true, 360000},
       {L"-2", true, -2},        {L"00:60", false, 0},          {L"00:00:60", false, 0},
+      {L"59:59", true, 3599},   {L"60:00", false, 0},          {L"1:60:00", false, 0},
       {L"1:2:3:4", false, 0},   {L"abc", false, 0},            {L"", false, 0},
       {L"1.2.3", false, 0},     {L"5x", false, 0},             {L"00:.5", false, 0},
   };
@@ -343,6 +344,9 @@ TEST(ConversionVerdict, FromTheLogAndTheFileWritten) {
       {"cut past the end", L"-ss 9", ConversionLog({.time = "00:00:00.00", .video = 0, .audio = 0}), "", false,
        false, false, kOutputRejected,
        L"The output _NEW-a.mp4 is empty: the cut starts at 9.0 s, after the end of the source (8.0 s)."},
+      {"cut from the very end", L"-ss 8.02", ConversionLog({.time = "00:00:00.00", .video = 0, .audio = 0}), "",
+       false, false, false, kOutputRejected,
+       L"The output _NEW-a.mp4 is empty: the cut starts at 8.0 s, after the end of the source (8.0 s)."},
       {"copy cut before the only key frame", L"-ss 2 -t 3 -c:v copy",
        ConversionLog({.time = "00:00:03.01", .video = 0, .copy = true}), "", false, false, false, kOutputRejected,
        L"The output _NEW-a.mp4 holds no video." + noneInCut},
@@ -473,6 +477,19 @@ TEST(ContainerLength, WrittenFilesGiveTheLengthFfmpegReads) {
   const std::string fragmented = box("moov", box("mvhd", be(0, 4) + be(0, 4) + be(0, 4) + be(1000, 4) +
                                                              be(0, 4) + std::string(80, '\0')));
   const std::string mkv = ReadFileBytes(TestMedia(L"clip.mkv"));
+  // Matroska by hand: an EBML element is its id, its size (here in 8 bytes,
+  // or the 1-byte "unknown" 0xFF) and its body.
+  const auto element = [&be](const std::string& id, const std::string& body) {
+    return id + "\x01" + be(body.size(), 7) + body;
+  };
+  const std::string ebml = element("\x1A\x45\xDF\xA3", element("\x42\x82", "matroska"));
+  const std::string segment = "\x18\x53\x80\x67";
+  const std::string info = "\x15\x49\xA9\x66", scale = "\x2A\xD7\xB1", duration = "\x44\x89";
+  const std::string floatTicks("\x45\x1C\x40\x00", 4);  // 2500.0f
+  const std::string doubleTicks = std::string("\x40\xBF\x40\x00\x00\x00\x00\x00", 8);  // 8000.0
+  const std::string floatInfo = element(info, element(scale, be(1000000, 3)) + element(duration, floatTicks));
+  const std::string doubleInfo = element(info, element(scale, be(1000000, 3)) + element(duration, doubleTicks));
+  const std::string filler = element("\xEC", std::string(200, '\0'));  // a Void element
   const struct {
     const char* what;
     std::string bytes;
@@ -484,6 +501,10 @@ TEST(ContainerLength, WrittenFilesGiveTheLengthFfmpegReads) {
       {"no movie header", ftyp + large, -1},
       {"box past the end", ftyp + narrow.substr(0, narrow.size() - 4), -1},
       {"Matroska cut before its Info", mkv.substr(0, 40), -1},
+      {"Matroska, the length a 4-byte float", ebml + element(segment, filler + floatInfo), 2.5},
+      {"Matroska, the length an 8-byte float", ebml + element(segment, doubleInfo), 8},
+      // Written live: the segment's size is unknown, in one byte.
+      {"Matroska segment of unknown size", ebml + segment + "\xFF" + filler + doubleInfo, 8},
       {"no such file", "Hello, world: no media here.", -1},
       {"empty", "", -1},
   };

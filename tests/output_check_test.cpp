@@ -562,6 +562,16 @@ TEST(ConversionLog, OutputStreamsAndTheirPackets) {
     EXPECT_FALSE(streams[0].picture);
     EXPECT_EQ(streams[1].picture, cover.picture);
   }
+  // A second output's streams are not the first one's.
+  const std::vector<OutputStreamReport> first = OutputStreamsFromReport(SplitLines(
+      "Output #0, mp4, to 'a.mp4':\n    Stream #0:0: Audio: aac\n    Stream #0:1: Video: h264 (libx264)\n"
+      "Output #1, mp3, to 'b.mp3':\n    Stream #1:0: Audio: mp3\n    Stream #1:1: Video: mjpeg\n"
+      "    Stream #1:2: Subtitle: mov_text\n",
+      "\n"));
+  ASSERT_EQ(first.size(), 2u);
+  EXPECT_EQ(first[0].kind, "audio");
+  EXPECT_EQ(first[1].kind, "video");
+  EXPECT_FALSE(first[1].picture);
   // A log at "info" has the output's streams without their packets.
   const std::vector<OutputStreamReport> info = OutputStreamsFromReport(SplitLines(
       "Output #0, matroska, to 'x.mkv':\n    Stream #0:0: Video: h264\n  Stream #0:1[0x2](eng): Audio: aac\n", "\n"));

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/scoped_handle.h"
 #include "support/paths.h"
 
 std::wstring RecordingPrograms(const std::wstring& name, bool withTavix) {
@@ -42,11 +43,10 @@ void CountRunsAtOnce(const std::wstring& programs, size_t hold, const std::strin
   CreateDirectoryW((programs + L"running").c_str(), nullptr);
   // Markers of runs that were ended from outside.
   WIN32_FIND_DATAW found = {};
-  HANDLE search = FindFirstFileW((programs + L"running\\*.run").c_str(), &found);
-  if (search != INVALID_HANDLE_VALUE) {
+  const ScopedFind search = OwnedSearch(FindFirstFileW((programs + L"running\\*.run").c_str(), &found));
+  if (search) {
     do DeleteFileW((programs + L"running\\" + found.cFileName).c_str());
-    while (FindNextFileW(search, &found));
-    FindClose(search);
+    while (FindNextFileW(search.get(), &found));
   }
   WriteFileBytes(programs + L"hold_runs.txt", std::to_string(hold) + " " + text);
 }

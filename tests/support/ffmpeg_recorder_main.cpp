@@ -31,12 +31,11 @@ std::wstring Arguments() {
 // in running\ beside it.
 size_t RunsUnderWay(const std::wstring& folder) {
   WIN32_FIND_DATAW found = {};
-  HANDLE search = FindFirstFileW((folder + L"running\\*.run").c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return 0;
+  const ScopedFind search = OwnedSearch(FindFirstFileW((folder + L"running\\*.run").c_str(), &found));
+  if (!search) return 0;
   size_t count = 0;
   do ++count;
-  while (FindNextFileW(search, &found));
-  FindClose(search);
+  while (FindNextFileW(search.get(), &found));
   return count;
 }
 

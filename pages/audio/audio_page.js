@@ -697,7 +697,6 @@ document.addEventListener("DOMContentLoaded", function () {
   if (text.charAt(0) !== "\u00BF") text = text.replace(/\u00BF/g, "?");
   line.value = text.replace(/[\u2982\u0589]/g, ":");
   createIndex();
-  drawListWhenIdle("main");
   setTimeout(coverOff, 1555);
   lockWakeState();
   var links = document.querySelectorAll("a[href^='javascript:toggleID']");

@@ -91,7 +91,7 @@ function hidelegends(but) {
 }
 
 function scrollView(id) {
-  var link = renderedItem(byId(id) || byId("000"));
+  var link = byId(id) || byId("000");
   if (!link) return;
   link.scrollIntoView({ block: "start" });
   link.focus({ preventScroll: true });
@@ -155,7 +155,7 @@ function kpress() {
 
 function setTrackFocus() {
   if (inFullScreenMode()) return;
-  var link = renderedItem(byId(currentItemId()));
+  var link = byId(currentItemId());
   if (link) link.focus();
 }
 
@@ -526,7 +526,7 @@ function doSearch(fieldId) {
     return;
   }
   closeSearch();
-  renderedItem(first).focus();
+  first.focus();
   first.scrollIntoView({ block: "start" });
   first.click();
 }
@@ -801,7 +801,6 @@ function nameControls(first) {
 // One pass over the items serves every step that needs them; the focus and
 // the console wait until the page shows, so a long list plays at once.
 document.addEventListener("DOMContentLoaded", function () {
-  drawListWhenIdle("list");
   var links = itemLinks();
   var first = byId("000") || links[0];
   nameControls(first);

@@ -51,7 +51,6 @@ void WriteHead(ReplacingFile& page) {
   WriteReplacingText(page, "<script>");
   WriteEmbeddedPageText(page, "pages/common/control_names.js");
   WriteEmbeddedPageText(page, "pages/common/list_search.js");
-  WriteEmbeddedPageText(page, "pages/common/list_drawing.js");
   WriteEmbeddedPageText(page, "pages/video/video_page.js");
   WriteReplacingLine(page, "</script>");
   WriteReplacingLine(page, "</head><body>");

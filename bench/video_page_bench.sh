@@ -2,7 +2,7 @@
 # The video page with 1,000 and with 5,000 items against its floor page (the
 # same links and one video element), alternated in one run, in headless
 # Chromium and Firefox: first item playing after a click, as ratios, and when
-# every item is drawn (so in the accessibility tree). Then Lighthouse (mobile)
+# the accessibility tree holds every item. Then Lighthouse (mobile)
 # over both 5,000-item pages when bench/lighthouse holds it (npm ci there; not
 # needed by the tests).
 # The page is tavix's own page for the browser-test clips, its items repeated.

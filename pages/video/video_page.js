@@ -604,7 +604,8 @@ function kbdHelp() {
     for (var i = 0; i < icons.length; i++) symbols += "<span class='btSvg " + icons[i] + "' aria-hidden='true'></span>";
     return "<tr title='" + tip + "'><td class=symbols>" + symbols + "</td><td class=keys>" + keys + "</td><td>" + (meaning || tip) + "</td></tr>";
   }
-  Alert("<h3>@{Keyboard Help|Tastaturbedienung}@</h3><table>" +
+  // Wider than an alert: at 200 % zoom its meanings would break inside words.
+  showDialog("<h3>@{Keyboard Help|Tastaturbedienung}@</h3><table>" +
     row("Play / Pause", ["btPlay"], "<kbd>K</kbd> <kbd>P</kbd>") +
     row("@{Full Screen|Vollbild ein/aus}@", ["btFullScreen"], "<kbd>F</kbd>") +
     row("Navigation", ["btRew", "btFF"],
@@ -616,7 +617,7 @@ function kbdHelp() {
     row("@{Volume + / Volume -|Volumen + / Volumen -}@", ["btVminus", "btVplus"], "<kbd>8</kbd> <kbd>9</kbd>") +
     row("@{Stop|Stopp}@", ["btStop"], "<kbd>Esc</kbd>") +
     row("@{Display running time|Zeitdauer anzeigen}@", ["btClock"], "<kbd>T</kbd>") +
-    "</table>");
+    "</table>", "28em");
 }
 
 function corsWorkaround(header) {

@@ -423,13 +423,13 @@ TEST(ConversionVerdict, FromTheLogAndTheFileWritten) {
   }
   // German counts the missing streams in the verb: one "fehlt", more "fehlen".
   uiGerman = true;
-  commandLine = L"FFmpeg.exe -y -i \"C:\\v\\a.mp4\" -c:v libx264 -c:a aac -f mp4 \"D:\\o\\_NEU-a.mp4\"";
-  outputPath = L"\"D:\\o\\_NEU-a.mp4\"";
-  loudnessMark = testRun = false;
-  EXPECT_EQ(VerdictOn(SplitLines(ConversionLog({.secondAudio = 0}), "\n"), {}), kOutputRejected);
+  job.command = L"FFmpeg.exe -y -i \"C:\\v\\a.mp4\" -c:v libx264 -c:a aac -f mp4 \"D:\\o\\_NEU-a.mp4\"";
+  job.outputPath = L"\"D:\\o\\_NEU-a.mp4\"";
+  job.loudness = job.options.testRun = false;
+  EXPECT_EQ(VerdictOn(job, SplitLines(ConversionLog({.secondAudio = 0}), "\n"), {}), kOutputRejected);
   EXPECT_EQ(Utf8(TakeJobFailureNote()), "Der Ausgabe _NEU-a.mp4 fehlt 1 ihrer 2 Audio-Streams.");
   uiGerman = false;
-  outputPath = L"\"D:\\o\\_NEW-a.mp4\"";
+  job.outputPath = L"\"D:\\o\\_NEW-a.mp4\"";
   // The length the file's header gives, where FFmpeg was not started.
   job.command = L"FFmpeg.exe -y -i \"C:\\v\\a.mp4\" -c:v libx264 -f mp4 \"D:\\o\\_NEW-a.mp4\"";
   job.loudness = job.options.testRun = false;

@@ -1,7 +1,8 @@
-// node bench/page_lighthouse.js LIGHTHOUSE FOLDER PAGE FLOOR
+// node bench/page_lighthouse.js LIGHTHOUSE FOLDER PAGE FLOOR [MARKUP]
 // Lighthouse's mobile performance audit (its default: a phone, simulated
-// slow network and CPU) of two pages of FOLDER, served from 127.0.0.1, in
-// Debian's chromium, in turn, five times each; prints the medians of the
+// slow network and CPU) of two pages of FOLDER (and of the page of the
+// items' markup alone, when given), served from 127.0.0.1, in Debian's
+// chromium, in turn, five times each; prints the medians of the
 // score, first contentful paint, total blocking time and style-and-layout
 // time. Twice: the files as they are, and compressed as a web server sends
 // them. The simulated network counts the bytes sent, so the first shows
@@ -11,7 +12,9 @@ const { execFile } = require("child_process");
 const { serveFolder } = require("../tests/browser/lib/server");
 const { executablePath } = require("../tests/browser/lib/browser");
 
-const [lighthouse, folder, pageName, floorName] = process.argv.slice(2);
+const [lighthouse, folder, pageName, floorName, markupName] = process.argv.slice(2);
+const files = { page: pageName, floor: floorName, markup: markupName };
+const kinds = Object.keys(files).filter(kind => files[kind]);
 const runs = Number(process.env.TAVIX_LIGHTHOUSE_RUNS || 5);
 
 function audit(url) {
@@ -35,19 +38,20 @@ const median = values => values.slice().sort((a, b) => a - b)[Math.floor(values.
 
 async function auditBoth(compress) {
   const server = await serveFolder(folder, { compress });
-  const results = { page: [], floor: [] };
+  const results = {};
+  for (const kind of kinds) results[kind] = [];
   try {
     for (let i = 0; i < runs; i++)
-      for (const kind of i % 2 ? ["floor", "page"] : ["page", "floor"])
-        results[kind].push(await audit(server.url + (kind === "page" ? pageName : floorName)));
+      for (const kind of i % 2 ? kinds.slice().reverse() : kinds)
+        results[kind].push(await audit(server.url + files[kind]));
   } finally {
     await server.close();
   }
   console.log(`Lighthouse mobile performance, median of ${runs} audits each, ` +
     (compress ? "text sent compressed (gzip):" : "files sent as they are:"));
-  for (const kind of ["page", "floor"]) {
+  for (const kind of kinds) {
     const r = results[kind];
-    console.log(`  ${kind.padEnd(5)} score ${median(r.map(x => x.score)).toFixed(0).padStart(3)}   first contentful paint ` +
+    console.log(`  ${kind.padEnd(6)} score ${median(r.map(x => x.score)).toFixed(0).padStart(3)}   first contentful paint ` +
       `${median(r.map(x => x.fcp)).toFixed(0).padStart(5)} ms   total blocking time ` +
       `${median(r.map(x => x.tbt)).toFixed(0).padStart(5)} ms   style and layout ${median(r.map(x => x.styleLayout)).toFixed(0).padStart(5)} ms`);
   }

@@ -2,9 +2,9 @@
 # The video page with 1,000 and with 5,000 items against its floor page (the
 # same links and one video element), alternated in one run, in headless
 # Chromium and Firefox: first item playing after a click, as ratios, and when
-# every item is drawn (so in the accessibility tree). Then Lighthouse (mobile)
-# over both 5,000-item pages when bench/lighthouse holds it (npm ci there; not
-# needed by the tests).
+# the accessibility tree holds every item. Then Lighthouse (mobile)
+# over the 5,000-item pages (and the items' markup alone) when bench/lighthouse
+# holds it (npm ci there; not needed by the tests).
 # The page is tavix's own page for the browser-test clips, its items repeated.
 # Usage: bench/video_page_bench.sh [BUILD_DIR]   (needs a display for tavix: run
 # under xvfb-run when there is none; tools/setup.sh must have run)
@@ -19,7 +19,7 @@ for items in 1000 5000; do
 done
 lighthouse="$here/bench/lighthouse/node_modules/.bin/lighthouse"
 if [ -x "$lighthouse" ]; then
-  node "$here/bench/page_lighthouse.js" "$lighthouse" "$folder" _video_5000.html _floor_5000.html
+  node "$here/bench/page_lighthouse.js" "$lighthouse" "$folder" _video_5000.html _floor_5000.html _markup_5000.html
 else
   echo "Lighthouse skipped: run npm ci in $here/bench/lighthouse first"
 fi

@@ -497,6 +497,32 @@ TEST_F(BatchTest, AFailingFileBesideOthersGetsItsBoxOnceTheyEnded) {
   EXPECT_TRUE(IsItemEnabled(dialog, IDOK));
 }
 
+// A file FFmpeg cannot convert though it reads it (a video without sound to
+// M4A): the same box one after the other and beside others, FFmpeg's
+// failure, not a verdict on an output that was never written.
+TEST_F(BatchTest, AFileFfmpegFailsOnGetsTheSameBoxBesideOthers) {
+  Prepare(L"beside_fails_on", {L"no_audio.mp4"});
+  if (HasFatalFailure()) return;
+  MakeTone(source + L"a_tone.flac", 440, 2);
+  MakeTone(source + L"c_tone.flac", 550, 2);
+  if (HasFatalFailure()) return;
+  const std::wstring aborted =
+      PickText(L"Aborted (wrong argument / missing file).", L"Abbruch (falscher Parameter / fehlende Datei).");
+  for (DWORD atOnce : {0u, 3u}) {
+    SCOPED_TRACE(atOnce);
+    FilesAtOnceFor setting(atOnce);
+    UseFolders(dialog, source, target);
+    ASSERT_TRUE(SelectFiles(dialog, {L"a_tone.flac", L"c_tone.flac", L"no_audio.mp4"}));
+    Kind(IDC_M4A);
+    const auto boxes = Batch();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, FailureCaption());
+    EXPECT_EQ(boxes[0].text.rfind(aborted, 0), 0u) << Utf8(boxes[0].text);
+    ExpectSystemErrorOrNone(boxes[0].text.substr(aborted.size()), L"\r\r");
+    EXPECT_FALSE(Exists(target + Prefix() + L"no_audio.m4a"));
+  }
+}
+
 // Cancel while files run side by side: every FFmpeg ends, no partial
 // output stays, no box, the files not done stay selected, and the window is
 // ready again.

@@ -255,6 +255,7 @@ TEST_F(CaptureTest, RecognisesADeviceListing) {
       "[dshow @ 000001c27a05e900] Could not enumerate video devices (or none found).\r\n"));
   // An alternative name alone, or a quoted name outside the log prefix, is none.
   EXPECT_FALSE(HoldsDeviceListing("[dshow @ 000001c27a05e900]   Alternative name \"@device_cm_{1}\"\r\n"));
+  EXPECT_FALSE(HoldsDeviceListing("[dshow @ 000001c27a05e900] \"@device_cm_{1}\\wave_{2}\"\r\n"));
   EXPECT_FALSE(HoldsDeviceListing("Guessed Channel Layout for Input Stream #0.0 : \"stereo\"\r\n"));
 }
 

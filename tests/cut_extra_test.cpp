@@ -96,6 +96,7 @@ std::wstring Title(const std::wstring& text) { return kTitleHead + text + kTitle
 const std::wstring kHelloTitle = Title(L"Hello");
 const std::wstring kHelloWorldTitle = Title(L"Hello World") + L" -t 3";
 const std::wstring kCutThenTitle = L"-ss 1 -t 3 " + Title(L"Hello");
+const std::wstring kEmptyTitleThenCut = Title(L"") + L" -t 3";
 const std::wstring kListTitle = Title(L"Video Title");
 const std::wstring kShadowTitle =
     L"-vf drawtext=\"enable='between(t,0.3,2.8)':fontsize=main_h/12:font=Verdana:fontcolor=LightYellow:"
@@ -164,6 +165,7 @@ const Row kRows[] = {
      L"-ss 1 -t 2 -vf \"scale=1024:576,crop=1024:432:0:72\""},
     {"cut before the title", L"-ss 1 -t 3 -title Hello", kCutThenTitle.c_str()},
     {"title up to the next option", L"-title Hello World -t 3", kHelloWorldTitle.c_str()},
+    {"title without text: the option after it stays", L"-title -t 3", kEmptyTitleThenCut.c_str()},
     {"metadata before the rotation", L"-metadata title=\"Trip\" -rotate 90\u00B0",
      L"-metadata title=\"Trip\" -map_metadata 0 -metadata:s:v rotate=\"90\" -c:s copy"},
     {"cut before slow motion", L"-ss 1 -vf \"setpts=2*PTS\" -t 3",
@@ -188,6 +190,7 @@ const Row kRows[] = {
     {"setpts that is no factor", L"-vf \"setpts=PTS-STARTPTS\"", nullptr},
     {"setpts in a chain", L"-vf \"setpts=2*PTS,scale=640:-1\"", nullptr},
     {"setpts by a fraction", L"-vf \"setpts=PTS/2\"", nullptr},
+    {"setpts factor with two points", L"-vf \"setpts=1.2.5*PTS\"", nullptr},
     {"crop 1024 of other figures", L"-vf \"crop=1024:576:0:72\"", nullptr},
     {"cut and a crop 1024", L"-ss 1 -t 2 -vf \"crop=1024:600\"", nullptr},
     {"crop 1024 through -filter:v", L"-filter:v \"crop=1024:432:0:72\"", nullptr},

@@ -151,6 +151,8 @@ TEST(LoudnessKeyword, TargetAndLength) {
       {L"-ss 10 -R128=-18.5 -t 20", true, 7, 11, L"-18.5"},
       {L"-R128=abc", true, 0, 5, L"-23"},  // not a number: FFmpeg is given the rest
       {L"-R128=-14.", true, 0, 9, L"-14"},
+      {L"-R128=+3", true, 0, 8, L"+3"},  // a sign of either kind belongs to the number
+      {L"-R128=16", true, 0, 8, L"16"},
       {L"-r128", false, 0, 0, L""},
       {L"-ss 00:00:00.00  -t 00:03:00", false, 0, 0, L""},
   };
@@ -210,6 +212,16 @@ TEST(LoudnessArguments, RateTheEncoderTakes) {
   FitLoudnessRate(command);
   EXPECT_EQ(command, L"FFmpeg.exe -y -i \"C:\\a -ar:a:0 192000.mkv\" -c:a aac -filter:a:0 \"volume=1.00dB\" "
                      L"-ar:a:0 48000 -filter:a:1 \"volume=2.00dB\" -ar:a:1 44100 -c:a libmp3lame -f mp3 \"D:\\o.mp3\"");
+  // The encoder in each spelling FFmpeg takes; none named: the rate stays.
+  for (const wchar_t* option : {L"-c:a", L"-c:a:0", L"-acodec", L"-codec:a", L"-vcodec"}) {
+    SCOPED_TRACE(Utf8(option));
+    std::wstring spelt = std::wstring(L"FFmpeg.exe -y -i \"C:\\a.mkv\" ") + option +
+                         L" libopus -filter:a:0 \"volume=1.00dB\" -ar:a:0 44100 \"D:\\o.opus\"";
+    FitLoudnessRate(spelt);
+    EXPECT_NE(spelt.find(std::wstring(L"-ar:a:0 ") + (std::wstring(option) == L"-vcodec" ? L"44100" : L"48000")),
+              std::wstring::npos)
+        << Utf8(spelt);
+  }
 }
 
 class LoudnessTest : public ExtrasTest {};
@@ -234,7 +246,8 @@ JobOptions OptionsOf(int kind, bool audioCopy, const wchar_t* extra) {
 TEST_F(LoudnessTest, BuiltCommandsToTheCharacter) {
   const std::wstring source = Folder(L"r128_build_src");
   const std::wstring target = Folder(L"r128_build_out");
-  for (const wchar_t* clip : {L"r128_quiet.m4a", L"r128_loud.m4a", L"clip.mkv"}) CopyMedia(clip, source);
+  for (const wchar_t* clip : {L"r128_quiet.m4a", L"r128_loud.m4a", L"clip.mkv", L"r128_two_levels.mkv"})
+    CopyMedia(clip, source);
   if (HasFatalFailure()) return;
   // The builder on values: the folders, the file and the options, no window.
   sourceFolder = source;
@@ -253,6 +266,11 @@ TEST_F(LoudnessTest, BuiltCommandsToTheCharacter) {
        in + L"r128_quiet.m4a\" -vn -sn -c:a aac -b:a 96k -ac 2 -map 0:a:0 -filter:a:0 \""
             L"aformat=channel_layouts=stereo,volume={G}dB\" -ar:a:0 44100 -f mp4 " +
            out + L"r128_quiet.m4a\""},
+      // An M4A holds the first audio stream only: only it is measured and gained.
+      {L"r128_two_levels.mkv", IDC_M4A, false, L"-R128", -23,
+       in + L"r128_two_levels.mkv\" -vn -sn -c:a aac -b:a 96k -ac 2 -map 0:a:0 -filter:a:0 \""
+            L"aformat=channel_layouts=stereo,volume={G}dB\" -ar:a:0 48000 -f mp4 " +
+           out + L"r128_two_levels.m4a\""},
       {L"r128_loud.m4a", IDC_MP3, false, L"-R128", -23,
        in + L"r128_loud.m4a\" -vn -sn -map 0:a? -c:a libmp3lame -ac 2 -aq 3 -filter:a:0 \""
             L"aformat=channel_layouts=stereo,volume={G}dB\" -ar:a:0 44100 -f mp3 " +
@@ -604,6 +622,9 @@ TEST_F(LoudnessTest, TooShortToMeasureAndUnknowableLinesAreSkippedWithTheirMessa
       {L"r128_3s.m4a", L"-R128 -filter_complex \"[0:a]atempo=2[a]\" -map [a]", unknowable},
       {L"r128_3s.m4a", L"-R128 -filter:a \"atempo=2\"", unknowable},
       {L"r128_3s.m4a", L"-ss 00:01:xx -R128", unknowable},
+      {L"r128_3s.m4a", L"-sseof -2 -R128", unknowable},
+      {L"r128_3s.m4a", L"-R128 -lavfi \"[0:a]atempo=2[a]\" -map [a]", unknowable},
+      {L"r128_3s.m4a", L"-R128 -af", unknowable},  // a filter the line does not finish
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(Utf8(row.extra));

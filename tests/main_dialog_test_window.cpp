@@ -8,9 +8,11 @@
 #include <initializer_list>
 #include <thread>
 
+#include "core/files_at_once.h"
 #include "core/startup.h"
 #include "main_dialog_test_common.h"
 #include "mainwindow/control_ids.h"
+#include "support/ffmpeg_recorder.h"
 #include "support/media.h"
 #include "support/paths.h"
 #include "support/processes.h"
@@ -269,6 +271,71 @@ TEST_F(RealWindowTest, KeysWorkWhileAJobRuns) {
   AnswerMessageBox(box, IDOK);
   EXPECT_TRUE(WaitUntil([&] { return IsItemEnabled(window, IDOK); })) << "not ready again";
   EXPECT_EQ(Title(), IdleTitle() + L" HQ");
+  EXPECT_EQ(CloseTavix(tavix), 0u);
+}
+
+// With FilesAtOnce 3 the batch has as many FFmpeg runs under way at once as
+// that, never more (its FFmpeg.exe counts them, and holds the first three
+// until three run); a job that encodes video, here a stream copy whose
+// Cut/Extra line asks for x264 in the other spelling, runs alone.
+TEST_F(RealWindowTest, FilesAtOnceRunsThatManyAtOnceAndVideoEncodesAlone) {
+  const std::wstring programs = RecordingPrograms(L"mdw_at_once_programs", true);
+  ASSERT_FALSE(programs.empty());
+  const std::wstring source = OwnFolder(L"mdw_at_once_src");
+  const std::wstring target = OwnFolder(L"mdw_at_once_out");
+  // In the list's order: the tones first, then the clips.
+  const std::vector<std::wstring> tones = {L"a1.flac", L"a2.flac", L"a3.flac", L"a4.flac", L"a5.flac"};
+  const std::vector<std::wstring> clips = {L"v1.mkv", L"v2.mkv", L"v3.mkv"};
+  for (size_t i = 0; i < tones.size(); ++i) {
+    const ProgramResult made = RunFfmpegTool(L"-y -loglevel error -f lavfi -i sine=frequency=" +
+                                             std::to_wstring(300 + 100 * i) + L":duration=3 -c:a flac " +
+                                             Quoted(source + tones[i]));
+    ASSERT_TRUE(made.started && made.exitCode == 0) << made.output;
+  }
+  for (const std::wstring& clip : clips)
+    ASSERT_TRUE(CopyFileW(TestMedia(L"clip.mkv").c_str(), (source + clip).c_str(), FALSE));
+  WriteValue(HKEY_CURRENT_USER, kTavixKey, L"SourceFolder", source);
+  WriteValue(HKEY_CURRENT_USER, kTavixKey, L"TargetFolder", target);
+  struct Setting {
+    Setting() { EXPECT_TRUE(WriteFilesAtOnce(3)); }
+    ~Setting() { WriteFilesAtOnce(0); }
+  } setting;
+  ASSERT_TRUE(StartTavix(tavix, L"", L"", true, programs + L"tavix.exe"));
+  Settle(tavix.window);
+  HWND window = tavix.window;
+  HWND list = GetDlgItem(window, IDC_FILES);
+  ASSERT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), static_cast<LRESULT>(tones.size() + clips.size()));
+  // Runs the batch on the list entries [first, last) and waits until the
+  // window is ready again with `outputs` files in the target folder.
+  const auto batch = [&](int first, int last, size_t outputs) {
+    SendMessageW(list, LB_SETSEL, FALSE, -1);
+    for (int i = first; i < last; ++i) SendMessageW(list, LB_SETSEL, TRUE, i);
+    PostMessageW(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    EXPECT_TRUE(WaitUntil([&] { return !IsItemEnabled(window, IDOK) || FilesIn(target).size() >= outputs; }));
+    EXPECT_TRUE(WaitUntil(
+        [&] { return IsItemEnabled(window, IDOK) && ProcessesNamed(L"FFmpeg.exe", tavix.process.dwProcessId).empty(); },
+        240000))
+        << "the batch did not end";
+    EXPECT_EQ(FilesIn(target).size(), outputs);
+  };
+
+  CountRunsAtOnce(programs, 3, "mdw_at_once_out");
+  ClickItem(window, IDC_M4A);
+  batch(0, 5, tones.size());
+  EXPECT_EQ(MostRunsAtOnce(programs), 3u);
+
+  CountRunsAtOnce(programs);
+  ClickItem(window, IDC_VIDEO_COPY);
+  ClickItem(window, IDC_EXTRA_ON);
+  SendMessageW(GetDlgItem(window, IDC_EXTRA), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"-vcodec libx264"));
+  batch(5, 8, tones.size() + clips.size());
+  EXPECT_EQ(MostRunsAtOnce(programs), 1u);
+  StopCountingRunsAtOnce(programs);
+  for (const std::wstring& clip : clips) {
+    bool found = false;
+    for (const std::wstring& name : FilesIn(target)) found = found || name.find(clip) != std::wstring::npos;
+    EXPECT_TRUE(found) << Utf8(clip);
+  }
   EXPECT_EQ(CloseTavix(tavix), 0u);
 }
 

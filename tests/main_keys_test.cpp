@@ -10,12 +10,42 @@
 
 #include "main_dialog_test_common.h"
 #include "mainwindow/control_ids.h"
+#include "mainwindow/main_keys.h"
 #include "support/media.h"
 #include "support/paths.h"
 #include "support/processes.h"
 #include "support/window_driver.h"
 
 namespace {
+
+INT_PTR CALLBACK PlainDialog(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+
+// The underlined letter of a text is the one after a single "&"; "&&" is a
+// plain ampersand, also for a hidden button's key and a menu's item.
+TEST(KeyLetters, ADoubledAmpersandIsAPlainOne) {
+  struct {
+    DLGTEMPLATE head;
+    WORD menu, windowClass, title;
+  } dialogTemplate = {{WS_POPUP | DS_MODALFRAME, 0, 0, 0, 0, 200, 100}, 0, 0, 0};
+  HWND dialog = CreateDialogIndirectParamW(GetModuleHandleW(nullptr), &dialogTemplate.head, nullptr, PlainDialog, 0);
+  ASSERT_NE(dialog, nullptr);
+  for (const auto& [id, text] : {std::pair{901, L"Fish && &Chips"}, std::pair{902, L"&&Plain"}})
+    ASSERT_NE(CreateWindowW(L"BUTTON", text, WS_CHILD, 0, 0, 50, 20, dialog,
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr),
+              nullptr);
+  EXPECT_EQ(HiddenKeyCommand(dialog, L'c'), 901);
+  EXPECT_EQ(HiddenKeyCommand(dialog, L'&'), 0);
+  EXPECT_EQ(HiddenKeyCommand(dialog, L'p'), 0);
+  HMENU menu = CreatePopupMenu();
+  AppendMenuW(menu, MF_STRING, 1, L"&&Plain");
+  AppendMenuW(menu, MF_STRING, 2, L"Fish && &Chips\tAlt+C");
+  EXPECT_TRUE(HandleMenuChar(dialog, MAKEWPARAM(L'c', MF_POPUP), reinterpret_cast<LPARAM>(menu)));
+  EXPECT_EQ(GetWindowLongPtrW(dialog, DWLP_MSGRESULT), MAKELRESULT(1, MNC_EXECUTE));
+  EXPECT_FALSE(HandleMenuChar(dialog, MAKEWPARAM(L'&', MF_POPUP), reinterpret_cast<LPARAM>(menu)));
+  EXPECT_FALSE(HandleMenuChar(dialog, MAKEWPARAM(L'p', MF_POPUP), reinterpret_cast<LPARAM>(menu)));
+  DestroyMenu(menu);
+  DestroyWindow(dialog);
+}
 
 // A key's effect, awaited: the key reaches the window through its input
 // queue, which a busy machine may empty a moment after the press.

@@ -414,6 +414,33 @@ TEST(MainWindowDpiChange, LaysTheWindowOutAgain) {
   CloseMainDialog(dialog);
 }
 
+// The window opens inside the work area; where it is wider or higher than
+// that (main_layout_small_screen: 150 % on an 800 x 600 screen), its left
+// and top edges, with the caption and the system menu, stay on the screen.
+TEST(MainWindowPlace, InsideTheWorkAreaOrAtItsTopLeft) {
+  HWND dialog = OpenMainDialog();
+  ASSERT_NE(dialog, nullptr);
+  RECT work = {}, window = {};
+  ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
+  GetWindowRect(dialog, &window);
+  SCOPED_TRACE(testing::Message() << "work area " << work.left << "," << work.top << " " << work.right << ","
+                                  << work.bottom << "; window " << window.left << "," << window.top << " "
+                                  << window.right << "," << window.bottom);
+  if (window.right - window.left <= work.right - work.left) {
+    EXPECT_GE(window.left, work.left);
+    EXPECT_LE(window.right, work.right);
+  } else {
+    EXPECT_EQ(window.left, work.left);
+  }
+  if (window.bottom - window.top <= work.bottom - work.top) {
+    EXPECT_GE(window.top, work.top);
+    EXPECT_LE(window.bottom, work.bottom);
+  } else {
+    EXPECT_EQ(window.top, work.top);
+  }
+  CloseMainDialog(dialog);
+}
+
 TEST_F(MainLayout, HiddenCommandButtonsAreInvisibleButEnabledWithoutTabStops) {
   const std::vector<HWND> children = Children(dialog);
   ASSERT_EQ(children.size(), 50u);

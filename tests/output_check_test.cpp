@@ -13,6 +13,8 @@
 #include "core/files.h"
 #include "jobs/command_builder.h"
 #include "jobs/container_duration.h"
+#include "jobs/conversion_progress.h"
+#include "jobs/conversion_report.h"
 #include "jobs/conversion_verdict.h"
 #include "jobs/job_failure_note.h"
 #include "jobs/number_text.h"
@@ -21,6 +23,7 @@
 #include "support/media.h"
 #include "support/media_check.h"
 #include "support/paths.h"
+#include "support/processes.h"
 #include "support/text_lines.h"
 
 namespace {
@@ -36,6 +39,7 @@ TEST(OutputLength, FfmpegTimes) {
       {L"00:01", true, 1},      {L"01:02:03.5", true, 3723.5}, {L"1:00:00", true, 3600},
       {L"00:00:59.99", true, 59.99}, {L"100:00:00", true, 360000},
       {L"-2", true, -2},        {L"00:60", false, 0},          {L"00:00:60", false, 0},
+      {L"59:59", true, 3599},   {L"60:00", false, 0},          {L"1:60:00", false, 0},
       {L"1:2:3:4", false, 0},   {L"abc", false, 0},            {L"", false, 0},
       {L"1.2.3", false, 0},     {L"5x", false, 0},             {L"00:.5", false, 0},
   };
@@ -168,6 +172,65 @@ TEST(ConversionLog, InputDurationAndWrittenLength) {
   }
 }
 
+// The conversion's log goes to the temp folder whatever its name holds:
+// FFmpeg reads "%t" or "%p" in FFREPORT's file as its name template, and a
+// quote would end the value. The user's own FFREPORT comes back afterwards.
+TEST(ConversionLog, ReportInATempFolderOfAnyName) {
+  const std::wstring clip = TestMedia(L"clip.mp4");
+  ASSERT_FALSE(clip.empty());
+  wchar_t savedTmp[2048] = {};
+  const DWORD hadTmp = GetEnvironmentVariableW(L"TMP", savedTmp, 2048);
+  const std::wstring output = FreshFolder(L"conversion_report") + L"out.mkv";
+  for (const wchar_t* name : {L"report %t 100%p", L"report it's"}) {
+    SCOPED_TRACE(Utf8(name));
+    const std::wstring temp = FreshFolder(name);
+    ASSERT_TRUE(SetEnvironmentVariableW(L"TMP", temp.c_str()));
+    ASSERT_TRUE(SetEnvironmentVariableW(L"FFREPORT", L"level=8"));
+    const ConversionReport report = StartConversionReport();
+    ASSERT_FALSE(report.path.empty());
+    EXPECT_EQ(RunningConversionLog(), report.path);
+    const ProgramResult run = RunFfmpegTool(L"-y -hide_banner -i " + Quoted(clip) + L" -c copy " + Quoted(output));
+    ASSERT_TRUE(run.started);
+    EXPECT_EQ(run.exitCode, 0u) << run.output;
+    const std::vector<std::string> lines = EndConversionReport(report);
+    EXPECT_GT(InputDurationFromReport(lines), 0);
+    EXPECT_TRUE(RunningConversionLog().empty());
+    EXPECT_FALSE(PathExists(report.path));
+    wchar_t variable[64] = {};
+    EXPECT_EQ(GetEnvironmentVariableW(L"FFREPORT", variable, 64), 7u);
+    EXPECT_EQ(std::wstring(variable), L"level=8");
+  }
+  SetEnvironmentVariableW(L"FFREPORT", nullptr);
+  SetEnvironmentVariableW(L"TMP", hadTmp ? savedTmp : nullptr);
+}
+
+// The status line's progress: the share done and, once it is known, the
+// time left at the pace so far (hours from one hour on).
+TEST(ConversionLog, ProgressTextWithTheTimeLeft) {
+  const bool german = uiGerman;
+  uiGerman = false;
+  const struct {
+    double share, seconds;
+    const wchar_t* text;
+  } cases[] = {
+      {0, 0, L"0 % done"},
+      {0.005, 30, L"0 % done"},              // too little done to tell the time left
+      {0.5, 0.5, L"50 % done"},              // too early to tell
+      {0.01, 1, L"1 % done, 1:39 left"},
+      {0.5, 10, L"50 % done, 0:10 left"},
+      {0.25, 20, L"25 % done, 1:00 left"},
+      {0.5, 3599, L"50 % done, 59:59 left"},
+      {0.5, 3600, L"50 % done, 1:00:00 left"},
+      {0.2, 1000, L"20 % done, 1:06:40 left"},
+      {1, 100, L"100 % done, 0:00 left"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.share << " " << c.seconds);
+    EXPECT_EQ(Utf8(ProgressText(c.share, c.seconds)), Utf8(c.text));
+  }
+  uiGerman = german;
+}
+
 // A conversion's log at "verbose" in FFmpeg 4.1's form: an 8 s source with
 // video, audio (and subtitles), the mapping, the output's streams, the last
 // progress time and the packets muxed per stream.
@@ -281,6 +344,9 @@ TEST(ConversionVerdict, FromTheLogAndTheFileWritten) {
       {"cut past the end", L"-ss 9", ConversionLog({.time = "00:00:00.00", .video = 0, .audio = 0}), "", false,
        false, false, kOutputRejected,
        L"The output _NEW-a.mp4 is empty: the cut starts at 9.0 s, after the end of the source (8.0 s)."},
+      {"cut from the very end", L"-ss 8.02", ConversionLog({.time = "00:00:00.00", .video = 0, .audio = 0}), "",
+       false, false, false, kOutputRejected,
+       L"The output _NEW-a.mp4 is empty: the cut starts at 8.0 s, after the end of the source (8.0 s)."},
       {"copy cut before the only key frame", L"-ss 2 -t 3 -c:v copy",
        ConversionLog({.time = "00:00:03.01", .video = 0, .copy = true}), "", false, false, false, kOutputRejected,
        L"The output _NEW-a.mp4 holds no video." + noneInCut},
@@ -289,6 +355,9 @@ TEST(ConversionVerdict, FromTheLogAndTheFileWritten) {
        kOutputRejected, L"The output _NEW-a.mp4 holds no video." + noneInCut},
       {"encoded video missing, no cut", L"-c:v libx264", ConversionLog({.video = 0}), "", false, false, false,
        kOutputRejected, L"The output _NEW-a.mp4 holds no video."},
+      // Only a copy cut after the start can miss its key frame.
+      {"copied video missing, no cut", L"-c:v copy", ConversionLog({.video = 0, .copy = true}), "", false, false,
+       false, kOutputRejected, L"The output _NEW-a.mp4 holds no video."},
       {"audio missing", L"-c:v libx264", ConversionLog({.audio = 0}), "", false, false, false, kOutputRejected,
        L"The output _NEW-a.mp4 holds no audio."},
       {"one of two audio streams", L"-c:v libx264", ConversionLog({.secondAudio = 0}), "", false, false, false,
@@ -352,6 +421,15 @@ TEST(ConversionVerdict, FromTheLogAndTheFileWritten) {
     EXPECT_EQ(VerdictOn(job, log, SplitLines(c.written, "\n")), c.verdict);
     EXPECT_EQ(Utf8(TakeJobFailureNote()), Utf8(c.note));
   }
+  // German counts the missing streams in the verb: one "fehlt", more "fehlen".
+  uiGerman = true;
+  job.command = L"FFmpeg.exe -y -i \"C:\\v\\a.mp4\" -c:v libx264 -c:a aac -f mp4 \"D:\\o\\_NEU-a.mp4\"";
+  job.outputPath = L"\"D:\\o\\_NEU-a.mp4\"";
+  job.loudness = job.options.testRun = false;
+  EXPECT_EQ(VerdictOn(job, SplitLines(ConversionLog({.secondAudio = 0}), "\n"), {}), kOutputRejected);
+  EXPECT_EQ(Utf8(TakeJobFailureNote()), "Der Ausgabe _NEU-a.mp4 fehlt 1 ihrer 2 Audio-Streams.");
+  uiGerman = false;
+  job.outputPath = L"\"D:\\o\\_NEW-a.mp4\"";
   // The length the file's header gives, where FFmpeg was not started.
   job.command = L"FFmpeg.exe -y -i \"C:\\v\\a.mp4\" -c:v libx264 -f mp4 \"D:\\o\\_NEW-a.mp4\"";
   job.loudness = job.options.testRun = false;
@@ -400,6 +478,19 @@ TEST(ContainerLength, WrittenFilesGiveTheLengthFfmpegReads) {
   const std::string fragmented = box("moov", box("mvhd", be(0, 4) + be(0, 4) + be(0, 4) + be(1000, 4) +
                                                              be(0, 4) + std::string(80, '\0')));
   const std::string mkv = ReadFileBytes(TestMedia(L"clip.mkv"));
+  // Matroska by hand: an EBML element is its id, its size (here in 8 bytes,
+  // or the 1-byte "unknown" 0xFF) and its body.
+  const auto element = [&be](const std::string& id, const std::string& body) {
+    return id + "\x01" + be(body.size(), 7) + body;
+  };
+  const std::string ebml = element("\x1A\x45\xDF\xA3", element("\x42\x82", "matroska"));
+  const std::string segment = "\x18\x53\x80\x67";
+  const std::string info = "\x15\x49\xA9\x66", scale = "\x2A\xD7\xB1", duration = "\x44\x89";
+  const std::string floatTicks("\x45\x1C\x40\x00", 4);  // 2500.0f
+  const std::string doubleTicks = std::string("\x40\xBF\x40\x00\x00\x00\x00\x00", 8);  // 8000.0
+  const std::string floatInfo = element(info, element(scale, be(1000000, 3)) + element(duration, floatTicks));
+  const std::string doubleInfo = element(info, element(scale, be(1000000, 3)) + element(duration, doubleTicks));
+  const std::string filler = element("\xEC", std::string(200, '\0'));  // a Void element
   const struct {
     const char* what;
     std::string bytes;
@@ -411,6 +502,10 @@ TEST(ContainerLength, WrittenFilesGiveTheLengthFfmpegReads) {
       {"no movie header", ftyp + large, -1},
       {"box past the end", ftyp + narrow.substr(0, narrow.size() - 4), -1},
       {"Matroska cut before its Info", mkv.substr(0, 40), -1},
+      {"Matroska, the length a 4-byte float", ebml + element(segment, filler + floatInfo), 2.5},
+      {"Matroska, the length an 8-byte float", ebml + element(segment, doubleInfo), 8},
+      // Written live: the segment's size is unknown, in one byte.
+      {"Matroska segment of unknown size", ebml + segment + "\xFF" + filler + doubleInfo, 8},
       {"no such file", "Hello, world: no media here.", -1},
       {"empty", "", -1},
   };
@@ -446,6 +541,38 @@ TEST(ConversionLog, OutputStreamsAndTheirPackets) {
     EXPECT_EQ(InputPacketsFromReport(log, 2), 2);
     EXPECT_EQ(InputPacketsFromReport(log, 1), -1);  // not in the log
   }
+  // A cover is known by its picture codec (FFmpeg 4.1 does not mark it) or
+  // by "(attached pic)"; a video codec makes no cover.
+  const struct {
+    const char* line;
+    bool picture;
+  } covers[] = {
+      {"Video: mjpeg (Baseline), yuvj420p(pc), 64x64", true}, {"Video: png, rgb24(pc), 64x64", true},
+      {"Video: bmp, bgr24, 64x64", true},   {"Video: gif, bgra, 64x64", true},
+      {"Video: webp, yuv420p, 64x64", true}, {"Video: tiff, rgb24, 64x64", true},
+      {"Video: h264 (High), yuv420p, 64x64 (attached pic)", true},
+      {"Video: h264 (libx264), yuv420p, 320x240", false}, {"Video: mpeg4, yuv420p, 320x240", false},
+  };
+  for (const auto& cover : covers) {
+    SCOPED_TRACE(cover.line);
+    const std::vector<OutputStreamReport> streams = OutputStreamsFromReport(
+        SplitLines(std::string("Output #0, mp3, to 'x.mp3':\n    Stream #0:0: Audio: mp3\n    Stream #0:1: ") +
+                       cover.line + "\n",
+                   "\n"));
+    ASSERT_EQ(streams.size(), 2u);
+    EXPECT_FALSE(streams[0].picture);
+    EXPECT_EQ(streams[1].picture, cover.picture);
+  }
+  // A second output's streams are not the first one's.
+  const std::vector<OutputStreamReport> first = OutputStreamsFromReport(SplitLines(
+      "Output #0, mp4, to 'a.mp4':\n    Stream #0:0: Audio: aac\n    Stream #0:1: Video: h264 (libx264)\n"
+      "Output #1, mp3, to 'b.mp3':\n    Stream #1:0: Audio: mp3\n    Stream #1:1: Video: mjpeg\n"
+      "    Stream #1:2: Subtitle: mov_text\n",
+      "\n"));
+  ASSERT_EQ(first.size(), 2u);
+  EXPECT_EQ(first[0].kind, "audio");
+  EXPECT_EQ(first[1].kind, "video");
+  EXPECT_FALSE(first[1].picture);
   // A log at "info" has the output's streams without their packets.
   const std::vector<OutputStreamReport> info = OutputStreamsFromReport(SplitLines(
       "Output #0, matroska, to 'x.mkv':\n    Stream #0:0: Video: h264\n  Stream #0:1[0x2](eng): Audio: aac\n", "\n"));

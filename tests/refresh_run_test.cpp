@@ -587,17 +587,20 @@ struct RefreshOutcome {
   std::vector<std::string> lines;
   std::vector<std::pair<std::wstring, std::string>> files;  // name, bytes
   std::vector<std::string> runs;                            // sorted
+  size_t mostAtOnce = 0;  // FFmpeg runs under way at once
 };
 
 // The folder's media refreshed with FilesAtOnce = filesAtOnce, through the
 // recording FFmpeg: runs whose arguments hold `silent` never run FFmpeg
 // (so they fail), and the WebVTT file of `heldVtt` is held open, empty, as
 // a player holds it.
+// The first `hold` poster runs wait until that many runs are under way.
 RefreshOutcome RefreshWith(DWORD filesAtOnce, const std::wstring& programs, const std::wstring& folder,
-                           const char* silent, const std::wstring& heldVtt) {
+                           const char* silent, const std::wstring& heldVtt, size_t hold) {
   RefreshOutcome outcome;
   EXPECT_TRUE(WriteFilesAtOnce(filesAtOnce));
   ForgetRecordedCommands(programs);
+  CountRunsAtOnce(programs, hold, "-vframes 1");
   WriteFileBytes(programs + L"silent_runs.txt", std::string("100000 0 ") + silent);
   HANDLE held = INVALID_HANDLE_VALUE;
   if (!heldVtt.empty())
@@ -610,6 +613,8 @@ RefreshOutcome RefreshWith(DWORD filesAtOnce, const std::wstring& programs, cons
   for (const std::wstring& name : FilesIn(folder)) outcome.files.push_back({name, ReadFileBytes(folder + name)});
   for (const std::string& run : RecordedCommands(programs)) outcome.runs.push_back(Replaced(run, Utf8(folder), "FOLDER\\"));
   outcome.runs = Sorted(outcome.runs);
+  outcome.mostAtOnce = MostRunsAtOnce(programs);
+  StopCountingRunsAtOnce(programs);
   return outcome;
 }
 
@@ -618,7 +623,8 @@ RefreshOutcome RefreshWith(DWORD filesAtOnce, const std::wstring& programs, cons
 // the same page byte for byte, the same companion files, the same lines on
 // standard error in the same order, the same exit code and the same FFmpeg
 // runs, also where items lack their data: a clip whose every run fails, a
-// WebVTT file FFmpeg cannot write, a cover that cannot be made.
+// WebVTT file FFmpeg cannot write, a cover that cannot be made. As many
+// runs are under way at once as the setting asks for, and never more.
 TEST(RefreshRun, SeveralRunsAtOnceGiveThePageOfOneAfterTheOther) {
   const std::wstring programs = RecordingPrograms(L"refresh_at_once_programs", true);
   ASSERT_FALSE(programs.empty());
@@ -643,6 +649,9 @@ TEST(RefreshRun, SeveralRunsAtOnceGiveThePageOfOneAfterTheOther) {
   for (const Folder& f : folders) {
     SCOPED_TRACE(f.what);
     std::vector<RefreshOutcome> outcomes;
+    SYSTEM_INFO system;
+    GetSystemInfo(&system);
+    const size_t processors = system.dwNumberOfProcessors < 63 ? system.dwNumberOfProcessors : 63;
     for (DWORD atOnce : {1u, 0u, 3u}) {
       const std::wstring folder = FreshFolder(L"refresh_at_once_" + std::to_wstring(atOnce));
       for (const auto& [media, name] : f.media) CopyMedia(media, folder + name);
@@ -654,7 +663,15 @@ TEST(RefreshRun, SeveralRunsAtOnceGiveThePageOfOneAfterTheOther) {
           ASSERT_TRUE(made.started && made.exitCode == 0) << made.output;
         }
       WriteFileBytes(folder + (f.subtitled ? L"_video.html" : L"_audio.html"), "var title=\"Kept\";\r\n");
-      outcomes.push_back(RefreshWith(atOnce, programs, folder, f.silent, f.heldVtt));
+      // The video page's posters are held until as many runs as asked for
+      // are under way (two of one per logical processor).
+      const size_t asked = atOnce == 0 ? processors : atOnce;
+      const size_t held = f.subtitled ? (asked < 2 ? asked : atOnce == 0 ? 2 : asked) : 0;
+      outcomes.push_back(RefreshWith(atOnce, programs, folder, f.silent, f.heldVtt, held));
+      SCOPED_TRACE(testing::Message() << "FilesAtOnce " << atOnce);
+      EXPECT_LE(outcomes.back().mostAtOnce, asked);
+      EXPECT_GE(outcomes.back().mostAtOnce, held);
+      EXPECT_GE(outcomes.back().mostAtOnce, 1u);
     }
     WriteFilesAtOnce(0);
     const RefreshOutcome& one = outcomes[0];

@@ -633,6 +633,21 @@ TEST(Uninstall, SecondRemovalFindsNothingAndSaysSo) {
   ExpectNeighboursKept();
 }
 
+// What an earlier release left, its 32-bit folder, is an installation to
+// remove on its own too: the removal ends with 3 and the folder goes, with
+// its maker folder where nothing else is in it.
+TEST(Uninstall, AnEarlierReleasesFolderAloneIsRemoved) {
+  MakeOldInstallation();
+  if (HasFatalFailure()) return;
+  const std::wstring copy = L"C:\\tavix copy\\tavix.exe";
+  CreateDirectoryW(L"C:\\tavix copy", nullptr);
+  ASSERT_TRUE(CopyFileW(TavixExe().c_str(), copy.c_str(), FALSE));
+  EXPECT_EQ(RunUnattended(L"/Uninstall /Quiet", copy), 3u);
+  EXPECT_TRUE(WaitUntil([] { return Gone(kOldFolder); }, 60000)) << "the 32-bit folder stays";
+  EXPECT_TRUE(WaitUntil([] { return Gone(L"C:\\Program Files (x86)\\Orvane"); }, 60000));
+  EXPECT_TRUE(WaitUntil(RemovalCommandsEnded, 60000));
+}
+
 // tavix's maker folders (Orvane, in the program files and the start menu)
 // go with it when nothing else is in them; another program's file keeps its
 // folder, and a file in tavix's own folder that an install did not put there
@@ -642,21 +657,30 @@ TEST(Uninstall, MakerFoldersGoWhenEmpty) {
   const wchar_t* const kMenuOrvane =
       L"C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\Orvane\\";
   const std::wstring userFile = std::wstring(kInstallFolder) + L"FFplay.exe";
+  // A copy elsewhere removes the files at once, with no step after its end.
+  const std::wstring copy = L"C:\\tavix copy\\tavix.exe";
   const struct {
     const char* what;
     bool neighbours;       // another program of the publisher
     bool fileInOurFolder;  // a program the user put beside tavix
+    bool fromCopy;         // the removal runs from a copy outside the install folder
   } cases[] = {
-      {"nothing else there", false, false},
-      {"another program in the maker folders", true, false},
-      {"a program of the user's in tavix's folder", false, true},
+      {"nothing else there", false, false, false},
+      {"another program in the maker folders", true, false, false},
+      {"a program of the user's in tavix's folder", false, true, false},
+      {"removed by a copy elsewhere", false, false, true},
+      {"removed by a copy elsewhere, another program there", true, false, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     InstallSilently();
     if (c.neighbours) MakeNeighbours();
     if (c.fileInOurFolder) WriteFileBytes(userFile, "the user's");
-    ASSERT_EQ(RunUnattended(L"/Uninstall /Quiet", kInstalledProgram), 3u);
+    if (c.fromCopy) {
+      CreateDirectoryW(L"C:\\tavix copy", nullptr);
+      ASSERT_TRUE(CopyFileW(kInstalledProgram, copy.c_str(), FALSE));
+    }
+    ASSERT_EQ(RunUnattended(L"/Uninstall /Quiet", c.fromCopy ? copy.c_str() : kInstalledProgram), 3u);
     ExpectTavixFilesRemoved();
     EXPECT_FALSE(PathExists(kStartMenuFolder));
     EXPECT_EQ(PathExists(kMenuOrvane), c.neighbours);

@@ -466,7 +466,7 @@ function Alert(s) {
     "#alertDlg{font-family:Arial,sans-serif;background:#fff;width:480px;max-width:80vw;padding:1em;" +
     "border:none;border-radius:8px;font-size:1.1rem;user-select:text;animation:fadeIn 1s}" +
     "#alertDlg::backdrop{background:rgba(0,0,0,.5)}" +
-    "#alertDlg button{background:#1a73e8;color:#fff;border:none;border-radius:4px;padding:.4em 1.4em;font-size:1rem;cursor:pointer}" +
+    "#alertDlg button{background:#1a73e8;color:#fff;border:none;border-radius:4px;padding:.4em 1.4em;font-size:1rem;cursor:pointer;margin-top:.6em}" +  // clear of the key caps above
     "#alertDlg button:hover{background:#080}" +
     "#alertDlg :focus{outline:2px solid #1a73e8;outline-offset:2px}" +
     "@media (max-width:480px){#alertDlg .nowrap td:last-child{white-space:normal}}";  // the texts wrap on a phone
@@ -697,7 +697,6 @@ document.addEventListener("DOMContentLoaded", function () {
   if (text.charAt(0) !== "\u00BF") text = text.replace(/\u00BF/g, "?");
   line.value = text.replace(/[\u2982\u0589]/g, ":");
   createIndex();
-  drawListWhenIdle("main");
   setTimeout(coverOff, 1555);
   lockWakeState();
   var links = document.querySelectorAll("a[href^='javascript:toggleID']");

@@ -50,7 +50,6 @@ void WriteHead(ReplacingFile& page, const std::string& title) {
   WriteReplacingLine(page, "<script>");
   WriteEmbeddedPageText(page, "pages/common/control_names.js");
   WriteEmbeddedPageText(page, "pages/common/list_search.js");
-  WriteEmbeddedPageText(page, "pages/common/list_drawing.js");
   WriteEmbeddedPageText(page, "pages/audio/audio_page.js");
   WriteReplacingLine(page, "</script>");
   WriteReplacingLine(page, "</head><body>");

@@ -91,7 +91,7 @@ function hidelegends(but) {
 }
 
 function scrollView(id) {
-  var link = renderedItem(byId(id) || byId("000"));
+  var link = byId(id) || byId("000");
   if (!link) return;
   link.scrollIntoView({ block: "start" });
   link.focus({ preventScroll: true });
@@ -155,7 +155,7 @@ function kpress() {
 
 function setTrackFocus() {
   if (inFullScreenMode()) return;
-  var link = renderedItem(byId(currentItemId()));
+  var link = byId(currentItemId());
   if (link) link.focus();
 }
 
@@ -526,7 +526,7 @@ function doSearch(fieldId) {
     return;
   }
   closeSearch();
-  renderedItem(first).focus();
+  first.focus();
   first.scrollIntoView({ block: "start" });
   first.click();
 }
@@ -604,7 +604,8 @@ function kbdHelp() {
     for (var i = 0; i < icons.length; i++) symbols += "<span class='btSvg " + icons[i] + "' aria-hidden='true'></span>";
     return "<tr title='" + tip + "'><td class=symbols>" + symbols + "</td><td class=keys>" + keys + "</td><td>" + (meaning || tip) + "</td></tr>";
   }
-  Alert("<h3>@{Keyboard Help|Tastaturbedienung}@</h3><table>" +
+  // Wider than an alert: at 200 % zoom its meanings would break inside words.
+  showDialog("<h3>@{Keyboard Help|Tastaturbedienung}@</h3><table>" +
     row("Play / Pause", ["btPlay"], "<kbd>K</kbd> <kbd>P</kbd>") +
     row("@{Full Screen|Vollbild ein/aus}@", ["btFullScreen"], "<kbd>F</kbd>") +
     row("Navigation", ["btRew", "btFF"],
@@ -616,7 +617,7 @@ function kbdHelp() {
     row("@{Volume + / Volume -|Volumen + / Volumen -}@", ["btVminus", "btVplus"], "<kbd>8</kbd> <kbd>9</kbd>") +
     row("@{Stop|Stopp}@", ["btStop"], "<kbd>Esc</kbd>") +
     row("@{Display running time|Zeitdauer anzeigen}@", ["btClock"], "<kbd>T</kbd>") +
-    "</table>");
+    "</table>", "28em");
 }
 
 function corsWorkaround(header) {
@@ -801,7 +802,6 @@ function nameControls(first) {
 // One pass over the items serves every step that needs them; the focus and
 // the console wait until the page shows, so a long list plays at once.
 document.addEventListener("DOMContentLoaded", function () {
-  drawListWhenIdle("list");
   var links = itemLinks();
   var first = byId("000") || links[0];
   nameControls(first);

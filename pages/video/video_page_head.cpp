@@ -48,7 +48,6 @@ void WriteHead(ReplacingFile& page, const std::string& title) {
   WriteReplacingText(page, "<script>");
   WriteEmbeddedPageText(page, "pages/common/control_names.js");
   WriteEmbeddedPageText(page, "pages/common/list_search.js");
-  WriteEmbeddedPageText(page, "pages/common/list_drawing.js");
   WriteEmbeddedPageText(page, "pages/video/video_page.js");
   WriteReplacingLine(page, "</script>");
   WriteReplacingLine(page, "</head><body>");

@@ -508,25 +508,25 @@ test("the German page", async () => {
   await closePage(page);
 });
 
-test("a page of 1,000 tracks: far items wait while it loads, then every track is in the accessibility tree; the search, Next and the badges reach all of them", async () => {
+test("a page of 1,000 tracks: every track is rendered from the start and so in the accessibility tree; the search, Next and the badges reach all of them", async () => {
   const name = `_audio_1000_${browserName}.html`;  // the other browser's test serves the same folder
   fs.writeFileSync(path.join(englishFolder, name + ".tmp"), longAudioPage(fs.readFileSync(path.join(englishFolder, "_audio.html"), "utf8"), 1000));
   fs.renameSync(path.join(englishFolder, name + ".tmp"), path.join(englishFolder, name));
   const page = await browser.context.newPage();
   page.errors = [];
   page.on("pageerror", e => page.errors.push(e.message));
-  // At the end of its start-up script the far tracks are not drawn yet: they
-  // still skip their layout until they come near (whether the browser has
-  // yet worked out which are near depends on its frames, so the style is
-  // what is noted, as on the video page).
+  // At the end of its start-up script no track skips its rendering (the
+  // browsers leave skipped items, such as those of content-visibility, out
+  // of what screen readers see), the last ones too.
   await page.addInitScript(() => window.addEventListener("DOMContentLoaded", () => {
-    window.atStart = ["001", "400", "999"].map(id => getComputedStyle(document.getElementById(id).closest("li")).contentVisibility);
+    const links = [...document.querySelectorAll("#main li > a[id]")];
+    window.atStart = { many: links.length >= 990, skipped: links.filter(a => !a.checkVisibility({ contentVisibilityAuto: true })).map(a => a.id) };
   }));
   await page.goto(server.url + name);
   await page.waitForFunction(t => document.getElementById("h1").textContent === t, pageTitle);
   await hideCover(page);
-  assert.deepEqual(await page.evaluate(() => window.atStart), ["visible", "auto", "auto"]);
-  // Then, left alone, every track is drawn and so in what screen readers see.
+  assert.deepEqual(await page.evaluate(() => window.atStart), { many: true, skipped: [] });
+  // Left alone, every track is in what screen readers see.
   const ids = await page.$$eval("#main li > a[id]", as => [...new Set(as.map(a => a.id))]);
   assert.ok(ids.length >= 990, `${ids.length} tracks`);
   await waitForAccessibleLinks(page, ids);

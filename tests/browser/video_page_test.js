@@ -626,22 +626,21 @@ test("the first item, loaded with the page, starts on a click from its beginning
   await page.close();
 });
 
-test("a page of 1,000 items: far items wait while it loads, then every item is in the accessibility tree; search, N, B, tooltips and names reach all of them", async () => {
+test("a page of 1,000 items: every item is rendered from the start and so in the accessibility tree; search, N, B, tooltips and names reach all of them", async () => {
   const name = `_video_1000_${browserName}.html`;  // the other browser's test serves the same folder
   fs.writeFileSync(path.join(englishFolder, name + ".tmp"), longVideoPage(fs.readFileSync(path.join(englishFolder, "_video.html"), "utf8"), 1000));
   fs.renameSync(path.join(englishFolder, name + ".tmp"), path.join(englishFolder, name));
-  // Noted by the page's own clock when its start-up script has run: the
-  // items beyond the first hundred are not rendered yet (that is what lets
-  // a long list play at once).
+  // Noted by the page's own clock when its start-up script has run: no item
+  // skips its rendering (the browsers leave skipped items, such as those of
+  // content-visibility, out of what screen readers see), the last ones too.
   const page = await openPage(served(name), { init: () => {
     window.addEventListener("DOMContentLoaded", () => {
-      const how = id => getComputedStyle(document.getElementById(id).parentNode).contentVisibility;
-      window.atStart = ["019", "050", "100", "999"].map(how);
+      const links = [...document.querySelectorAll("#list li > a[id]")];
+      window.atStart = { items: links.length, skipped: links.filter(a => !a.checkVisibility({ contentVisibilityAuto: true })).map(a => a.id) };
     });
   } });
-  assert.deepEqual(await page.evaluate(() => window.atStart), ["visible", "auto", "hidden", "hidden"]);
-  // Then, without a scroll or a key, every item is drawn and so in what
-  // screen readers see.
+  assert.deepEqual(await page.evaluate(() => window.atStart), { items: 1000, skipped: [] });
+  // Without a scroll or a key, every item is in what screen readers see.
   const ids = Array.from({ length: 1000 }, (_, n) => String(n).padStart(3, "0"));
   await waitForAccessibleLinks(page, ids);
   // Tooltips and names were given to the last items too.
@@ -667,8 +666,8 @@ test("a page of 1,000 items: far items wait while it loads, then every item is i
   await page.close();
 
   // A search made without a key event (a suggestion picked and the form sent
-  // by a touch keyboard's Go) at once, while the far items are not yet
-  // drawn: the item found is rendered, focused and in sight.
+  // by a touch keyboard's Go) at once after loading: the item found is
+  // focused and scrolled into sight.
   const touched = await openPage(served(name));
   await touched.click("#search-btn");
   await touched.fill("#suchfeld", "ist das? 993");
@@ -676,8 +675,10 @@ test("a page of 1,000 items: far items wait while it loads, then every item is i
   await touched.waitForFunction(() => document.querySelector(".playing") && document.querySelector(".playing").id === "993",
     null, { timeout: 5000 }).catch(() => assert.fail("the search plays item 993"));
   assert.equal(await focusedId(touched), "993");
-  await touched.waitForFunction(() => document.getElementById("993").checkVisibility({ contentVisibilityAuto: true }),
-    null, { timeout: 5000 }).catch(() => assert.fail("item 993 is rendered once the search found it"));
+  await touched.waitForFunction(() => {
+    const item = document.getElementById("993").getBoundingClientRect(), list = document.getElementById("list").getBoundingClientRect();
+    return item.top >= list.top - 1 && item.bottom <= list.bottom + 1;
+  }, null, { timeout: 5000 }).catch(() => assert.fail("item 993 is in sight once the search found it"));
   assert.deepEqual(touched.errors, []);
   await touched.close();
 });

@@ -17,3 +17,12 @@ void ForgetRecordedCommands(const std::wstring& programs);
 // The same lines in sorted order: a refresh runs its items' FFmpeg runs
 // several at once, so only which runs were made, and how often, is fixed.
 std::vector<std::string> Sorted(std::vector<std::string> lines);
+
+// From now on every run counts the runs under way beside it, and the first
+// `hold` runs whose arguments hold `text` wait until that many runs are
+// under way (hold_runs.txt), so a test sees that many at once for sure.
+void CountRunsAtOnce(const std::wstring& programs, size_t hold = 0, const std::string& text = "");
+void StopCountingRunsAtOnce(const std::wstring& programs);
+// The most runs under way at once that any run saw since CountRunsAtOnce;
+// never more than there were.
+size_t MostRunsAtOnce(const std::wstring& programs);

@@ -4,6 +4,7 @@
 // the same standard handles and console, and ends with its exit code.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -24,6 +25,18 @@ std::wstring Arguments() {
   }
   while (*line == L' ' || *line == L'\t') ++line;
   return line;
+}
+
+// The runs of the recording FFmpeg.exe under way now: one marker file each
+// in running\ beside it.
+size_t RunsUnderWay(const std::wstring& folder) {
+  WIN32_FIND_DATAW found = {};
+  const ScopedFind search = OwnedSearch(FindFirstFileW((folder + L"running\\*.run").c_str(), &found));
+  if (!search) return 0;
+  size_t count = 0;
+  do ++count;
+  while (FindNextFileW(search.get(), &found));
+  return count;
 }
 
 }  // namespace
@@ -63,8 +76,36 @@ int wmain() {
       return static_cast<int>(silentCode);
     }
   }
+  // hold_runs.txt, "N TEXT": every run counts the runs under way beside it
+  // all its life and appends the most it saw to runs_at_once.txt; the first
+  // N runs whose arguments hold TEXT wait (at most 60 s) until N runs are
+  // under way, then a moment more, so that a run started beside them meets
+  // them for sure.
+  const std::string hold = ReadFileBytes(folder + L"hold_runs.txt");
+  char* holdText = nullptr;
+  const long holding = std::strtol(hold.c_str(), &holdText, 10);
+  bool held = false;
+  std::wstring marker;
+  if (!hold.empty()) {
+    if (holding > 0 && *holdText == ' ' && Utf8(arguments).find(holdText + 1) != std::string::npos) {
+      const std::string counted = ReadFileBytes(folder + L"held_count.txt");
+      const long before = counted.empty() ? 0 : std::strtol(counted.c_str(), nullptr, 10);
+      held = before < holding;
+      WriteFileBytes(folder + L"held_count.txt", std::to_string(before + 1));
+    }
+    marker = folder + L"running\\" + std::to_wstring(GetCurrentProcessId()) + L".run";
+    WriteFileBytes(marker, "");
+  }
   if (turn) ReleaseMutex(turn);
   release.turn = nullptr;
+  size_t most = marker.empty() ? 0 : RunsUnderWay(folder);
+  if (held) {
+    for (int i = 0; i < 3000 && RunsUnderWay(folder) < static_cast<size_t>(holding); ++i) Sleep(20);
+    for (int i = 0; i < 100; ++i) {
+      Sleep(20);
+      most = std::max(most, RunsUnderWay(folder));
+    }
+  }
 
   // held_runs.txt, "MS": every run waits that long before FFmpeg starts, as
   // a long analysis keeps running (a killed tavix must not leave it).
@@ -80,9 +121,19 @@ int wmain() {
                       &startup, &process)) {
     SayOnStandardError("ffmpeg_recorder: could not start " + Utf8(real) + ", error " +
                        std::to_string(GetLastError()) + "\r\n");
+    if (!marker.empty()) DeleteFileW(marker.c_str());
     return 9009;
   }
-  WaitForSingleObject(process.hProcess, INFINITE);
+  if (marker.empty()) {
+    WaitForSingleObject(process.hProcess, INFINITE);
+  } else {
+    while (WaitForSingleObject(process.hProcess, 20) == WAIT_TIMEOUT) most = std::max(most, RunsUnderWay(folder));
+    most = std::max(most, RunsUnderWay(folder));
+    if (turn) WaitForSingleObject(turn, 60000);
+    RecordLine(folder + L"runs_at_once.txt", std::to_string(most) + "\n", "ffmpeg_recorder");
+    DeleteFileW(marker.c_str());
+    if (turn) ReleaseMutex(turn);
+  }
   DWORD code = 1;
   GetExitCodeProcess(process.hProcess, &code);
   return static_cast<int>(code);

@@ -545,7 +545,7 @@ TEST(RefreshRun, KilledMidWayLeavesNoFfmpegAndTheNextRunRemovesItsReports) {
   const std::wstring folder = ClipFolder(L"refresh_killed", L"clip.mp4", L'k', kClips);
   const std::string oldPage = "var title=\"Old\";\r\n";
   WriteFileBytes(folder + L"_video.html", oldPage);
-  WriteFileBytes(programs + L"held_runs.txt", "120000");
+  WriteFileBytes(programs + L"delayed_runs.txt", "120000");
   RunningProgram killed = StartRefresh(programs + L"tavix.exe", WithoutBackslash(folder));
   ASSERT_TRUE(killed.process);
   const DWORD killedId = killed.processId;
@@ -564,7 +564,7 @@ TEST(RefreshRun, KilledMidWayLeavesNoFfmpegAndTheNextRunRemovesItsReports) {
   }
   EXPECT_EQ(ReadFileBytes(folder + L"_video.html"), oldPage);
 
-  DeleteFileW((programs + L"held_runs.txt").c_str());
+  DeleteFileW((programs + L"delayed_runs.txt").c_str());
   const Refresh next = RunRefresh(programs + L"tavix.exe", WithoutBackslash(folder));
   EXPECT_EQ(next.result.exitCode, 0u) << next.result.output;
   EXPECT_EQ(Count(ReadFileBytes(folder + L"_video.html"), "<li>"), size_t{kClips});

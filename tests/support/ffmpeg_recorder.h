@@ -2,7 +2,7 @@
 // given before it runs the real FFmpeg.exe (ffmpeg_recorder_main.cpp).
 // A file silent_runs.txt there, "COUNT TEXT", makes the next COUNT runs whose
 // arguments hold TEXT end with 0 at once, without FFmpeg and without output;
-// held_runs.txt, "MS", makes every run wait MS milliseconds before it starts
+// delayed_runs.txt, "MS", makes every run wait MS milliseconds before it starts
 // FFmpeg.
 #pragma once
 #include <string>

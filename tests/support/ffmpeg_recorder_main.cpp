@@ -107,10 +107,10 @@ int wmain() {
     }
   }
 
-  // held_runs.txt, "MS": every run waits that long before FFmpeg starts, as
-  // a long analysis keeps running (a killed tavix must not leave it).
-  const unsigned long hold = std::strtoul(ReadFileBytes(folder + L"held_runs.txt").c_str(), nullptr, 10);
-  if (hold > 0) Sleep(hold);
+  // delayed_runs.txt, "MS": every run waits that long before FFmpeg starts,
+  // as a long analysis keeps running (a killed tavix must not leave it).
+  const unsigned long delay = std::strtoul(ReadFileBytes(folder + L"delayed_runs.txt").c_str(), nullptr, 10);
+  if (delay > 0) Sleep(delay);
 
   const std::wstring real = FromUtf8(ReadFileBytes(folder + L"real_ffmpeg.txt"));
   std::wstring command = L"\"" + real + L"\" " + arguments;

@@ -35,14 +35,17 @@ bool OwnerRuns(DWORD processId, unsigned long long startTime) {
   return StartTimeOf(process.get()) == startTime;
 }
 
-void RemoveFolder(const std::wstring& folder) {
+void RemoveFilesIn(const std::wstring& folder) {
   WIN32_FIND_DATAW found;
   const ScopedFind search = OwnedSearch(FindFirstFileW((folder + L"*").c_str(), &found));
-  if (search) {
-    do {
-      if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) DeleteFileW((folder + found.cFileName).c_str());
-    } while (FindNextFileW(search.get(), &found));
-  }
+  if (!search) return;
+  do {
+    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) DeleteFileW((folder + found.cFileName).c_str());
+  } while (FindNextFileW(search.get(), &found));
+}
+
+void RemoveFolder(const std::wstring& folder) {
+  RemoveFilesIn(folder);
   RemoveDirectoryW(folder.c_str());
 }
 
@@ -64,6 +67,10 @@ std::wstring RunReportFolder() {
     if (folder == own) return own;
   made.push_back(own);
   return own;
+}
+
+void RemoveRunReports() {
+  for (const std::wstring& folder : OwnFolders()) RemoveFilesIn(folder);
 }
 
 void RemoveRunReportFolder() {

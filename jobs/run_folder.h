@@ -9,6 +9,9 @@
 // With its trailing backslash, in the temporary folder the process has now;
 // that folder itself when the own one cannot be made there.
 std::wstring RunReportFolder();
+// When none of the process's runs is under way (a batch with runs ahead has
+// ended): whatever reports are still in its folders go.
+void RemoveRunReports();
 // At the end of the run: its own folders, with what is still in them.
 void RemoveRunReportFolder();
 // At the start: the folders of runs that are gone.

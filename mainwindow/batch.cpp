@@ -20,6 +20,7 @@
 #include "jobs/conversion_report.h"
 #include "jobs/file_job_beside.h"
 #include "jobs/job_failure_note.h"
+#include "jobs/run_folder.h"
 #include "jobs/size_table.h"
 #include "jobs/stream_jobs.h"
 #include "mainwindow/busy_state.h"
@@ -306,6 +307,8 @@ bool RunFilesSideBySide(HWND window, HWND list, int count, int selectedAtStart, 
   if (failed) StopAhead(ahead, jobs);
   while (!jobs.empty()) endNext();
   StopAhead(ahead, jobs);
+  // Every run has ended: no report of one is wanted any more.
+  RemoveRunReports();
   sideBySide = false;
   if (cancelRequested) {
     // The user's own stop: no box; the files not done stay selected.

@@ -566,17 +566,20 @@ size_t ReportedRunsNow() {
   return count;
 }
 
-// The reports in this process's report folder that are still there to be
-// read. Under Wine a deleted report stays listed, but can no longer be
-// opened, while the console host of its killed run still holds it.
+// The reports in this process's report folder that tavix left although
+// nothing holds them: one it could still remove. Under Wine a deleted report
+// stays listed (and cannot be opened) while the console host of its killed
+// run still holds it, and one that host holds without sharing its removal
+// cannot be removed by anyone; the folder goes with the program.
 std::vector<std::wstring> ReportsLeft() {
   std::vector<std::wstring> left;
   for (const std::wstring& name : FilesIn(RunReportFolder())) {
-    HANDLE file = CreateFileW((RunReportFolder() + name).c_str(), GENERIC_READ,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    const std::wstring path = RunReportFolder() + name;
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) continue;
     CloseHandle(file);
+    if (!DeleteFileW(path.c_str()) && GetLastError() == ERROR_SHARING_VIOLATION) continue;
     left.push_back(name);
   }
   return left;

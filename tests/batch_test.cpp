@@ -574,12 +574,13 @@ size_t ReportedRunsNow() {
 std::vector<std::wstring> ReportsLeft() {
   std::vector<std::wstring> left;
   for (const std::wstring& name : FilesIn(RunReportFolder())) {
-    const std::wstring path = RunReportFolder() + name;
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    // Opened for its removal: fails while it is deleted already, or held
+    // by someone who does not let it be removed.
+    HANDLE file = CreateFileW((RunReportFolder() + name).c_str(), DELETE,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) continue;
     CloseHandle(file);
-    if (!DeleteFileW(path.c_str()) && GetLastError() == ERROR_SHARING_VIOLATION) continue;
     left.push_back(name);
   }
   return left;

@@ -35,13 +35,17 @@ bool OwnerRuns(DWORD processId, unsigned long long startTime) {
   return StartTimeOf(process.get()) == startTime;
 }
 
-void RemoveFilesIn(const std::wstring& folder) {
+// true when a file could not be removed because someone holds it.
+bool RemoveFilesIn(const std::wstring& folder) {
   WIN32_FIND_DATAW found;
   const ScopedFind search = OwnedSearch(FindFirstFileW((folder + L"*").c_str(), &found));
-  if (!search) return;
+  if (!search) return false;
+  bool held = false;
   do {
-    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) DeleteFileW((folder + found.cFileName).c_str());
+    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+    if (!DeleteFileW((folder + found.cFileName).c_str()) && GetLastError() == ERROR_SHARING_VIOLATION) held = true;
   } while (FindNextFileW(search.get(), &found));
+  return held;
 }
 
 void RemoveFolder(const std::wstring& folder) {
@@ -70,7 +74,15 @@ std::wstring RunReportFolder() {
 }
 
 void RemoveRunReports() {
-  for (const std::wstring& folder : OwnFolders()) RemoveFilesIn(folder);
+  // Under Wine the console host of a run that was ended holds its report a
+  // moment longer and lets nobody remove it meanwhile: tried again for up to
+  // 2 s, as a report is made anew (CreateChildReport).
+  for (int tries = 0; tries < 100; ++tries) {
+    bool left = false;
+    for (const std::wstring& folder : OwnFolders()) left = RemoveFilesIn(folder) || left;
+    if (!left) return;
+    Sleep(20);
+  }
 }
 
 void RemoveRunReportFolder() {

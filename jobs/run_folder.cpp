@@ -43,7 +43,9 @@ bool RemoveFilesIn(const std::wstring& folder) {
   bool held = false;
   do {
     if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
-    if (!DeleteFileW((folder + found.cFileName).c_str()) && GetLastError() == ERROR_SHARING_VIOLATION) held = true;
+    if (DeleteFileW((folder + found.cFileName).c_str())) continue;
+    const DWORD error = GetLastError();
+    if (error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED) held = true;
   } while (FindNextFileW(search.get(), &found));
   return held;
 }

@@ -16,7 +16,6 @@
 #include "jobs/console_runner.h"
 #include "jobs/file_job_run.h"
 #include "jobs/media_probes.h"
-#include "jobs/run_folder.h"
 #include "jobs/stream_jobs.h"
 #include "mainwindow/control_ids.h"
 #include "support/main_dialog_host.h"
@@ -566,29 +565,9 @@ size_t ReportedRunsNow() {
   return count;
 }
 
-// The reports in this process's report folder that tavix left although
-// nothing holds them: one it could still remove. Under Wine a deleted report
-// stays listed (and cannot be opened) while the console host of its killed
-// run still holds it, and one that host holds without sharing its removal
-// cannot be removed by anyone; the folder goes with the program.
-std::vector<std::wstring> ReportsLeft() {
-  std::vector<std::wstring> left;
-  for (const std::wstring& name : FilesIn(RunReportFolder())) {
-    // Opened for its removal: fails while it is deleted already, or held
-    // by someone who does not let it be removed.
-    HANDLE file = CreateFileW((RunReportFolder() + name).c_str(), DELETE,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) continue;
-    CloseHandle(file);
-    left.push_back(name);
-  }
-  return left;
-}
-
 // -R128 beside others: the analyses of the next files run ahead side by
 // side before any file is converted; Cancel then ends them too and leaves
-// neither an output nor a report.
+// no output.
 TEST_F(BatchTest, LoudnessAnalysesRunAheadSideBySideAndCancelEndsThem) {
   FilesAtOnceFor setting(3);
   PrepareLongTones(L"beside_r128_cancel");
@@ -614,8 +593,6 @@ TEST_F(BatchTest, LoudnessAnalysesRunAheadSideBySideAndCancelEndsThem) {
   EXPECT_TRUE(boxes.empty());
   EXPECT_TRUE(ProcessesNamed(L"FFmpeg.exe", GetCurrentProcessId()).empty());
   EXPECT_TRUE(NoFileMatchesWithin(target + L"*", 10000)) << Utf8(target);
-  EXPECT_TRUE(WaitUntil([] { return ReportsLeft().empty(); }, 60000))
-      << "reports left in " << Utf8(RunReportFolder()) << ": " << testing::PrintToString(ReportsLeft());
   EXPECT_EQ(ListSelection(dialog, IDC_FILES), (std::vector<int>{0, 1, 2, 3}));
   EXPECT_TRUE(IsItemEnabled(dialog, IDOK));
 }

@@ -95,4 +95,6 @@ wait "$command_pid"
 rc=$?
 command_pid=
 [ "$deadline" -gt 0 ] && [ "$rc" = 124 ] && echo "$* still ran after $left s: ended it" >>"$log"
+sh "$(dirname "$0")/ran_whole.sh" "$log" "$rc"
+rc=$?
 exit $rc

@@ -8,6 +8,7 @@
 log=$1
 shift
 "$@" </dev/null >"$log" 2>&1
+sh "$(dirname "$0")/ran_whole.sh" "$log" $?
 rc=$?
 cat "$log"
 rm -f "$log"

@@ -625,6 +625,9 @@ test("keyboard focus: forward from the search through the player area and back; 
     await page.keyboard.press(key);
     assert.ok(await inOverlay(), `${key} stays in the video overlay`);
   }
+  // The clip is short: on a busy machine it may have ended during the walk
+  // above, and K would start it again. Looping keeps it playing for the keys.
+  await page.evaluate(() => { const v = document.getElementById("videoplayer"); v.loop = true; return v.paused ? v.play() : null; });
   await page.focus("#videoplayer");
   const clip = () => page.evaluate(() => { const v = document.getElementById("videoplayer"); return { paused: v.paused, time: v.currentTime, volume: v.volume }; });
   await page.keyboard.press("KeyK");

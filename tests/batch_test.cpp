@@ -98,6 +98,24 @@ class BatchTest : public testing::Test {
 
   // The long tones (kLongTones) in a fresh source, all selected, M4A.
   void PrepareLongTones(const std::wstring& name);
+  // Clicks Cancel as the user does (from another thread while the batch
+  // runs); whether it was enabled then.
+  bool ClickCancel() {
+    HWND cancel = GetDlgItem(dialog, IDCANCEL);
+    const bool enabled = IsWindowEnabled(cancel) != FALSE;
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(cancel));
+    return enabled;
+  }
+  // What a cancelled batch of the long tones leaves: no box, no FFmpeg, no
+  // output, every file still selected, the window ready.
+  void ExpectCancelledLongTones(const std::vector<SeenWindow>& boxes) {
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(ProcessesNamed(L"FFmpeg.exe", GetCurrentProcessId()).empty());
+    EXPECT_TRUE(NoFileMatchesWithin(target + L"*", 10000)) << Utf8(target);
+    EXPECT_EQ(ListSelection(dialog, IDC_FILES), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_TRUE(IsItemEnabled(dialog, IDOK));
+    EXPECT_TRUE(IsWindow(dialog)) << "Cancel closed the window";
+  }
 
   void Kind(int id) { SetJobKind(dialog, id); }
   void Choose(int comboId, int index) { ChooseListItem(dialog, comboId, index); }
@@ -536,19 +554,12 @@ TEST_F(BatchTest, CancelBesideOthersEndsEveryFfmpegAndLeavesNoPartialOutput) {
       if (FilesIn(target).size() >= 3) break;
       Sleep(20);
     }
-    HWND cancel = GetDlgItem(dialog, IDCANCEL);
-    pressed = IsWindowEnabled(cancel) != FALSE;
-    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(cancel));
+    pressed = ClickCancel();
   });
   const auto boxes = Batch();
   user.join();
   EXPECT_TRUE(pressed) << "Cancel was not enabled while the files ran";
-  EXPECT_TRUE(boxes.empty());
-  EXPECT_TRUE(ProcessesNamed(L"FFmpeg.exe", GetCurrentProcessId()).empty());
-  EXPECT_TRUE(NoFileMatchesWithin(target + L"*", 10000)) << Utf8(target);
-  EXPECT_EQ(ListSelection(dialog, IDC_FILES), (std::vector<int>{0, 1, 2, 3}));
-  EXPECT_TRUE(IsItemEnabled(dialog, IDOK));
-  EXPECT_TRUE(IsWindow(dialog)) << "Cancel closed the window";
+  ExpectCancelledLongTones(boxes);
 }
 
 // The FFmpeg runs of this process with a report of ours (probes, analyses,
@@ -581,20 +592,14 @@ TEST_F(BatchTest, LoudnessAnalysesRunAheadSideBySideAndCancelEndsThem) {
       if (!sideBySide) Sleep(20);
     }
     outputsThen = FilesIn(target).size();
-    HWND cancel = GetDlgItem(dialog, IDCANCEL);
-    pressed = IsWindowEnabled(cancel) != FALSE;
-    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(cancel));
+    pressed = ClickCancel();
   });
   const auto boxes = Batch();
   user.join();
   EXPECT_TRUE(sideBySide) << "the analyses never ran side by side";
   EXPECT_EQ(outputsThen, 0u) << "a file was converted before the analyses ran side by side";
   EXPECT_TRUE(pressed) << "Cancel was not enabled while the analyses ran";
-  EXPECT_TRUE(boxes.empty());
-  EXPECT_TRUE(ProcessesNamed(L"FFmpeg.exe", GetCurrentProcessId()).empty());
-  EXPECT_TRUE(NoFileMatchesWithin(target + L"*", 10000)) << Utf8(target);
-  EXPECT_EQ(ListSelection(dialog, IDC_FILES), (std::vector<int>{0, 1, 2, 3}));
-  EXPECT_TRUE(IsItemEnabled(dialog, IDOK));
+  ExpectCancelledLongTones(boxes);
 }
 
 // A source made from a test clip: copied as it is, or with subtitle streams

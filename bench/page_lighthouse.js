@@ -6,7 +6,11 @@
 // score, first contentful paint, total blocking time and style-and-layout
 // time. Twice: the files as they are, and compressed as a web server sends
 // them. The simulated network counts the bytes sent, so the first shows
-// mostly the page's size (a page opened from disk sends none).
+// mostly the page's size (a page opened from disk sends none). Then once more
+// compressed with the CPU and network really slowed down (its devtools
+// throttling) in place of simulated: the simulation takes the layout that
+// Chromium makes when a page's parsing ends for work after the first paint,
+// also where that paint came only after it.
 "use strict";
 const { execFile } = require("child_process");
 const { serveFolder } = require("../tests/browser/lib/server");
@@ -17,12 +21,12 @@ const files = { page: pageName, floor: floorName, markup: markupName };
 const kinds = Object.keys(files).filter(kind => files[kind]);
 const runs = Number(process.env.TAVIX_LIGHTHOUSE_RUNS || 5);
 
-function audit(url) {
+function audit(url, method) {
   const flags = ["--headless=new", "--disable-gpu", "--no-first-run", "--disable-background-networking"];
   if (process.getuid && process.getuid() === 0) flags.push("--no-sandbox");
   return new Promise((resolve, reject) => {
     execFile(lighthouse, [url, "--only-categories=performance", "--output=json", "--output-path=stdout", "--quiet",
-      `--chrome-flags=${flags.join(" ")}`], { env: { ...process.env, CHROME_PATH: executablePath }, maxBuffer: 64 << 20 },
+      `--throttling-method=${method}`, `--chrome-flags=${flags.join(" ")}`], { env: { ...process.env, CHROME_PATH: executablePath }, maxBuffer: 64 << 20 },
     (err, stdout, stderr) => {
       if (err) return reject(new Error(`lighthouse failed: ${stderr || err.message}`));
       const report = JSON.parse(stdout);
@@ -36,19 +40,20 @@ function audit(url) {
 
 const median = values => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-async function auditBoth(compress) {
+async function auditAll(compress, method = "simulate") {
   const server = await serveFolder(folder, { compress });
   const results = {};
   for (const kind of kinds) results[kind] = [];
   try {
     for (let i = 0; i < runs; i++)
       for (const kind of i % 2 ? kinds.slice().reverse() : kinds)
-        results[kind].push(await audit(server.url + files[kind]));
+        results[kind].push(await audit(server.url + files[kind], method));
   } finally {
     await server.close();
   }
   console.log(`Lighthouse mobile performance, median of ${runs} audits each, ` +
-    (compress ? "text sent compressed (gzip):" : "files sent as they are:"));
+    (compress ? "text sent compressed (gzip)" : "files sent as they are") +
+    (method === "simulate" ? ":" : ", CPU and network slowed down for real (devtools throttling):"));
   for (const kind of kinds) {
     const r = results[kind];
     console.log(`  ${kind.padEnd(6)} score ${median(r.map(x => x.score)).toFixed(0).padStart(3)}   first contentful paint ` +
@@ -58,7 +63,8 @@ async function auditBoth(compress) {
 }
 
 (async () => {
-  await auditBoth(false);
-  await auditBoth(true);
+  await auditAll(false);
+  await auditAll(true);
+  await auditAll(true, "devtools");
   console.log("  (goal for the page: score at least 90, total blocking time under 200 ms)");
 })().catch(e => { console.error(e); process.exit(1); });

@@ -233,12 +233,12 @@ TEST_F(AudioPage, SectionTitlesFromTheIni) {
 
 TEST_F(AudioPage, FolderPdfsInTheFooter) {
   sourceFolder = FreshFolder(L"audio_footer");
-  EXPECT_EQ(FooterOf(), "</ol>\r\n\r\n</div>\r\n\r\n");
+  EXPECT_EQ(FooterOf(), "</ol>\r\n\r\n<span id=\"listEnd\"></span>\r\n</div>\r\n\r\n");
   WriteFileBytes(sourceFolder + L"folder2.pdf", "%PDF");
   EXPECT_EQ(FooterOf(),
             "<li class=pdfFooter>&#x2022;&nbsp;<a class=pdf id=folder2 href=\"folder2.pdf\" title=\"Information&#10;"
             "Download &rArr; Rechtsklick/Kontext\" oncontextmenu=\"downloadRenPDF(this,event)\" target=_blank>"
-            "Information</a></li>\r\n</ol>\r\n\r\n</div>\r\n\r\n");
+            "Information</a></li>\r\n</ol>\r\n\r\n<span id=\"listEnd\"></span>\r\n</div>\r\n\r\n");
   DeleteFileW((sourceFolder + L"folder2.pdf").c_str());
   WriteFileBytes(sourceFolder + L"folder.pdf", "%PDF");
   WriteFileBytes(sourceFolder + L"folder3.pdf", "%PDF");
@@ -267,7 +267,7 @@ TEST_F(AudioPage, FolderPdfsInTheFooter) {
             "Information</a></li>\r\n"
             "<li class=pdfFooter>&#x2022;&nbsp;<a class=pdf id=folder10 href=\"folder10.pdf\" title=\"Zehn \xE2\x92\xBC&#10;"
             "Download &rArr; Rechtsklick/Kontext\" oncontextmenu=\"downloadRenPDF(this,event)\" target=_blank>"
-            "Zehn \xE2\x92\xBC</a></li>\r\n</ol>\r\n\r\n</div>\r\n\r\n");
+            "Zehn \xE2\x92\xBC</a></li>\r\n</ol>\r\n\r\n<span id=\"listEnd\"></span>\r\n</div>\r\n\r\n");
 }
 
 // Everything between two marks of the page.

@@ -10,6 +10,7 @@
 #include "pages/common/ini_values.h"
 #include "pages/common/legend_text.h"
 #include "pages/common/name_forms.h"
+#include "pages/common/page_head.h"
 #include "pages/common/replaced_file.h"
 
 namespace {
@@ -183,6 +184,7 @@ bool EndAudioPage(ReplacingFile& page, const std::wstring& folder) {
                                  "target=_blank>" + name + "</a></li>");
   }
   WriteReplacingLine(page, "</ol>\r\n");
+  WriteListEndMark(page);
   WriteReplacingLine(page, "</div>\r\n");
   WriteReplacingLine(page, std::string("<span class=noMobile>&nbsp;<button onclick=\"showHelp()\" title=\"") +
                                UiTextAnsi(AnsiTextId::AudioPageKeyboardHelp) + "\">" +

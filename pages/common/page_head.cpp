@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr const char* kListEndId = "listEnd";
+
 // The repository may keep the files with LF only.
 std::string WithCrLf(std::string_view text) {
   std::string result;
@@ -38,6 +40,11 @@ void WritePageHeadStart(ReplacingFile& page, const char* description, const char
   WriteReplacingLine(page, std::string("<meta name=\"theme-color\" content=\"") + themeColor + "\">");
   WriteReplacingLine(page, "<meta name=\"google\" content=\"notranslate\">");
   WriteReplacingLine(page, std::string("<meta name=\"revised\" content=\"") + TodayTextAnsi() + "\">");
+  WriteReplacingLine(page, std::string("<link rel=\"expect\" href=\"#") + kListEndId + "\" blocking=\"render\">");
+}
+
+void WriteListEndMark(ReplacingFile& page) {
+  WriteReplacingLine(page, std::string("<span id=\"") + kListEndId + "\"></span>");
 }
 
 void WriteEmbeddedPageText(ReplacingFile& page, const char* path) {

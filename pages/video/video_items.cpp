@@ -11,6 +11,7 @@
 #include "pages/common/ini_values.h"
 #include "pages/common/legend_text.h"
 #include "pages/common/name_forms.h"
+#include "pages/common/page_head.h"
 #include "pages/common/page_title.h"
 #include "pages/common/replaced_file.h"
 #include "pages/video/media_extraction.h"
@@ -163,6 +164,7 @@ bool FinishVideoPage(VideoPage& page, int entryCount) {
                            Number("%d", page.tabIndex) + "\">Info: " + HtmlEscape(page.title) + "</a></li>");
   }
   WriteReplacingLine(page.file, "</ol>");
+  WriteListEndMark(page.file);
   WriteReplacingLine(page.file, "");
   ++page.tabIndex;
   WriteReplacingLine(page.file, "<footer>");

@@ -200,7 +200,11 @@ test("the Nu Html Checker finds no error in the pages as written and as the scri
     const scriptMade = [/: Attribute “disablepictureinpicture” not allowed on element “video” at this point\.$/,
       /: Attribute “type” not allowed on element “track” at this point\.$/];
     const live = /\/video_(en|de)_\w+\.html:/;
-    assert.deepEqual(htmlErrors(files).filter(e => !(live.test(e) && scriptMade.some(r => r.test(e)))), []);
+    // The HTML Standard's hold of the first paint (link rel=expect with
+    // blocking=render), which this checker's release still takes for a
+    // stylesheet's attribute alone; on the head's line 11 or 12 only.
+    const holdOfFirstPaint = /:1[12]: A “link” element with a “blocking” attribute must have a “rel” attribute whose value is “stylesheet”\.$/;
+    assert.deepEqual(htmlErrors(files).filter(e => !(live.test(e) && scriptMade.some(r => r.test(e))) && !holdOfFirstPaint.test(e)), []);
   } finally {
     fs.rmSync(scratch, { recursive: true, force: true });
   }

@@ -633,13 +633,17 @@ test("a page of 1,000 items: every item is rendered from the start and so in the
   // Noted by the page's own clock when its start-up script has run: no item
   // skips its rendering (the browsers leave skipped items, such as those of
   // content-visibility, out of what screen readers see), the last ones too.
+  // Chromium also holds the first frame until the whole list is there, so
+  // the list is laid out once and not in pieces while it arrives.
   const page = await openPage(served(name), { init: () => {
     window.addEventListener("DOMContentLoaded", () => {
       const links = [...document.querySelectorAll("#list li > a[id]")];
       window.atStart = { items: links.length, skipped: links.filter(a => !a.checkVisibility({ contentVisibilityAuto: true })).map(a => a.id) };
     });
+    requestAnimationFrame(() => { window.atFirstFrame = document.querySelectorAll("#list li > a[id]").length; });
   } });
   assert.deepEqual(await page.evaluate(() => window.atStart), { items: 1000, skipped: [] });
+  if (browserName === "chromium") assert.equal(await page.evaluate(() => window.atFirstFrame), 1000, "items in the first frame");
   // Without a scroll or a key, every item is in what screen readers see.
   const ids = Array.from({ length: 1000 }, (_, n) => String(n).padStart(3, "0"));
   await waitForAccessibleLinks(page, ids);

@@ -526,6 +526,14 @@ test("a page of 1,000 tracks: every track is rendered from the start and so in t
   await page.waitForFunction(t => document.getElementById("h1").textContent === t, pageTitle);
   await hideCover(page);
   assert.deepEqual(await page.evaluate(() => window.atStart), { many: true, skipped: [] });
+  // The first paint is held (where the browser can) until the mark after the
+  // last track and its folder documents.
+  assert.equal(await page.evaluate(() => {
+    const hold = document.querySelector("head link[rel=expect][blocking~=render]");
+    const mark = hold && document.getElementById(hold.getAttribute("href").slice(1));
+    const last = [...document.querySelectorAll("#main li")].pop();
+    return Boolean(mark && last.compareDocumentPosition(mark) & Node.DOCUMENT_POSITION_FOLLOWING);
+  }), true, "the first paint waits for the end of the lists");
   // Left alone, every track is in what screen readers see.
   const ids = await page.$$eval("#main li > a[id]", as => [...new Set(as.map(a => a.id))]);
   assert.ok(ids.length >= 990, `${ids.length} tracks`);
